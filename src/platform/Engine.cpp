@@ -1,0 +1,271 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+
+#include "platform/Component.h"
+#include "platform/EventSystem.h"
+#include "platform/Gui.h"
+#include "platform/Log.h"
+#include "platform/Reflection.h"
+
+namespace eng {
+
+namespace {
+Engine* current = nullptr;
+constexpr double kDueSlack = 1e-6;  // float delays against double clocks
+}  // namespace
+
+Engine::Engine() : previous_(current) {
+  current = this;
+  events = std::make_unique<EventSystem>();
+  gui = std::make_unique<Gui>();
+  timers_.reserve(64);
+  dueTimers_.reserve(64);
+  routines_.reserve(32);
+  components_.reserve(256);
+}
+
+Engine::~Engine() {
+  for (auto& r : routines_) r.handle.destroy();
+  routines_.clear();
+  timers_.clear();
+  scenes.DestroyAllNow();
+  systems_.clear();
+  ownedSystems_.clear();
+  current = previous_;
+}
+
+Engine& Engine::Current() { return *current; }
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::RegisterComponent(Component* c) {
+  c->engineSlot = static_cast<int>(components_.size());
+  components_.push_back(c);
+}
+
+void Engine::UnregisterComponent(Component* c) {
+  if (c->engineSlot >= 0 && c->engineSlot < static_cast<int>(components_.size()) && components_[c->engineSlot] == c) {
+    components_[c->engineSlot] = nullptr;
+    componentsDirty_ = true;
+  }
+  c->engineSlot = -1;
+  // Its timed self-calls die with it.
+  std::erase_if(timers_, [c](const Timer& t) { return t.owner == c; });
+  for (auto& r : routines_)
+    if (r.owner == c) {
+      r.handle.destroy();
+      r.handle = {};
+    }
+}
+
+void Engine::AwakeComponent(Component* c) {
+  if (c->awoken) return;
+  c->awoken = true;
+  RegisterComponent(c);
+  c->Awake();
+}
+
+void Engine::AddSystem(FrameSystem* s) {
+  systems_.push_back(s);
+  std::stable_sort(systems_.begin(), systems_.end(), [](auto* a, auto* b) { return a->Order() < b->Order(); });
+}
+
+void Engine::RemoveSystem(FrameSystem* s) { std::erase(systems_, s); }
+
+void Engine::Schedule(Component* owner, const MethodInfo* method, double delay) {
+  timers_.push_back({time + delay, timerSeq_++, owner, WeakRef(owner->gameObject), method});
+}
+
+void Engine::CancelAll(Component* owner) {
+  std::erase_if(timers_, [owner](const Timer& t) { return t.owner == owner; });
+}
+
+void Engine::StartRoutine(Component* owner, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return;
+  RoutineSlot slot{h, owner, WeakRef(owner->gameObject)};
+  // Runs at once up to its first wait.
+  h.resume();
+  if (h.done()) {
+    h.destroy();
+    return;
+  }
+  routines_.push_back(slot);
+}
+
+void Engine::RunTimers() {
+  // Calls due in this frame run in the order in which they were scheduled, whatever their
+  // delays; calls scheduled while these run wait for a later frame.
+  dueTimers_.clear();
+  for (size_t i = 0; i < timers_.size();) {
+    if (timers_[i].due <= time + kDueSlack) {
+      dueTimers_.push_back(timers_[i]);
+      timers_[i] = timers_.back();
+      timers_.pop_back();
+    } else {
+      ++i;
+    }
+  }
+  std::sort(dueTimers_.begin(), dueTimers_.end(), [](const Timer& a, const Timer& b) { return a.seq < b.seq; });
+  for (size_t i = 0; i < dueTimers_.size(); ++i) {
+    const Timer t = dueTimers_[i];
+    GameObject* obj = t.object.Get();
+    if (!obj || obj->IsDestroyed() || t.owner->engineSlot < 0) continue;
+    t.method->call(*t.owner, Arg{});
+  }
+}
+
+void Engine::ResumeRoutine(RoutineSlot& slot) {
+  GameObject* obj = slot.object.Get();
+  if (!obj || obj->IsDestroyed()) {
+    slot.handle.destroy();
+    slot.handle = {};
+    return;
+  }
+  slot.handle.resume();
+  if (slot.handle && slot.handle.done()) {
+    slot.handle.destroy();
+    slot.handle = {};
+  }
+}
+
+void Engine::RunRoutines() {
+  const size_t n = routines_.size();  // routines started now wait for the next frame
+  for (size_t i = 0; i < n; ++i) {
+    if (!routines_[i].handle) continue;
+    if (routines_[i].handle.promise().resumeAt <= time + kDueSlack) {
+      RoutineSlot slot = routines_[i];
+      ResumeRoutine(slot);
+      routines_[i].handle = slot.handle;
+    }
+  }
+  std::erase_if(routines_, [](const RoutineSlot& r) { return !r.handle; });
+}
+
+void Engine::CompactComponents() {
+  if (!componentsDirty_) return;
+  size_t w = 0;
+  for (size_t r = 0; r < components_.size(); ++r)
+    if (components_[r]) {
+      components_[r]->engineSlot = static_cast<int>(w);
+      components_[w++] = components_[r];
+    }
+  components_.resize(w);
+  componentsDirty_ = false;
+}
+
+static bool Live(Component* c) {
+  return c && c->enabled && !c->gameObject->IsDestroyed() && c->gameObject->ActiveInHierarchy();
+}
+
+void Engine::Frame(double dt) {
+  // Time: the first frame runs at 0.
+  unscaledDeltaTime = dt;
+  deltaTime = dt * timeScale;
+  if (frameCount > 0) {
+    time += deltaTime;
+    realtime += dt;
+  }
+
+  // 1. Pointer events.
+  events->Process(*this);
+
+  // 2. Before the first frame. Components created during this step start next frame.
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (Live(c) && !c->started) {
+      c->started = true;
+      c->Start();
+    }
+  }
+  // 3. Each frame.
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (Live(c) && c->started) c->Update();
+  }
+  // 4. Timed self-calls, then waiting routines.
+  RunTimers();
+  RunRoutines();
+  // 5. Tweens, fades, animation, particles.
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Advance(deltaTime, dt);
+  // 6. GUI pass.
+  gui->BeginPass(*this);
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (Live(c) && c->started) c->OnGUI();
+  }
+  gui->EndPass();
+  // 7. Render.
+  if (renderHook) renderHook();
+  // 8. End of frame.
+  scenes.EndOfFrame();
+  CompactComponents();
+  input.ClearEdges();
+  if (prefs.Dirty()) prefs.Flush();
+  ++frameCount;
+}
+
+// ---------------------------------------------------------------- statics
+float Time::time() { return static_cast<float>(Engine::Current().time); }
+float Time::deltaTime() { return static_cast<float>(Engine::Current().deltaTime); }
+float Time::unscaledDeltaTime() { return static_cast<float>(Engine::Current().unscaledDeltaTime); }
+float Time::realtimeSinceStartup() { return static_cast<float>(Engine::Current().realtime); }
+int Time::frameCount() { return static_cast<int>(Engine::Current().frameCount); }
+float Time::timeScale() { return static_cast<float>(Engine::Current().timeScale); }
+void Time::setTimeScale(float s) { Engine::Current().timeScale = s; }
+
+void Application::Quit() { Engine::Current().quitRequested = true; }
+
+bool Application::OpenURL(const std::string& url) {
+  // Only secure web addresses leave the game: no other scheme, no local files.
+  if (url.rfind("https://", 0) != 0 || url.find_first_of(" \t\r\n\"'`") != std::string::npos) {
+    Log::Write("Refused to open '" + url + "': only https addresses are opened");
+    return false;
+  }
+  Engine& e = Engine::Current();
+  if (e.openUrlHook) e.openUrlHook(url);
+  else Log::Write("Open URL " + url);
+  return true;
+}
+
+// ---------------------------------------------------------------- component services
+void Component::Invoke(const std::string& method, float delay) {
+  const MethodInfo* m = Type().FindMethod(method);
+  if (!m) {
+    Log::Write("Invoke: class " + Type().name + " has no method '" + method + "'");
+    return;
+  }
+  if (m->arg != ArgKind::None) {
+    Log::Write("Invoke: method " + Type().name + "." + method + " takes an argument and cannot be invoked");
+    return;
+  }
+  Engine::Current().Schedule(this, m, delay);
+}
+
+void Component::CancelInvoke() { Engine::Current().CancelAll(this); }
+
+void Component::StartCoroutine(Routine routine) { Engine::Current().StartRoutine(this, std::move(routine)); }
+
+bool Component::CallMethod(const std::string& method, const Arg& arg) {
+  const MethodInfo* m = Type().FindMethod(method);
+  if (!m) {
+    Log::Write("Class " + Type().name + " has no method '" + method + "'");
+    return false;
+  }
+  m->call(*this, arg);
+  return true;
+}
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
+  h.promise().resumeAt = Engine::Current().time + seconds;
+}
+
+// ---------------------------------------------------------------- input statics
+Vec2 Input::mousePosition() { return Engine::Current().input.Pointer(); }
+bool Input::GetKeyDown(int code) { return Engine::Current().input.KeyDown(code); }
+bool Input::GetMouseButtonDown(int) { return Engine::Current().input.PointerPressed(); }
+bool Input::GetMouseButton(int) { return Engine::Current().input.PointerHeld(); }
+bool Input::GetMouseButtonUp(int) { return Engine::Current().input.PointerReleased(); }
+
+}  // namespace eng

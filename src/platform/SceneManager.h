@@ -1,0 +1,97 @@
+#pragma once
+// Scenes by name: the index of scene files, the active scene, objects that survive scene
+// loads, end-of-frame destroys and loads, and finding objects by name and tag.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Scene.h"
+
+namespace eng {
+
+class Assets;
+struct TypeInfo;
+
+class SceneManager {
+ public:
+  SceneManager();
+  ~SceneManager();
+
+  /// Reads the scene index (`dir`/index.json: {"first": name, "scenes": {name: file}}).
+  bool OpenIndex(const std::string& dir, std::string& error);
+  /// Registers a scene from JSON text under `name` (tests and tools).
+  void AddSceneText(const std::string& name, const std::string& json);
+  const std::string& FirstScene() const { return first_; }
+  std::vector<std::string> SceneNames() const;
+  bool HasScene(const std::string& name) const;
+
+  /// Asks for `name` to replace the active scene at the end of this frame. An unknown
+  /// name is logged and the game stays where it is.
+  void LoadScene(const std::string& name);
+  /// Loads at once, outside the frame (start-up, tests).
+  bool LoadSceneNow(const std::string& name);
+  /// The active scene (never null after the first load).
+  Scene* Active() const { return active_.get(); }
+  const std::string& ActiveName() const;
+  Scene* Persistent() const { return persistent_.get(); }
+  /// Called after every completed load with the scene name.
+  std::vector<std::function<void(const std::string&)>> onLoaded;
+
+  /// Moves the object's root into the scene that survives loads.
+  void DontDestroyOnLoad(GameObject* obj);
+  /// Destroys the object (and its subtree) at the end of this frame.
+  void Destroy(GameObject* obj);
+  /// Creates an empty root object in the active scene.
+  GameObject* CreateObject(const std::string& name);
+
+  /// First object with this name that is active in the hierarchy, or nullptr.
+  GameObject* Find(const std::string& name) const;
+  /// Object by hierarchy path ("Canvas/Table/2") in the loaded scenes, active or not; a bare
+  /// name falls back to Find.
+  GameObject* FindPath(const std::string& path) const;
+  GameObject* FindWithTag(const std::string& tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  /// The first component of this type in the loaded scenes (active objects first).
+  Component* FindObjectOfType(const TypeInfo& type) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    T* found = nullptr;
+    ForEachObject([&](GameObject* o) {
+      if (!found && o->ActiveInHierarchy() && !o->IsDestroyed()) found = o->GetComponent<T>();
+    });
+    return found;
+  }
+  /// Every object of the loaded scenes, active scene first, in hierarchy order.
+  void ForEachObject(const std::function<void(GameObject*)>& fn) const;
+
+  /// Scene file text by name, or nullptr (for --check).
+  const std::string* SceneFile(const std::string& name) const;
+  std::string SceneText(const std::string& name, std::string& error) const;
+
+  // ---- engine side ----
+  void EndOfFrame();  // destroys, then a pending load
+  bool HasPendingLoad() const { return !pending_.empty(); }
+  void IndexName(GameObject* obj, const std::string& oldName, const std::string& newName);
+  void IndexTag(GameObject* obj, const std::string& oldTag, const std::string& newTag);
+  void Forget(GameObject* obj);
+  void DestroyAllNow();
+
+ private:
+  bool DoLoad(const std::string& name);
+  void DestroyNow(GameObject* obj);
+
+  std::string dir_;
+  std::string first_;
+  std::unordered_map<std::string, std::string> files_;  // name -> file path
+  std::unordered_map<std::string, std::string> texts_;  // name -> JSON text (tests)
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  std::string pending_;
+  std::vector<GameObject*> toDestroy_;
+  std::unordered_map<std::string, std::vector<GameObject*>> byName_;
+  std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+};
+
+}  // namespace eng
