@@ -1,0 +1,44 @@
+# Two commands do everything, set-up included:
+#   make play   installs what is missing, builds and plays the game
+#   make test   installs what is missing, builds and runs every test, sanitizer build included
+BUILD ?= build
+SANITIZE_BUILD ?= build-asan
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: deps build play test test-unit test-sanitize bench check clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS)
+
+# With no display the game runs headless and writes one screenshot per scene instead.
+play: build
+	@if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then \
+	  $(BUILD)/samosa $(ARGS); \
+	else \
+	  echo "No display found: playing headless for 12 s and writing screenshots to shots/"; \
+	  $(BUILD)/samosa --headless --seconds 12 --shots shots --prefs $(BUILD)/play-prefs.json $(ARGS) && ls -1 shots/*.png; \
+	fi
+
+check: build
+	@$(BUILD)/samosa --check
+
+test-unit: build
+	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	@$(BUILD)/samosa --check
+
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSAMOSA_SANITIZE=ON -DSAMOSA_BENCH=OFF >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target samosa_tests samosa
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(SANITIZE_BUILD)/samosa_tests --gtest_brief=1
+
+test: test-unit test-sanitize
+
+bench: build
+	@for b in $(BUILD)/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -1,0 +1,25 @@
+#include "app/Check.h"
+
+#include "platform/Engine.h"
+#include "platform/SceneLoader.h"
+
+namespace app {
+
+std::vector<std::string> CheckAll(eng::Engine& engine) {
+  std::vector<std::string> errors;
+  for (const std::string& name : engine.scenes.SceneNames()) {
+    std::string error;
+    const std::string text = engine.scenes.SceneText(name, error);
+    if (!error.empty()) {
+      errors.push_back(error);
+      continue;
+    }
+    const std::string* file = engine.scenes.SceneFile(name);
+    // Built and dropped without waking any component.
+    eng::SceneBuild build = eng::BuildScene(name, text, file ? *file : name, engine.assets);
+    errors.insert(errors.end(), build.errors.begin(), build.errors.end());
+  }
+  return errors;
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+// Replays a small script of timed pointer and key actions, one per line:
+//   at 1.5 drag Table/2 to Bowl      press on an object, drag onto another object, release
+//   at 2 drag Table/3 to 0.5,-1.2    ... or onto a world point x,y
+//   at 3 tap NextBtn                 press and release on an object
+//   at 4 key 27                      a key goes down (27: Escape, the back key)
+// Objects are named by hierarchy path or by name. Times are game seconds; an action starts
+// at its time or when the one before it has finished, whichever is later. '#' starts a
+// comment.
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace app {
+
+struct ScriptAction {
+  enum Kind { Tap, Drag, Key } kind = Tap;
+  double at = 0;
+  std::string object, target;  // target empty: drag to `point`
+  eng::Vec2 point{};
+  int key = 0;
+  int line = 0;
+};
+
+class InputScript {
+ public:
+  /// Reads the script; false with `error` naming the line on a syntax error.
+  bool Parse(const std::string& text, std::string& error);
+  /// Feeds this frame's input (before the frame runs).
+  void BeforeFrame(eng::Engine& engine);
+  bool Finished() const { return next_ >= actions_.size() && step_ < 0; }
+  const std::vector<ScriptAction>& Actions() const { return actions_; }
+
+ private:
+  std::vector<ScriptAction> actions_;
+  size_t next_ = 0;
+  int step_ = -1;  // frame within the running action, -1: none
+  eng::Vec2 from_{}, to_{};
+};
+
+}  // namespace app

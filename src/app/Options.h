@@ -1,0 +1,31 @@
+#pragma once
+// The `samosa` command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  double seconds = -1;  // stop after this much game time (headless); < 0: run until quit
+  long frames = -1;     // stop after this many frames
+  std::string scene;    // start here instead of the first scene
+  std::string prefs;    // preference file; empty: the user's data directory
+  std::optional<uint64_t> seed;
+  bool trace = false;
+  std::string input;   // script of timed pointer and key actions
+  std::string dump;    // final scene tree as JSON
+  bool check = false;
+  bool audio = false;  // audible even when headless
+  std::string shots;       // one PNG per scene, 1.5 s after it loaded
+  std::string screenshot;  // last frame as PNG at exit
+  std::string assets;      // scene folder override
+  std::string gen;         // generated catalogue override
+};
+
+/// Parses argv; false with `error` set on a bad flag or value.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+const char* Usage();
+
+}  // namespace app
