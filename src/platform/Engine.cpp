@@ -22,7 +22,9 @@ Engine::Engine() : previous_(current) {
   timers_.reserve(64);
   dueTimers_.reserve(64);
   routines_.reserve(32);
-  components_.reserve(256);
+  unstarted_.reserve(256);
+  updaters_.reserve(256);
+  guis_.reserve(64);
 }
 
 Engine::~Engine() {
@@ -39,13 +41,23 @@ Engine& Engine::Current() { return *current; }
 bool Engine::HasCurrent() { return current != nullptr; }
 
 void Engine::RegisterComponent(Component* c) {
-  c->engineSlot = static_cast<int>(components_.size());
-  components_.push_back(c);
+  c->engineSlot = 1;
+  unstarted_.push_back(c);
+  if (c->Type().hasUpdate) updaters_.push_back(c);
+  if (c->Type().hasGui) guis_.push_back(c);
+}
+
+static void NullOut(std::vector<Component*>& list, Component* c) {
+  for (auto& e : list)
+    if (e == c) e = nullptr;
 }
 
 void Engine::UnregisterComponent(Component* c) {
-  if (c->engineSlot >= 0 && c->engineSlot < static_cast<int>(components_.size()) && components_[c->engineSlot] == c) {
-    components_[c->engineSlot] = nullptr;
+  if (c->engineSlot >= 0) {
+    // Linear, but only when components die (scene changes), never in a steady frame.
+    if (!c->started) NullOut(unstarted_, c);
+    if (c->Type().hasUpdate) NullOut(updaters_, c);
+    if (c->Type().hasGui) NullOut(guis_, c);
     componentsDirty_ = true;
   }
   c->engineSlot = -1;
@@ -144,13 +156,7 @@ void Engine::RunRoutines() {
 
 void Engine::CompactComponents() {
   if (!componentsDirty_) return;
-  size_t w = 0;
-  for (size_t r = 0; r < components_.size(); ++r)
-    if (components_[r]) {
-      components_[r]->engineSlot = static_cast<int>(w);
-      components_[w++] = components_[r];
-    }
-  components_.resize(w);
+  for (auto* list : {&unstarted_, &updaters_, &guis_}) std::erase(*list, nullptr);
   componentsDirty_ = false;
 }
 
@@ -170,19 +176,23 @@ void Engine::Frame(double dt) {
   // 1. Pointer events.
   events->Process(*this);
 
-  // 2. Before the first frame. Components created during this step start next frame.
-  const size_t n = components_.size();
+  // 2. Before the first frame. Components created during this step start next frame;
+  // those on hidden objects wait until they are shown.
+  const size_t n = unstarted_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (Live(c) && !c->started) {
+    Component* c = unstarted_[i];
+    if (Live(c)) {
       c->started = true;
+      unstarted_[i] = nullptr;
+      componentsDirty_ = true;
       c->Start();
     }
   }
   // 3. Each frame.
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (Live(c) && c->started) c->Update();
+  const size_t u = updaters_.size();
+  for (size_t i = 0; i < u; ++i) {
+    Component* c = updaters_[i];
+    if (c && c->started && Live(c)) c->Update();
   }
   // 4. Timed self-calls, then waiting routines.
   RunTimers();
@@ -191,9 +201,9 @@ void Engine::Frame(double dt) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Advance(deltaTime, dt);
   // 6. GUI pass.
   gui->BeginPass(*this);
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (Live(c) && c->started) c->OnGUI();
+  for (size_t i = 0; i < guis_.size(); ++i) {
+    Component* c = guis_[i];
+    if (c && c->started && Live(c)) c->OnGUI();
   }
   gui->EndPass();
   // 7. Render.

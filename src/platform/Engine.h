@@ -132,7 +132,11 @@ class Engine {
   void ResumeRoutine(RoutineSlot& slot);
   void CompactComponents();
 
-  std::vector<Component*> components_;  // every live component, in creation order
+  // Frame passes, each in creation order; destroyed entries are nulled and compacted at the
+  // end of the frame.
+  std::vector<Component*> unstarted_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> guis_;
   bool componentsDirty_ = false;
   std::vector<Timer> timers_;
   std::vector<Timer> dueTimers_;  // reused each frame

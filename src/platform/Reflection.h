@@ -46,7 +46,8 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> make;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
-  std::vector<const TypeInfo* (*)()> required;  // components added alongside by the loader
+  std::vector<const TypeInfo* (*)()> required;
+  bool hasUpdate = true, hasGui = true;  // whether the class overrides those hooks  // components added alongside by the loader
   const FieldInfo* FindField(const std::string& n) const;
   const MethodInfo* FindMethod(const std::string& n) const;
 };
@@ -336,6 +337,9 @@ template <class T>
 const TypeInfo& Registry::Build(const char* name) {
   TypeInfo& info = Add(name);
   if constexpr (!std::is_abstract_v<T>) info.make = [] { return std::unique_ptr<Component>(new T()); };
+  // Classes that never override a hook are left out of that pass of the frame.
+  info.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  info.hasGui = !std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>;
   TypeBuilder<T> b(info);
   if constexpr (requires { T::Reflect(b); }) T::Reflect(b);
   return info;
