@@ -160,8 +160,10 @@ void Engine::CompactComponents() {
   componentsDirty_ = false;
 }
 
-static bool Live(Component* c) {
-  return c && c->enabled && !c->gameObject->IsDestroyed() && c->gameObject->ActiveInHierarchy();
+static bool Live(const Component* c) {
+  if (!c || !c->enabled) return false;
+  const GameObject* o = c->gameObject;
+  return o->ActiveInHierarchy() && !o->IsDestroyed();
 }
 
 void Engine::Frame(double dt) {

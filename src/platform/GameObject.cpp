@@ -35,13 +35,18 @@ void GameObject::SetTag(const std::string& tag) {
 
 std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+void GameObject::SetActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
-void GameObject::SetActive(bool active) { active_ = active; }
+void GameObject::RefreshActive(bool parentActive) {
+  const bool now = parentActive && active_;
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (auto& c : children_) c->RefreshActive(now);
+}
 
 Vec3 GameObject::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
@@ -71,7 +76,9 @@ void GameObject::AttachChild(std::unique_ptr<GameObject> child, int index) {
   child->parent_ = this;
   child->SetSceneRecursive(scene_);
   if (index < 0 || index > ChildCount()) index = ChildCount();
+  GameObject* raw = child.get();
   children_.insert(children_.begin() + index, std::move(child));
+  raw->RefreshActive(activeInHierarchy_);
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
@@ -81,6 +88,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
+    RefreshActive(true);
     return self;
   }
   if (scene_) return scene_->TakeRoot(this);

@@ -30,8 +30,8 @@ class GameObject {
 
   // ---- activity ----
   bool ActiveSelf() const { return active_; }
-  /// Active with every ancestor.
-  bool ActiveInHierarchy() const;
+  /// Active with every ancestor (kept up to date, so reading it is cheap).
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   /// True once Destroy took effect (or is pending for the end of this frame).
   bool IsDestroyed() const { return destroyRequested_; }
@@ -108,10 +108,12 @@ class GameObject {
   std::unique_ptr<GameObject> DetachFromParent();
   void SetSceneRecursive(Scene* scene);
   void MarkDestroyedRecursive();
+  void RefreshActive(bool parentActive);
 
   std::string name_;
   std::string tag_;
   bool active_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
   Vec3 localPosition_{};
   Quat localRotation_{};

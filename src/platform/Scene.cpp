@@ -8,6 +8,7 @@ GameObject* Scene::AddRoot(std::unique_ptr<GameObject> obj, int index) {
   GameObject* raw = obj.get();
   obj->parent_ = nullptr;
   obj->SetSceneRecursive(this);
+  obj->RefreshActive(true);
   if (index < 0 || index > RootCount()) index = RootCount();
   roots_.insert(roots_.begin() + index, std::move(obj));
   return raw;
