@@ -28,6 +28,7 @@ namespace eng {
 
 using Json = nlohmann::json;
 class LoadContext;
+class Scene;
 
 struct FieldInfo {
   std::string name;
@@ -47,7 +48,10 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
   std::vector<const TypeInfo* (*)()> required;
-  bool hasUpdate = true, hasGui = true;  // whether the class overrides those hooks  // components added alongside by the loader
+  bool hasUpdate = true, hasGui = true;  // whether the class overrides those hooks
+  /// Authoring checks run once the whole scene is built (references resolved): game data
+  /// rules the field types cannot express, such as item names that must be numbers.
+  std::vector<std::function<void(const Component&, LoadContext&)>> validators;  // components added alongside by the loader
   const FieldInfo* FindField(const std::string& n) const;
   const MethodInfo* FindMethod(const std::string& n) const;
 };
@@ -82,6 +86,7 @@ class LoadContext {
   std::string objectPath, componentName, fieldName;
   std::vector<std::string> errors;
   std::unordered_map<std::string, GameObject*> ids;
+  Scene* scene = nullptr;  // the scene being built, for validators
   void RunFixups();
   const std::string& File() const { return file_; }
 
@@ -320,6 +325,11 @@ class TypeBuilder {
     const TypeInfo& b = B::StaticType();
     info_.fields.insert(info_.fields.end(), b.fields.begin(), b.fields.end());
     info_.methods.insert(info_.methods.end(), b.methods.begin(), b.methods.end());
+    return *this;
+  }
+  /// An authoring check of the built scene; report problems with ctx.Error.
+  TypeBuilder& Validate(std::function<void(const C&, LoadContext&)> check) {
+    info_.validators.push_back([check](const Component& c, LoadContext& ctx) { check(static_cast<const C&>(c), ctx); });
     return *this;
   }
   /// A component the loader adds to the same object when it is missing.

@@ -184,6 +184,12 @@ SceneBuild BuildScene(const std::string& name, const std::string& text, const st
     if (auto obj = b.Object(o, "")) roots.push_back(std::move(obj));
   for (auto& r : roots) out.scene->AddRoot(std::move(r));
   ctx.RunFixups();
+  ctx.scene = out.scene.get();
+  for (Component* c : out.components)
+    for (auto& check : c->Type().validators) {
+      ctx.objectPath = c->gameObject->Path(), ctx.componentName = c->Type().name, ctx.fieldName.clear();
+      check(*c, ctx);
+    }
   for (auto& e : ctx.errors) out.errors.push_back(e);
   return out;
 }
