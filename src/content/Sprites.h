@@ -1,0 +1,31 @@
+#pragma once
+// The catalogue of sprites drawn in code. Each sprite has its canvas size in pixels on
+// the 1920x1080 design screen and a pivot, as fractions of its size measured from the
+// left and from the bottom edge.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/Painter.h"
+
+namespace content {
+
+struct SpriteArt {
+  std::string name;
+  int w = 0, h = 0;
+  std::function<void(Painter&)> draw;
+  float pivotX = 0.5f, pivotY = 0.5f;
+};
+
+std::vector<SpriteArt> FoodSprites();
+std::vector<SpriteArt> KitchenSprites();
+std::vector<SpriteArt> ButtonSprites();
+std::vector<SpriteArt> UiSprites();
+std::vector<SpriteArt> ParticleSprites();
+std::vector<SpriteArt> SceneSprites();
+std::vector<SpriteArt> AllDrawnSprites();
+
+/// The golden fried samosa at any spot and size; shared by its sprite and the logo.
+void DrawClosedSamosa(Painter& p, Pt at, float scale);
+
+}  // namespace content
