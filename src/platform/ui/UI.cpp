@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "platform/EventSystem.h"
+#include "platform/ui/ActiveSwitch.h"
+#include "platform/ui/AllHiddenEvent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DragEventRelay.h"
 #include "platform/ui/GroupAlpha.h"
@@ -22,6 +24,10 @@ ENG_REGISTER(Button, "Button")
 ENG_REGISTER(Slider, "Slider")
 ENG_REGISTER(Toggle, "Toggle")
 ENG_REGISTER(DragEventRelay, "DragEventRelay")
+// Registered here, not in their own files: the engine is a static library, and a file that
+// nothing else refers to is left out of the program with its registration.
+ENG_REGISTER(AllHiddenEvent, "AllHiddenEvent")
+ENG_REGISTER(ActiveSwitch, "ActiveSwitch")
 
 // ---------------------------------------------------------------- group alpha
 float GroupAlpha::InheritedAlpha(const GameObject* obj) {

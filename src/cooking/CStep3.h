@@ -1,0 +1,64 @@
+#pragma once
+// The bowl drop step: the player drags table items into one bowl (the kadai in "Frying").
+// An item released less than 3 world units from the bowl, in the x-y plane, is hidden and
+// stops taking pointer input; any other release snaps it back. All work runs in the three
+// drag methods, bound in the scene to each item's drag events. What starts the hint hand
+// and what follows a full bowl are scene wiring; this step only hides the hand on drag.
+#include "platform/Event.h"
+
+class CStep3 : public eng::Component {
+  ENG_COMPONENT(CStep3)
+ public:
+  eng::GameObject* HandAnim = nullptr;   // hint hand: stopped and hidden on every drag event
+  eng::GameObject* ParentObj = nullptr;  // drag layer: the dragged item lives under it meanwhile
+  eng::GameObject* BowlHit = nullptr;    // centre of the drop test
+  // Authored in the scene but not read here: moving on is the scene's own wiring.
+  eng::GameObject* NextBtn = nullptr;
+  eng::GameObject* Loader = nullptr;
+  eng::GameObject* LoaderBar = nullptr;
+  eng::GameObject* FinalOutPut = nullptr;
+  eng::GameObject* Mixpart = nullptr;
+  eng::GameObject* LoaderPart = nullptr;
+
+  /// Begin drag of item `obj`: remembers its place and lifts it into the drag layer.
+  void OnBeginDrag(eng::GameObject* obj);
+  /// Each drag event: hides the hand and moves the item to the pointer.
+  void OnDrag();
+  /// End drag: a hit goes into the bowl (hidden, deaf); hit or miss, the item goes back to
+  /// its old parent, sibling index and world position.
+  void OnEndDrag();
+
+  /// Successful drops so far.
+  int CurCount() const { return curCount; }
+  /// The item dragged now, or last.
+  eng::GameObject* Current() const { return CurrObj; }
+
+  static void Reflect(eng::TypeBuilder<CStep3>& t) {
+    t.Field("HandAnim", &CStep3::HandAnim).Field("ParentObj", &CStep3::ParentObj).Field("BowlHit", &CStep3::BowlHit);
+    t.Field("NextBtn", &CStep3::NextBtn).Field("Loader", &CStep3::Loader).Field("LoaderBar", &CStep3::LoaderBar);
+    t.Field("FinalOutPut", &CStep3::FinalOutPut).Field("Mixpart", &CStep3::Mixpart);
+    t.Field("LoaderPart", &CStep3::LoaderPart).Field("OnComplete", &CStep3::OnComplete);
+    t.Method("OnBeginDrag", &CStep3::OnBeginDrag).Method("OnDrag", &CStep3::OnDrag);
+    t.Method("OnEndDrag", &CStep3::OnEndDrag);
+    t.Validate(&CStep3::CheckScene);
+  }
+
+ private:
+  /// Authoring check: the hand, the drag layer and the bowl are set, and every item whose
+  /// begin drag reaches this step has a decimal name.
+  static void CheckScene(const CStep3& step, eng::LoadContext& ctx);
+
+  eng::GameObject* CurrObj = nullptr;
+  eng::GameObject* TempParent = nullptr;
+  int CurrId = 0;  // the item's name as a decimal number; read, not used further
+  int TempIndex = 0;
+  int endIndx = 0;   // not used by this step
+  int setCount = 0;  // not used by this step
+  int curCount = 0;
+  int startIndx = 0;  // not used by this step
+  eng::Vec3 Pos{};
+
+ public:
+  /// Never raised by this step: what follows a full bowl is the scene's own wiring.
+  eng::Event OnComplete;
+};
