@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/host/SdlHost.h"
 
 namespace {
 
@@ -95,14 +96,35 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     });
 
+  // The window (or, headless, the drawing surface for screenshots) opens before the first
+  // scene loads, so that the first scene's screenshot is timed from its load.
+  eng::SdlHost host(engine);
+  eng::HostSettings hostSettings;
+  hostSettings.headless = opts.headless;
+  hostSettings.audio = opts.audio;
+  hostSettings.shotsDir = opts.shots;
+  hostSettings.screenshot = opts.screenshot;
+  if (!host.Open(hostSettings, error)) {
+    std::fprintf(stderr, "samosa: %s\n", error.c_str());
+    return 1;
+  }
+
   const std::string first = opts.scene.empty() ? engine.scenes.FirstScene() : opts.scene;
   if (!engine.scenes.LoadSceneNow(first)) return 1;
 
-  // Headless: a fixed step, as fast as the machine runs.
-  while (!ShouldStop(opts, engine)) {
-    script.BeforeFrame(engine);
-    engine.Frame(kStep);
+  if (host.Windowed()) {
+    // In a window: real time steps, until the window closes or the game quits.
+    host.beforeFrame = [&] { script.BeforeFrame(engine); };
+    while (!ShouldStop(opts, engine) && host.HostFrame()) {
+    }
+  } else {
+    // Headless: a fixed step, as fast as the machine runs.
+    while (!ShouldStop(opts, engine)) {
+      script.BeforeFrame(engine);
+      engine.Frame(kStep);
+    }
   }
+  host.Close();
 
   engine.prefs.Flush();
   if (!opts.dump.empty()) {

@@ -18,11 +18,11 @@ double AudioSource::Now() const { return Engine::Current().realtime; }
 
 void AudioSource::setVolume(float v) {
   volume_ = std::clamp(v, 0.0f, 1.0f);
-  Backend().Changed(*this);
+  Backend().VolumeChanged(*this);
 }
 void AudioSource::setMute(bool m) {
   mute_ = m;
-  Backend().Changed(*this);
+  Backend().MuteChanged(*this);
 }
 void AudioSource::setLoop(bool l) {
   loop_ = l;
@@ -81,7 +81,9 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::Awake() {
-  if (playOnAwake) Play();
+  // A player whose object was already removed at creation (a duplicate of a kept object)
+  // stays silent.
+  if (playOnAwake && !gameObject->IsDestroyed()) Play();
 }
 
 void AudioSource::OnDestroy() { Backend().Gone(*this); }

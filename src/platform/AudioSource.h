@@ -21,6 +21,9 @@ class AudioBackend {
   virtual void UnPause(AudioSource&) {}
   /// Volume, mute or loop changed.
   virtual void Changed(AudioSource&) {}
+  /// Which of them changed, for backends that care (tests); both report Changed by default.
+  virtual void VolumeChanged(AudioSource& s) { Changed(s); }
+  virtual void MuteChanged(AudioSource& s) { Changed(s); }
   virtual void Gone(AudioSource&) {}
 };
 

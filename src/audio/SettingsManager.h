@@ -1,0 +1,96 @@
+#pragma once
+// Each scene's front for sound and settings: the settings popup behind the turning gear,
+// the music and sound on/off buttons, the optional volume sliders, the vibration and
+// mini-tutorial toggles, and the home / menu / restart buttons. It finds the long-lived
+// AudioManager by the tag "Audio" 0.3 s after its first frame, gives it the stored volumes
+// and forwards every sound request of the scene to it; until then requests do nothing.
+#include <vector>
+
+#include "audio/AudioManager.h"
+#include "platform/ParticleEmitter.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+
+class SettingsManager : public eng::Component {
+  ENG_COMPONENT(SettingsManager)
+ public:
+  /// The current scene's manager.
+  static SettingsManager* Instance;
+
+  eng::GameObject* popup = nullptr;  // authored only
+  eng::Slider* BGMSlider = nullptr;     // optional
+  eng::Slider* soundSlider = nullptr;   // optional
+  eng::Toggle* VibrateToggle = nullptr;   // optional
+  eng::Toggle* TutorialToggle = nullptr;  // optional
+  eng::GameObject* settingsBtn = nullptr;  // the gear: its Button gates clicks; it turns while the popup moves
+  eng::GameObject* btnsMask = nullptr;     // shown behind the open popup
+  eng::GameObject* btns = nullptr;         // the popup's buttons; Animator with "SettingsAnimIn" / "SettingsAnimOut"
+  eng::GameObject* bgmBtn = nullptr;
+  eng::GameObject* soundBtn = nullptr;
+  std::vector<const eng::Sprite*> btnSprs;  // music on, music off, sound on, sound off
+  bool BGmOn = false;  // true while the music is switched OFF
+  bool SFXOn = false;  // true while the effects are switched OFF
+  bool isVibrate = false;   // as loaded last
+  bool isTutorial = false;  // as loaded last
+  eng::Ref<AudioManager> audioMngr;  // empty until found (a removed manager reads as empty)
+  eng::ParticleEmitter* starParticle = nullptr;   // authored only
+  eng::ParticleEmitter* burstParticle = nullptr;  // authored only
+
+  /// Loads every stored setting into the controls and, once found, the audio manager.
+  void VolumeControl();
+  /// Settings button: opens the popup when closed, closes it when open (0.8 s each way).
+  void SettingsControl();
+  /// Music on/off button: flips the music between 1.0 and 0.0 and stores it.
+  void BGMVolumeControl();
+  /// Sound on/off button: the same for the effects.
+  void SoundVolumeControl();
+  /// Stores the vibration toggle's state ("Vibrate": 1 on, 0 off).
+  void vibrateToggleControl();
+  /// Stores the tutorial toggle's state ("MiniTutor": 1 on, 0 off).
+  void TutorialToggleControl();
+  /// Accept a binding and do nothing.
+  void BGMControl(int n);
+  void SoundControl(int n);
+  void ClosePopup();
+  /// Load "Home" / "Menu" / the active scene again, then play the click.
+  void GotoHome(int n);
+  void GotoMenu(int n);
+  void GotoRestart();
+
+  // Sound requests; each does nothing until the audio manager is found.
+  void PlayBGM();
+  void PauseBGM();
+  void ChangeBGM(int n);
+  void PlayParticleSnd(int n);
+  void PlayAtOnce(int n);
+  void PlayAtOnce1(int n);
+  void StopSounds();
+  void StopPartSounds();
+  void BtnClickSnd();
+  void RevealSnd();
+  void DropSnd();
+  void LevelFinishSnd();
+  void PlayLoopSnd(int n);
+  void StopLoopSnd();
+
+  /// Whether the popup is open (it counts as open from the press that opens it).
+  bool IsSettingsOpen() const { return isSettingsOpen; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  static void Reflect(eng::TypeBuilder<SettingsManager>& t);
+
+ private:
+  void EnableSettingsBtn();
+  void HideMask();
+  void GetAudioManager();
+  void SettingBtnClickSnd();
+  void ShowSprite(eng::GameObject* btn, size_t sprite, const char* what);
+
+  float rotSpeed = 0;  // degrees per frame
+  bool isSettingsOpen = false;
+  bool isRotating = false;
+};

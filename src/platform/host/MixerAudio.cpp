@@ -1,0 +1,140 @@
+#include "platform/host/MixerAudio.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+
+namespace eng {
+
+namespace {
+constexpr int kFirstChannels = 16, kMaxChannels = 64;
+}
+
+MixerAudio::~MixerAudio() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [clip, chunk] : chunks_)
+    if (chunk) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerAudio::Open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return error = SDL_GetError(), false;
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_AllocateChannels(kFirstChannels);
+  owner_.assign(kFirstChannels, nullptr);
+  oneShot_.assign(kFirstChannels, nullptr);
+  open_ = true;
+  return true;
+}
+
+Mix_Chunk* MixerAudio::Chunk(const AudioClip& c) {
+  auto it = chunks_.find(&c);
+  if (it != chunks_.end()) return it->second;
+  Mix_Chunk* chunk = c.file.empty() ? nullptr : Mix_LoadWAV(c.file.c_str());
+  if (!chunk) Log::Write("Sound '" + c.name + "' cannot be loaded from " + c.file + ": " + Mix_GetError());
+  chunks_.emplace(&c, chunk);  // a failure is remembered, so it is logged once
+  return chunk;
+}
+
+int MixerAudio::Volume(const AudioSource& s, float scale) {
+  if (s.mute()) return 0;
+  return static_cast<int>(std::lround(std::clamp(s.volume() * scale, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+int MixerAudio::ChannelOf(const AudioSource& s) const {
+  for (size_t i = 0; i < owner_.size(); ++i)
+    if (owner_[i] == &s) return static_cast<int>(i);
+  return -1;
+}
+
+int MixerAudio::FreeChannel() {
+  for (size_t i = 0; i < owner_.size(); ++i)
+    if (!owner_[i] && !Mix_Playing(static_cast<int>(i))) {
+      oneShot_[i] = nullptr;
+      return static_cast<int>(i);
+    }
+  if (owner_.size() >= kMaxChannels) return -1;
+  const int first = static_cast<int>(owner_.size());
+  const int grown = std::min<int>(kMaxChannels, first * 2);
+  Mix_AllocateChannels(grown);
+  owner_.resize(grown, nullptr);
+  oneShot_.resize(grown, nullptr);
+  return first;
+}
+
+void MixerAudio::Play(AudioSource& s) {
+  if (!open_ || !s.clip) return;
+  Mix_Chunk* chunk = Chunk(*s.clip);
+  if (!chunk) return;
+  int ch = ChannelOf(s);
+  if (ch < 0) {
+    ch = FreeChannel();
+    if (ch < 0) return;
+    owner_[ch] = &s;
+  }
+  Mix_Volume(ch, Volume(s, 1));
+  Mix_PlayChannel(ch, chunk, s.loop() ? -1 : 0);
+}
+
+void MixerAudio::PlayOneShot(AudioSource& s, const AudioClip& c, float volumeScale) {
+  if (!open_) return;
+  Mix_Chunk* chunk = Chunk(c);
+  if (!chunk) return;
+  const int ch = FreeChannel();
+  if (ch < 0) return;  // every channel busy: this one is dropped rather than cutting another
+  oneShot_[ch] = &s;
+  Mix_Volume(ch, Volume(s, volumeScale));
+  Mix_PlayChannel(ch, chunk, 0);
+}
+
+void MixerAudio::HaltOneShots(const AudioSource& s) {
+  for (size_t i = 0; i < oneShot_.size(); ++i)
+    if (oneShot_[i] == &s) {
+      Mix_HaltChannel(static_cast<int>(i));
+      oneShot_[i] = nullptr;
+    }
+}
+
+void MixerAudio::Stop(AudioSource& s) {
+  if (!open_) return;
+  if (const int ch = ChannelOf(s); ch >= 0) Mix_HaltChannel(ch);
+  HaltOneShots(s);  // the player's state drops its one-shots on Stop too
+}
+
+void MixerAudio::Pause(AudioSource& s) {
+  if (const int ch = open_ ? ChannelOf(s) : -1; ch >= 0) Mix_Pause(ch);
+}
+
+void MixerAudio::UnPause(AudioSource& s) {
+  if (const int ch = open_ ? ChannelOf(s) : -1; ch >= 0) Mix_Resume(ch);
+}
+
+void MixerAudio::Changed(AudioSource& s) {
+  if (!open_) return;
+  if (const int ch = ChannelOf(s); ch >= 0) Mix_Volume(ch, Volume(s, 1));
+  // One-shots keep their own volume scale; only muting reaches them.
+  if (s.mute())
+    for (size_t i = 0; i < oneShot_.size(); ++i)
+      if (oneShot_[i] == &s) Mix_Volume(static_cast<int>(i), 0);
+}
+
+void MixerAudio::Gone(AudioSource& s) {
+  if (!open_) return;
+  if (const int ch = ChannelOf(s); ch >= 0) {
+    Mix_HaltChannel(ch);
+    owner_[ch] = nullptr;
+  }
+  HaltOneShots(s);
+}
+
+}  // namespace eng

@@ -1,0 +1,81 @@
+#pragma once
+// The SDL2 host: a resizable window titled "Samosa Kitchen" with a GPU renderer (software
+// when there is no GPU), the 1920x1080 design screen letterboxed into it, mouse and touch as
+// the one pointer, Escape (and the phone's back key) as key 27, F11 for full screen, and
+// SDL_mixer audio. Headless, it opens no window: SDL's dummy video driver and a software
+// renderer on a 1920x1080 surface draw only the frames that screenshots need.
+//
+// A windowed frame is one call, HostFrame(), so that a browser build can have the page call
+// it back instead of running a loop:
+//   while (host.HostFrame()) {}
+// The engine frame inside it keeps the engine's order (Engine.h); drawing and presenting are
+// its step 7, the render hook.
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace eng {
+
+class Engine;
+class MixerAudio;
+class Renderer;
+class SceneShots;
+
+struct HostSettings {
+  bool headless = false;
+  bool audio = false;       // audible even when headless
+  std::string shotsDir;     // one PNG per scene (see SceneShots); empty: none
+  std::string screenshot;   // the last frame as a PNG at Close; empty: none
+  int windowWidth = 1280, windowHeight = 720;  // first window size, pixels
+};
+
+class SdlHost {
+ public:
+  explicit SdlHost(Engine& engine);
+  ~SdlHost();
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  /// Opens the window (or the headless drawing surface when screenshots are asked for) and
+  /// the audio, and hooks drawing into the engine; false with `error` set when SDL fails.
+  /// Call before the first scene loads, so that its screenshot is timed from its load.
+  bool Open(const HostSettings& settings, std::string& error);
+  /// One windowed frame: platform events, `beforeFrame`, the engine frame with the real time
+  /// step (at most 0.1 s), drawing and presenting. False once the window was closed or the
+  /// game asked to quit.
+  bool HostFrame();
+  /// Writes the last-frame screenshot and any scene shot still owed, then closes SDL.
+  void Close();
+
+  /// Runs before each windowed engine frame (scripted input).
+  std::function<void()> beforeFrame;
+  bool Windowed() const { return window_ != nullptr; }
+
+ private:
+  void Render();
+  void Pump();
+  void PointerAt(float windowX, float windowY);
+  bool SaveOutput(const std::string& path);
+
+  Engine& engine_;
+  HostSettings settings_;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // headless drawing target
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<MixerAudio> audio_;
+  std::unique_ptr<SceneShots> shots_;
+  bool vsync_ = false;
+  bool quit_ = false;
+  bool videoInit_ = false;
+  long long activeFinger_ = -1;  // the touch that drives the pointer; -1: none
+  unsigned long long lastCounter_ = 0;
+  bool closed_ = false;
+  int loadedHook_ = -1;  // our entry in engine.scenes.onLoaded
+};
+
+}  // namespace eng

@@ -1,0 +1,26 @@
+#include "platform/render/Letterbox.h"
+
+#include <algorithm>
+
+namespace eng {
+
+Letterbox::Letterbox(int windowW, int windowH, int designW, int designH) : designW_(designW), designH_(designH) {
+  if (windowW <= 0 || windowH <= 0 || designW <= 0 || designH <= 0) return;  // minimised: keep 1:1
+  scale_ = std::min(static_cast<float>(windowW) / designW, static_cast<float>(windowH) / designH);
+  left_ = (windowW - designW * scale_) * 0.5f;
+  top_ = (windowH - designH * scale_) * 0.5f;
+}
+
+Vec2 Letterbox::WindowToDesign(Vec2 window) const {
+  return {(window.x - left_) / scale_, designH_ - (window.y - top_) / scale_};
+}
+
+Vec2 Letterbox::DesignToWindow(Vec2 design) const {
+  return {left_ + design.x * scale_, top_ + (designH_ - design.y) * scale_};
+}
+
+bool Letterbox::Covers(Vec2 window) const {
+  return window.x >= left_ && window.x < left_ + Width() && window.y >= top_ && window.y < top_ + Height();
+}
+
+}  // namespace eng

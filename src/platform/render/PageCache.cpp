@@ -1,0 +1,142 @@
+#include "platform/render/PageCache.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "platform/Log.h"
+
+namespace eng {
+
+namespace {
+
+struct RawHeader {
+  char magic[4] = {'S', 'K', 'P', 'G'};
+  uint32_t version = 1;
+  uint32_t width = 0, height = 0;
+  uint64_t pngSize = 0;
+  int64_t pngTimeNs = 0;
+};
+
+bool Stamp(const std::string& png, RawHeader& h) {
+  struct stat st {};
+  if (stat(png.c_str(), &st) != 0) return false;
+  h.pngSize = static_cast<uint64_t>(st.st_size);
+  h.pngTimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return true;
+}
+
+bool WriteAll(int fd, const void* data, size_t n) {
+  const char* p = static_cast<const char*>(data);
+  while (n > 0) {
+    const ssize_t k = write(fd, p, n);
+    if (k <= 0) return false;
+    p += k, n -= static_cast<size_t>(k);
+  }
+  return true;
+}
+
+bool ReadAt(int fd, void* data, size_t n, off_t at) {
+  char* p = static_cast<char*>(data);
+  while (n > 0) {
+    const ssize_t k = pread(fd, p, n, at);
+    if (k <= 0) return false;
+    p += k, n -= static_cast<size_t>(k), at += k;
+  }
+  return true;
+}
+
+}  // namespace
+
+PageCache::~PageCache() {
+  for (Page& p : pages_) {
+    if (p.fd >= 0) close(p.fd);
+    if (p.decoded) SDL_FreeSurface(p.decoded);
+  }
+}
+
+void PageCache::SetPages(std::vector<std::string> pngPaths) {
+  pages_.clear();
+  for (auto& path : pngPaths) pages_.push_back(Page{std::move(path)});
+}
+
+bool PageCache::OpenRaw(Page& p) {
+  RawHeader want;
+  if (!Stamp(p.png, want)) return false;
+  const int fd = open(RawPath(p.png).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  RawHeader have;
+  struct stat st {};
+  const bool ok = ReadAt(fd, &have, sizeof have, 0) && std::memcmp(have.magic, want.magic, 4) == 0 &&
+                  have.version == want.version && have.pngSize == want.pngSize && have.pngTimeNs == want.pngTimeNs &&
+                  fstat(fd, &st) == 0 &&
+                  static_cast<uint64_t>(st.st_size) == sizeof have + uint64_t{have.width} * have.height * 4;
+  if (!ok) {
+    close(fd);
+    return false;
+  }
+  p.fd = fd, p.width = static_cast<int>(have.width), p.height = static_cast<int>(have.height);
+  return true;
+}
+
+bool PageCache::Decode(Page& p) {
+  SDL_Surface* loaded = IMG_Load(p.png.c_str());
+  if (!loaded) return false;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!argb) return false;
+
+  // Write the raw copy under a private name and move it into place, so that two games
+  // starting together never read half a file.
+  RawHeader h;
+  Stamp(p.png, h);
+  h.width = static_cast<uint32_t>(argb->w), h.height = static_cast<uint32_t>(argb->h);
+  const std::string raw = RawPath(p.png);
+  const std::string tmp = raw + ".tmp" + std::to_string(getpid());
+  const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool written = fd >= 0 && WriteAll(fd, &h, sizeof h);
+  for (int row = 0; written && row < argb->h; ++row)
+    written = WriteAll(fd, static_cast<const char*>(argb->pixels) + row * argb->pitch, static_cast<size_t>(argb->w) * 4);
+  if (fd >= 0) written = close(fd) == 0 && written;
+  if (written && std::rename(tmp.c_str(), raw.c_str()) == 0 && OpenRaw(p)) {
+    SDL_FreeSurface(argb);
+    return true;
+  }
+  std::remove(tmp.c_str());
+  Log::Write("Atlas page " + p.png + ": no raw copy could be written; keeping it decoded in memory");
+  p.decoded = argb, p.width = argb->w, p.height = argb->h;
+  return true;
+}
+
+bool PageCache::Open(Page& p) {
+  if (p.fd >= 0 || p.decoded) return true;
+  if (p.failed) return false;
+  if (OpenRaw(p) || Decode(p)) return true;
+  p.failed = true;
+  Log::Write("Atlas page " + p.png + " cannot be read: " + SDL_GetError());
+  return false;
+}
+
+bool PageCache::Read(int page, int x, int y, int w, int h, void* dst, int pitch) {
+  if (page < 0 || page >= static_cast<int>(pages_.size())) return false;
+  Page& p = pages_[page];
+  if (!Open(p)) return false;
+  if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > p.width || y + h > p.height) return false;
+  char* out = static_cast<char*>(dst);
+  const size_t rowBytes = static_cast<size_t>(w) * 4;
+  for (int row = 0; row < h; ++row, out += pitch) {
+    if (p.decoded) {
+      std::memcpy(out, static_cast<const char*>(p.decoded->pixels) + (y + row) * p.decoded->pitch + x * 4, rowBytes);
+    } else {
+      const off_t at = static_cast<off_t>(sizeof(RawHeader)) + (static_cast<off_t>(y + row) * p.width + x) * 4;
+      if (!ReadAt(p.fd, out, rowBytes, at)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace eng

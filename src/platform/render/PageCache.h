@@ -1,0 +1,45 @@
+#pragma once
+// The atlas pages as raw pixels on disk. Decoding a 2048-square PNG takes about 100 ms, far
+// beyond the start-up budget, so the first run decodes each page once and keeps a raw copy
+// beside it (`atlas0.png` -> `atlas0.png.argb`, stamped with the PNG's size and time); later
+// runs read only the rows of the sprites they draw, straight into the textures.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace eng {
+
+class PageCache {
+ public:
+  PageCache() = default;
+  ~PageCache();
+  PageCache(const PageCache&) = delete;
+  PageCache& operator=(const PageCache&) = delete;
+
+  /// The pages, as paths of their PNG files; nothing is read yet.
+  void SetPages(std::vector<std::string> pngPaths);
+  /// Copies the `w` x `h` pixel rectangle at (`x`, `y`) (from the page's top left) of page
+  /// `page` into `dst` as ARGB8888, `pitch` bytes per row; false (logged once per page)
+  /// when the page cannot be read.
+  bool Read(int page, int x, int y, int w, int h, void* dst, int pitch);
+
+  /// Path of the raw copy of a page's PNG.
+  static std::string RawPath(const std::string& png) { return png + ".argb"; }
+
+ private:
+  struct Page {
+    std::string png;
+    int fd = -1;                  // the raw copy, open for reading
+    SDL_Surface* decoded = nullptr;  // kept only when no raw copy could be written
+    int width = 0, height = 0;
+    bool failed = false;
+  };
+  bool Open(Page& p);
+  bool OpenRaw(Page& p);
+  bool Decode(Page& p);
+  std::vector<Page> pages_;
+};
+
+}  // namespace eng

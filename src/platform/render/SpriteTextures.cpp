@@ -1,0 +1,92 @@
+#include "platform/render/SpriteTextures.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/Assets.h"
+
+namespace eng {
+
+namespace {
+
+bool Opaque(const void* pixels, int w, int h, int pitch) {
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const char*>(pixels) + y * pitch);
+    for (int x = 0; x < w; ++x)
+      if ((row[x] >> 24) != 0xff) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, const Assets& assets) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
+  std::vector<std::string> paths;
+  for (const std::string& page : assets.Pages()) paths.push_back(assets.Dir() + "/" + page);
+  pages_.SetPages(std::move(paths));
+  textures_.reserve(assets.Sprites().size());
+
+  white_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  if (white_) {
+    const uint32_t px = 0xffffffffu;
+    SDL_UpdateTexture(white_, nullptr, &px, 4);
+    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+  }
+}
+
+SpriteTextures::~SpriteTextures() {
+  Clear();
+  if (white_) SDL_DestroyTexture(white_);
+}
+
+void SpriteTextures::Clear() {
+  for (auto& [sprite, tex] : textures_)
+    if (tex) SDL_DestroyTexture(tex);
+  textures_.clear();
+}
+
+SDL_Texture* SpriteTextures::Get(const Sprite& sprite) {
+  auto it = textures_.find(&sprite);
+  if (it != textures_.end()) return it->second;
+  SDL_Texture* tex = Make(sprite);
+  textures_.emplace(&sprite, tex);  // a failure is remembered too, so it is tried once
+  return tex;
+}
+
+SDL_Texture* SpriteTextures::Make(const Sprite& s) {
+  if (s.w <= 0 || s.h <= 0) return nullptr;
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, s.w, s.h);
+  if (!tex) return nullptr;
+  bool ok = false, opaque = false;
+  if (software_) {
+    // The software renderer's streaming texture is a plain surface: read the rows into it.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+      ok = pages_.Read(s.page, s.x, s.y, s.w, s.h, pixels, pitch);
+      opaque = ok && Opaque(pixels, s.w, s.h, pitch);
+      SDL_UnlockTexture(tex);
+    }
+  } else {
+    std::vector<uint32_t> pixels(static_cast<size_t>(s.w) * s.h);
+    ok = pages_.Read(s.page, s.x, s.y, s.w, s.h, pixels.data(), s.w * 4) &&
+         SDL_UpdateTexture(tex, nullptr, pixels.data(), s.w * 4) == 0;
+    opaque = ok && Opaque(pixels.data(), s.w, s.h, s.w * 4);
+  }
+  if (!ok) {
+    SDL_DestroyTexture(tex);
+    return nullptr;
+  }
+  // Art without a single see-through pixel (the kitchen backdrop) is copied, not blended:
+  // several times cheaper for the software renderer, and the same picture.
+  SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  return tex;
+}
+
+}  // namespace eng

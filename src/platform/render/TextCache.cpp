@@ -1,0 +1,181 @@
+#include "platform/render/TextCache.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "platform/Log.h"
+
+namespace eng {
+
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
+}
+
+std::string FcMatch(const char* pattern) {
+  std::string cmd = std::string("fc-match -f '%{file}' '") + pattern + "' 2>/dev/null";
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+  }
+  return Exists(out) ? out : std::string();
+}
+
+SDL_Color ToSdl(Color c) {
+  auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  return {byte(c.r), byte(c.g), byte(c.b), 255};
+}
+
+uint32_t Pack(Color c) {
+  const SDL_Color s = ToSdl(c);
+  return uint32_t{s.r} << 16 | uint32_t{s.g} << 8 | s.b;
+}
+
+bool SameLook(const TextLook& a, const TextLook& b) {
+  return a.pixelSize == b.pixelSize && a.title == b.title && Pack(a.color) == Pack(b.color) &&
+         (!a.title || Pack(a.outline) == Pack(b.outline)) && a.wrapWidth == b.wrapWidth && a.align == b.align;
+}
+
+uint64_t Key(std::string_view text, const TextLook& l) {
+  uint64_t h = std::hash<std::string_view>{}(text);
+  auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+  mix(static_cast<uint64_t>(l.pixelSize) << 2 | (l.title ? 1 : 0));
+  mix(Pack(l.color));
+  mix(l.title ? Pack(l.outline) : 0);
+  mix(static_cast<uint64_t>(l.wrapWidth) << 2 | static_cast<uint64_t>(l.align & 3));
+  return h;
+}
+
+}  // namespace
+
+std::string TextCache::FindFont(bool title) {
+  const char* known = title ? "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"
+                            : "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
+  if (Exists(known)) return known;
+  const char* family = title ? "Quicksand" : "Andika";
+  std::string found = FcMatch(title ? "Quicksand:bold" : "Andika");
+  if (found.find(family) == std::string::npos) {
+    Log::Write(std::string("Font ") + family + " is missing (fonts-" + (title ? "quicksand" : "sil-andika") +
+               "); " + (found.empty() ? "no stand-in found" : "using " + found));
+  }
+  return found;
+}
+
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  if (!TTF_WasInit()) TTF_Init();
+  entries_.reserve(kMaxEntries + 1);
+}
+
+TextCache::~TextCache() {
+  for (auto& [key, e] : entries_)
+    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+  for (Font& f : fonts_) TTF_CloseFont(f.font);
+}
+
+TTF_Font* TextCache::FontFor(bool title, int size, int outline) {
+  for (const Font& f : fonts_)
+    if (f.title == title && f.size == size && f.outline == outline) return f.font;
+  if (!fontsLooked_) {
+    fontsLooked_ = true;
+    labelFile_ = FindFont(false);
+    titleFile_ = FindFont(true);
+    if (labelFile_.empty()) labelFile_ = titleFile_;
+    if (titleFile_.empty()) titleFile_ = labelFile_;
+  }
+  const std::string& file = title ? titleFile_ : labelFile_;
+  if (file.empty()) return nullptr;
+  TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+  if (!font) return nullptr;
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  if (outline > 0) TTF_SetFontOutline(font, outline);
+  fonts_.push_back({title, size, outline, font});
+  return font;
+}
+
+TextTexture TextCache::Get(std::string_view text, const TextLook& look) {
+  const uint64_t key = Key(text, look);
+  ++uses_;
+  auto [first, last] = entries_.equal_range(key);
+  for (auto it = first; it != last; ++it)
+    if (it->second.text == text && SameLook(it->second.look, look)) {
+      it->second.lastUse = uses_;
+      return it->second.tex;
+    }
+  if (entries_.size() >= kMaxEntries) EvictOldest();
+  Entry e{std::string(text), look, Render(text, look), uses_};
+  const TextTexture tex = e.tex;
+  entries_.emplace(key, std::move(e));
+  return tex;
+}
+
+void TextCache::EvictOldest() {
+  auto oldest = entries_.begin();
+  for (auto it = entries_.begin(); it != entries_.end(); ++it)
+    if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+  if (oldest == entries_.end()) return;
+  if (oldest->second.tex.texture) SDL_DestroyTexture(oldest->second.tex.texture);
+  entries_.erase(oldest);
+}
+
+TextTexture TextCache::Render(std::string_view text, const TextLook& look) {
+  const int size = std::max(4, look.pixelSize);
+  TTF_Font* fill = FontFor(look.title, size, 0);
+  if (!fill || text.empty()) return {};
+  const std::string str(text);
+  const int align = look.align == 0 ? TTF_WRAPPED_ALIGN_LEFT : look.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
+  auto render = [&](TTF_Font* f, Color c) {
+    TTF_SetFontWrappedAlign(f, align);
+    return TTF_RenderUTF8_Blended_Wrapped(f, str.c_str(), ToSdl(c), static_cast<Uint32>(std::max(0, look.wrapWidth)));
+  };
+  SDL_Surface* out = render(fill, look.color);
+  if (!out) return {};
+
+  if (look.title) {
+    // A sticker look: the outline drawn round the letters, the same outline again a little
+    // lower and fainter as a drop, then the letters on top.
+    const int ring = std::max(2, static_cast<int>(std::lround(size * 0.09)));
+    const int drop = std::max(2, static_cast<int>(std::lround(size * 0.07)));
+    TTF_Font* edge = FontFor(true, size, ring);
+    SDL_Surface* outline = edge ? render(edge, look.outline) : nullptr;
+    if (outline) {
+      SDL_Surface* card = SDL_CreateRGBSurfaceWithFormat(0, outline->w, outline->h + drop, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (card) {
+        SDL_FillRect(card, nullptr, 0);
+        SDL_SetSurfaceBlendMode(outline, SDL_BLENDMODE_BLEND);
+        SDL_Rect at{0, drop, outline->w, outline->h};
+        SDL_SetSurfaceAlphaMod(outline, 110);
+        SDL_BlitSurface(outline, nullptr, card, &at);
+        SDL_SetSurfaceAlphaMod(outline, 255);
+        at = {0, 0, outline->w, outline->h};
+        SDL_BlitSurface(outline, nullptr, card, &at);
+        SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
+        at = {(outline->w - out->w) / 2, (outline->h - out->h) / 2, out->w, out->h};
+        SDL_BlitSurface(out, nullptr, card, &at);
+        SDL_FreeSurface(out);
+        out = card;
+      }
+      SDL_FreeSurface(outline);
+    }
+  }
+  TextTexture tex;
+  tex.texture = SDL_CreateTextureFromSurface(renderer_, out);
+  tex.w = out->w, tex.h = out->h;
+  SDL_FreeSurface(out);
+  if (tex.texture) {
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
+  }
+  return tex;
+}
+
+}  // namespace eng

@@ -1,0 +1,94 @@
+// Drawing into a small software surface: images land where the camera and the letterbox put
+// them, fills show the right part (mirroring included), and the bars frame the design screen.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/render/Renderer.h"
+#include "platform/ui/Image.h"
+#include "support/TestWorld.h"
+
+using testing_world::TestWorld;
+
+namespace {
+
+// 192x128 pixels: the 1920x1080 design screen at a tenth, with 10-pixel bars above and below.
+constexpr int kW = 192, kH = 128, kTop = 10;
+
+const char* kScene = R"({"objects": [
+  {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "background": "#0000ff"}]},
+  {"name": "Box", "position": [-4, 2, 0], "components": [{"type": "UIRect", "size": [400, 200]}, {"type": "Image", "color": "#ff0000"}]}
+]})";
+
+struct Canvas : TestWorld {
+  Canvas() : TestWorld(false) {
+    AddScene("S", kScene);
+    EXPECT_TRUE(Load("S"));
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    sdl = SDL_CreateSoftwareRenderer(surface);
+    renderer = std::make_unique<eng::Renderer>(sdl, engine);
+  }
+  ~Canvas() {
+    renderer.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+  uint32_t At(int x, int y) const {
+    return static_cast<const uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xffffff;
+  }
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<eng::Renderer> renderer;
+};
+
+constexpr uint32_t kRed = 0xff0000, kBlue = 0x0000ff;
+
+}  // namespace
+
+TEST(Renderer, ImagesLandThroughTheCameraInsideTheBars) {
+  Canvas c;
+  c.renderer->Draw(c.engine);
+  // Box: 40x20 output pixels centred on design (560, 740), i.e. output (56, 10 + 34).
+  EXPECT_EQ(c.At(56, kTop + 34), kRed);
+  EXPECT_EQ(c.At(56 - 18, kTop + 34 - 8), kRed);
+  EXPECT_EQ(c.At(56 + 23, kTop + 34), kBlue);
+  EXPECT_EQ(c.At(56, kTop + 34 + 13), kBlue);
+  EXPECT_EQ(c.At(100, kTop + 80), kBlue);  // camera background
+  EXPECT_NE(c.At(100, kTop / 2), kBlue);   // bar above
+  EXPECT_NE(c.At(100, kH - kTop / 2), kBlue);
+}
+
+TEST(Renderer, FillsShowTheirPartOnScreen) {
+  struct Case {
+    eng::FillMethod method;
+    int origin;
+    bool clockwise;
+    float scaleX;
+    bool leftShows, rightShows;
+  } cases[] = {
+      {eng::FillMethod::Horizontal, 0, true, 1, true, false},
+      {eng::FillMethod::Horizontal, 1, true, 1, false, true},
+      {eng::FillMethod::Horizontal, 0, true, -1, false, true},  // mirrored: the left of the art is on the right
+      {eng::FillMethod::Radial360, 0, true, 1, true, false},    // half a turn clockwise from the bottom
+      {eng::FillMethod::Radial360, 0, false, 1, false, true},
+  };
+  for (const Case& k : cases) {
+    Canvas c;
+    eng::GameObject* box = c.Get("Box");
+    auto* img = box->GetComponent<eng::Image>();
+    img->fillMethod = k.method, img->fillOrigin = k.origin, img->fillClockwise = k.clockwise, img->fillAmount = 0.5f;
+    box->SetLocalScale({k.scaleX, 1, 1});
+    c.renderer->Draw(c.engine);
+    SCOPED_TRACE(std::to_string(static_cast<int>(k.method)) + " origin " + std::to_string(k.origin) + " scale " +
+                 std::to_string(k.scaleX));
+    EXPECT_EQ(c.At(56 - 10, kTop + 34) == kRed, k.leftShows);
+    EXPECT_EQ(c.At(56 + 10, kTop + 34) == kRed, k.rightShows);
+  }
+}
+
+TEST(Renderer, TurnedImagesTurnAboutTheirPivot) {
+  Canvas c;
+  c.Get("Box")->SetLocalRotation(eng::Quat::AboutZ(90));  // 40x20 becomes 20x40 on screen
+  c.renderer->Draw(c.engine);
+  EXPECT_EQ(c.At(56, kTop + 34 + 15), kRed);
+  EXPECT_EQ(c.At(56 + 15, kTop + 34), kBlue);
+}
