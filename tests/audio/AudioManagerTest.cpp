@@ -87,6 +87,9 @@ struct SoundCase {
   std::function<void(AudioManager&)> act;
   std::function<bool(const eng::AudioSource&)> silenced;
 };
+// Test names and failure messages show the case by its name.
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
+
 
 class SoundSettings : public ::testing::TestWithParam<SoundCase> {};
 

@@ -100,6 +100,9 @@ struct MusicCase {
   float volume;      // music volume once the manager is found
   float firstPress;  // stored by the first press; the second stores the other one
 };
+// Test names and failure messages show the case by its name.
+void PrintTo(const MusicCase& c, std::ostream* os) { *os << c.name; }
+
 
 class MusicButton : public ::testing::TestWithParam<MusicCase> {};
 
@@ -188,6 +191,8 @@ struct VibrateCase {
   int stored;  // < 0: nothing stored
   bool on;
 };
+void PrintTo(const VibrateCase& c, std::ostream* os) { *os << c.name; }
+
 
 class VibrateToggle : public ::testing::TestWithParam<VibrateCase> {};
 
@@ -216,6 +221,8 @@ struct NavCase {
   std::function<void(SettingsManager&)> press;
   const char* scene;
 };
+void PrintTo(const NavCase& c, std::ostream* os) { *os << c.name; }
+
 
 class Navigation : public ::testing::TestWithParam<NavCase> {};
 
