@@ -11,12 +11,11 @@
 namespace eng {
 
 namespace {
-Engine* current = nullptr;
 constexpr double kDueSlack = 1e-6;  // float delays against double clocks
 }  // namespace
 
-Engine::Engine() : previous_(current) {
-  current = this;
+Engine::Engine() : previous_(current_) {
+  current_ = this;
   events = std::make_unique<EventSystem>();
   gui = std::make_unique<Gui>();
   timers_.reserve(64);
@@ -34,11 +33,9 @@ Engine::~Engine() {
   scenes.DestroyAllNow();
   systems_.clear();
   ownedSystems_.clear();
-  current = previous_;
+  current_ = previous_;
 }
 
-Engine& Engine::Current() { return *current; }
-bool Engine::HasCurrent() { return current != nullptr; }
 
 void Engine::RegisterComponent(Component* c) {
   c->engineSlot = 1;

@@ -55,9 +55,9 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  /// The running engine (the newest one alive).
-  static Engine& Current();
-  static bool HasCurrent();
+  /// The running engine (the newest one alive). Inline: every component reaches it often.
+  static Engine& Current() { return *current_; }
+  static bool HasCurrent() { return current_ != nullptr; }
 
   /// Runs one frame of `dt` seconds (real time) in the order documented above.
   void Frame(double dt);
@@ -145,6 +145,7 @@ class Engine {
   std::vector<FrameSystem*> systems_;
   std::vector<std::unique_ptr<FrameSystem>> ownedSystems_;
   Engine* previous_ = nullptr;
+  static inline Engine* current_ = nullptr;
 };
 
 /// Game time in the usual static form.
