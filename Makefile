@@ -20,7 +20,7 @@ play: build
 	  $(BUILD)/samosa $(ARGS); \
 	else \
 	  echo "No display found: playing headless for 12 s and writing screenshots to shots/"; \
-	  $(BUILD)/samosa --headless --seconds 12 --shots shots --prefs $(BUILD)/play-prefs.json $(ARGS) && ls -1 shots/*.png; \
+	  $(BUILD)/samosa --headless --seconds 12 --shots shots --prefs $(BUILD)/play-prefs.json $(ARGS); \
 	fi
 
 check: build

@@ -33,6 +33,7 @@ bool MixerAudio::Open(std::string& error) {
   Mix_AllocateChannels(kFirstChannels);
   owner_.assign(kFirstChannels, nullptr);
   oneShot_.assign(kFirstChannels, nullptr);
+  oneShotScale_.assign(kFirstChannels, 1.0f);
   open_ = true;
   return true;
 }
@@ -69,6 +70,7 @@ int MixerAudio::FreeChannel() {
   Mix_AllocateChannels(grown);
   owner_.resize(grown, nullptr);
   oneShot_.resize(grown, nullptr);
+  oneShotScale_.resize(grown, 1.0f);
   return first;
 }
 
@@ -93,6 +95,7 @@ void MixerAudio::PlayOneShot(AudioSource& s, const AudioClip& c, float volumeSca
   const int ch = FreeChannel();
   if (ch < 0) return;  // every channel busy: this one is dropped rather than cutting another
   oneShot_[ch] = &s;
+  oneShotScale_[ch] = volumeScale;
   Mix_Volume(ch, Volume(s, volumeScale));
   Mix_PlayChannel(ch, chunk, 0);
 }
@@ -122,10 +125,9 @@ void MixerAudio::UnPause(AudioSource& s) {
 void MixerAudio::Changed(AudioSource& s) {
   if (!open_) return;
   if (const int ch = ChannelOf(s); ch >= 0) Mix_Volume(ch, Volume(s, 1));
-  // One-shots keep their own volume scale; only muting reaches them.
-  if (s.mute())
-    for (size_t i = 0; i < oneShot_.size(); ++i)
-      if (oneShot_[i] == &s) Mix_Volume(static_cast<int>(i), 0);
+  // One-shots keep their own volume scale on top of the player's.
+  for (size_t i = 0; i < oneShot_.size(); ++i)
+    if (oneShot_[i] == &s) Mix_Volume(static_cast<int>(i), Volume(s, oneShotScale_[i]));
 }
 
 void MixerAudio::Gone(AudioSource& s) {

@@ -41,6 +41,7 @@ class MixerAudio : public AudioBackend {
   std::unordered_map<const AudioClip*, Mix_Chunk*> chunks_;
   // Per mixer channel: the player that owns it, and the player whose one-shot sounds there.
   std::vector<const AudioSource*> owner_, oneShot_;
+  std::vector<float> oneShotScale_;  // each one-shot's own volume scale, for mute and unmute
 };
 
 }  // namespace eng

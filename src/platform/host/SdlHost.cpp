@@ -31,6 +31,10 @@ bool SdlHost::Open(const HostSettings& settings, std::string& error) {
   // Touches arrive as touches; the copies SDL would make of them as mouse events are not wanted.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The software renderer draws into the window's own surface; left alone, SDL would show
+  // that surface through an OpenGL texture, loading a whole GL stack just to present.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+
   if (draws) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return error = std::string("SDL video: ") + SDL_GetError(), false;
     videoInit_ = true;
@@ -79,7 +83,12 @@ bool SdlHost::Open(const HostSettings& settings, std::string& error) {
     loadedHook_ = static_cast<int>(engine_.scenes.onLoaded.size());
     engine_.scenes.onLoaded.push_back([this](const std::string& name) { shots_->SceneLoaded(name, engine_.realtime); });
   }
-  if (renderer_) engine_.renderHook = [this] { Render(); };
+  if (renderer_) {
+    engine_.renderHook = [this] { Render(); };
+    // A new scene's first frame decides which art stays: the last scene's goes.
+    sweepHook_ = static_cast<int>(engine_.scenes.onLoaded.size());
+    engine_.scenes.onLoaded.push_back([this](const std::string&) { renderer_->Sprites().SweepBeforeNextFrame(); });
+  }
   return true;
 }
 
@@ -198,8 +207,9 @@ void SdlHost::Close() {
   }
   engine_.renderHook = nullptr;
   engine_.openUrlHook = nullptr;
-  if (loadedHook_ >= 0 && loadedHook_ < static_cast<int>(engine_.scenes.onLoaded.size()))
-    engine_.scenes.onLoaded[loadedHook_] = [](const std::string&) {};  // the shots go with the host
+  for (int hook : {loadedHook_, sweepHook_})  // the shots and the sweep go with the host
+    if (hook >= 0 && hook < static_cast<int>(engine_.scenes.onLoaded.size()))
+      engine_.scenes.onLoaded[hook] = [](const std::string&) {};
   if (engine_.audio == audio_.get()) engine_.audio = nullptr;
   audio_.reset();
   renderer_.reset();

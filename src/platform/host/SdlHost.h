@@ -75,7 +75,7 @@ class SdlHost {
   long long activeFinger_ = -1;  // the touch that drives the pointer; -1: none
   unsigned long long lastCounter_ = 0;
   bool closed_ = false;
-  int loadedHook_ = -1;  // our entry in engine.scenes.onLoaded
+  int loadedHook_ = -1, sweepHook_ = -1;  // our entries in engine.scenes.onLoaded
 };
 
 }  // namespace eng

@@ -88,6 +88,13 @@ void Renderer::Draw(const Engine& engine) {
   SDL_RenderSetClipRect(renderer_, &screen);
 
   list_.Build(engine.scenes);
+  if (sprites_.SweepPending()) {
+    for (const DrawItem& it : list_.Items()) {
+      if (it.image) sprites_.Keep(it.image->sprite);
+      if (it.particles) sprites_.Keep(it.particles->sprite);
+    }
+    sprites_.Sweep();
+  }
   for (const DrawItem& it : list_.Items()) {
     switch (it.kind) {
       case DrawItem::kImage: DrawImage(it); break;
@@ -97,6 +104,7 @@ void Renderer::Draw(const Engine& engine) {
   }
   for (const GuiCommand& cmd : engine.gui->Commands()) DrawGui(cmd);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  sprites_.EndFrame();
 }
 
 void Renderer::DrawImage(const DrawItem& it) {

@@ -44,16 +44,51 @@ SpriteTextures::~SpriteTextures() {
 }
 
 void SpriteTextures::Clear() {
-  for (auto& [sprite, tex] : textures_)
-    if (tex) SDL_DestroyTexture(tex);
+  for (auto& [sprite, slot] : textures_)
+    if (slot.texture) SDL_DestroyTexture(slot.texture);
   textures_.clear();
+}
+
+void SpriteTextures::EndFrame() {
+  if (++frames_ < kSweepFrames) return;
+  frames_ = 0;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (!it->second.used && it->second.texture) {
+      SDL_DestroyTexture(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      it->second.used = false;
+      ++it;
+    }
+  }
+}
+
+void SpriteTextures::Keep(const Sprite* sprite) {
+  if (!sprite) return;
+  if (auto it = textures_.find(sprite); it != textures_.end()) it->second.keep = true;
+}
+
+void SpriteTextures::Sweep() {
+  sweepPending_ = false;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (!it->second.keep && it->second.texture) {
+      SDL_DestroyTexture(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      it->second.keep = false;
+      ++it;
+    }
+  }
 }
 
 SDL_Texture* SpriteTextures::Get(const Sprite& sprite) {
   auto it = textures_.find(&sprite);
-  if (it != textures_.end()) return it->second;
+  if (it != textures_.end()) {
+    it->second.used = true;
+    return it->second.texture;
+  }
   SDL_Texture* tex = Make(sprite);
-  textures_.emplace(&sprite, tex);  // a failure is remembered too, so it is tried once
+  textures_.emplace(&sprite, Slot{tex, true});  // a failure is remembered too, so it is tried once
   return tex;
 }
 

@@ -26,13 +26,31 @@ class SpriteTextures {
   SDL_Texture* White() const { return white_; }
   /// Frees every sprite texture; they are made again on demand.
   void Clear();
+  /// Counts one drawn frame; every `kSweepFrames` frames, frees the textures no frame used
+  /// since the last sweep, so the art of scenes left behind does not stay in memory.
+  void EndFrame();
+  static constexpr int kSweepFrames = 120;
+  /// Asks for a sweep before the next frame draws (after a scene load): the renderer marks
+  /// what that frame will draw with Keep, then Sweep frees the rest before anything new is made.
+  void SweepBeforeNextFrame() { sweepPending_ = true; }
+  bool SweepPending() const { return sweepPending_; }
+  void Keep(const Sprite* sprite);
+  void Sweep();
+  size_t Count() const { return textures_.size(); }
 
  private:
   SDL_Texture* Make(const Sprite& sprite);
   SDL_Renderer* renderer_;
   bool software_ = false;  // streaming textures can be filled in place on the software renderer
   PageCache pages_;
-  std::unordered_map<const Sprite*, SDL_Texture*> textures_;
+  struct Slot {
+    SDL_Texture* texture = nullptr;  // nullptr: the page could not be read (tried once)
+    bool used = true;                // drawn since the last periodic sweep
+    bool keep = false;               // marked for the coming frame by Keep
+  };
+  std::unordered_map<const Sprite*, Slot> textures_;
+  int frames_ = 0;
+  bool sweepPending_ = false;
   SDL_Texture* white_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/Gui.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
 #include "support/TestWorld.h"
@@ -10,6 +11,15 @@
 using testing_world::TestWorld;
 
 namespace {
+
+// Puts a GUI button over the box (GUI rectangles count from the top left, design pixels).
+class GuiOverBox : public eng::Component {
+  ENG_COMPONENT(GuiOverBox)
+ public:
+  void OnGUI() override { eng::Gui::Button({460, 290, 200, 100}, "Go"); }
+  static void Reflect(eng::TypeBuilder<GuiOverBox>&) {}
+};
+ENG_REGISTER(GuiOverBox, "GuiOverBox")
 
 // 192x128 pixels: the 1920x1080 design screen at a tenth, with 10-pixel bars above and below.
 constexpr int kW = 192, kH = 128, kTop = 10;
@@ -91,4 +101,17 @@ TEST(Renderer, TurnedImagesTurnAboutTheirPivot) {
   c.renderer->Draw(c.engine);
   EXPECT_EQ(c.At(56, kTop + 34 + 15), kRed);
   EXPECT_EQ(c.At(56 + 15, kTop + 34), kBlue);
+}
+
+TEST(Renderer, TheGuiPassIsDrawnOverTheScene) {
+  Canvas c;
+  c.Get("Box")->AddComponent<GuiOverBox>();
+  c.Frames(2);  // started, then its GUI pass
+  c.renderer->Draw(c.engine);
+  const uint32_t px = c.At(56 - 7, kTop + 34);  // inside the 20x10 px button, beside its label
+  const int r = px >> 16 & 0xff, g = px >> 8 & 0xff, b = px & 0xff;
+  // The warm orange button face, not the red box under it.
+  EXPECT_GT(r, 200);
+  EXPECT_GT(g, 80);
+  EXPECT_LT(b, 120);
 }
