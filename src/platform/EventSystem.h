@@ -27,6 +27,8 @@ class EventSystem {
   /// Pixels the pointer must travel before a press becomes a drag.
   float dragThreshold = 8;
   bool Dragging() const { return dragging_; }
+  /// The object the pointer went down on, while it is held; nullptr otherwise.
+  GameObject* Pressed() const { return pressed_.Get(); }
 
  private:
   void Send(GameObject* handler, int kind, Vec2 screen);

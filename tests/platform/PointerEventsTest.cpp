@@ -122,3 +122,17 @@ TEST(Particles, EmitAddsParticlesThatAgeAway) {
   w.Step(0.2);
   EXPECT_FALSE(p->Particles().empty());
 }
+
+TEST(PointerEvents, AButtonShrinksWhileHeldAndComesBackOnRelease) {
+  Pointer w;
+  eng::GameObject* under = w.Get("Under");
+  under->SetLocalScale({2, 2, 2});
+  w.engine.input.MovePointer({960, 540});
+  w.engine.input.PressPointer();
+  w.Frames(2);
+  EXPECT_NEAR(under->LocalScale().x, 2 * 0.92f, 1e-5);
+  w.engine.input.ReleasePointer();
+  w.Frames(1);
+  EXPECT_NEAR(under->LocalScale().x, 2, 1e-5);
+  EXPECT_EQ(w.log, std::vector<std::string>{"Ear:click"});
+}

@@ -13,6 +13,7 @@ class Button : public Component {
   float pressScale = 0.92f;
 
   bool HandlesClick() const override { return true; }
+  void Update() override;
   void OnPointerClick(const PointerEvent&) override;
   /// Whether a tap would click it now.
   bool Clickable() const;
@@ -21,6 +22,9 @@ class Button : public Component {
     t.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
     t.Field("pressScale", &Button::pressScale);
   }
+
+ private:
+  bool pressedLook_ = false;
 };
 
 }  // namespace eng

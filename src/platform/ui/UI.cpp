@@ -145,6 +145,20 @@ bool Button::Clickable() const {
   return enabled && interactable && GroupAlpha::InheritedInteractable(gameObject);
 }
 
+void Button::Update() {
+  // Press feedback: the button shrinks a little while a finger rests on it. The factor is
+  // divided out again on release, so an animation of the scale in between is kept.
+  const Engine& engine = Engine::Current();
+  bool down = false;
+  if (engine.input.PointerHeld() && !engine.events->Dragging() && Clickable() && pressScale > 0)
+    for (const GameObject* o = engine.events->Pressed(); o && !down; o = o->Parent()) down = o == gameObject;
+  if (down == pressedLook_) return;
+  pressedLook_ = down;
+  const float f = down ? pressScale : 1 / pressScale;
+  const Vec3 s = gameObject->LocalScale();
+  gameObject->SetLocalScale({s.x * f, s.y * f, s.z * f});
+}
+
 void Button::OnPointerClick(const PointerEvent&) {
   if (Clickable()) onClick.Invoke();
 }
