@@ -17,6 +17,8 @@ constexpr int kFirstChannels = 16, kMaxChannels = 64;
 MixerAudio::~MixerAudio() {
   if (!open_) return;
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  if (music_) Mix_FreeMusic(music_);
   for (auto& [clip, chunk] : chunks_)
     if (chunk) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
@@ -34,6 +36,7 @@ bool MixerAudio::Open(std::string& error) {
   owner_.assign(kFirstChannels, nullptr);
   oneShot_.assign(kFirstChannels, nullptr);
   oneShotScale_.assign(kFirstChannels, 1.0f);
+  looping_.assign(kFirstChannels, 0);
   open_ = true;
   return true;
 }
@@ -71,11 +74,41 @@ int MixerAudio::FreeChannel() {
   owner_.resize(grown, nullptr);
   oneShot_.resize(grown, nullptr);
   oneShotScale_.resize(grown, 1.0f);
+  looping_.resize(grown, 0);
   return first;
+}
+
+void MixerAudio::PlayStream(AudioSource& s, float at) {
+  if (music_ && musicClip_ != s.clip) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+  }
+  if (!music_) {
+    music_ = Mix_LoadMUS(s.clip->file.c_str());
+    musicClip_ = s.clip;
+    if (!music_) {
+      Log::Write("Music '" + s.clip->name + "' cannot be streamed from " + s.clip->file + ": " + Mix_GetError());
+      musicClip_ = nullptr;
+      return;
+    }
+  }
+  musicOwner_ = &s;
+  Mix_VolumeMusic(Volume(s, 1));
+  Mix_PlayMusic(music_, s.loop() ? -1 : 1);
+  if (at > 0) Mix_SetMusicPosition(at);
 }
 
 void MixerAudio::Play(AudioSource& s) {
   if (!open_ || !s.clip) return;
+  if (Streamed(*s.clip)) {
+    if (const int ch = ChannelOf(s); ch >= 0) Mix_HaltChannel(ch);
+    return PlayStream(s, 0);
+  }
+  if (musicOwner_ == &s) {
+    Mix_HaltMusic();
+    musicOwner_ = nullptr;
+  }
   Mix_Chunk* chunk = Chunk(*s.clip);
   if (!chunk) return;
   int ch = ChannelOf(s);
@@ -86,6 +119,7 @@ void MixerAudio::Play(AudioSource& s) {
   }
   Mix_Volume(ch, Volume(s, 1));
   Mix_PlayChannel(ch, chunk, s.loop() ? -1 : 0);
+  looping_[ch] = s.loop();
 }
 
 void MixerAudio::PlayOneShot(AudioSource& s, const AudioClip& c, float volumeScale) {
@@ -110,21 +144,38 @@ void MixerAudio::HaltOneShots(const AudioSource& s) {
 
 void MixerAudio::Stop(AudioSource& s) {
   if (!open_) return;
+  if (musicOwner_ == &s) {
+    Mix_HaltMusic();
+    musicOwner_ = nullptr;
+  }
   if (const int ch = ChannelOf(s); ch >= 0) Mix_HaltChannel(ch);
   HaltOneShots(s);  // the player's state drops its one-shots on Stop too
 }
 
 void MixerAudio::Pause(AudioSource& s) {
+  if (open_ && musicOwner_ == &s) Mix_PauseMusic();
   if (const int ch = open_ ? ChannelOf(s) : -1; ch >= 0) Mix_Pause(ch);
 }
 
 void MixerAudio::UnPause(AudioSource& s) {
-  if (const int ch = open_ ? ChannelOf(s) : -1; ch >= 0) Mix_Resume(ch);
+  if (!open_) return;
+  if (musicOwner_ == &s) Mix_ResumeMusic();
+  // Another player took the stream while this one was paused: stream again from where the
+  // player says it is.
+  else if (s.clip && Streamed(*s.clip) && s.isPlaying()) PlayStream(s, s.time());
+  if (const int ch = ChannelOf(s); ch >= 0) Mix_Resume(ch);
 }
 
 void MixerAudio::Changed(AudioSource& s) {
   if (!open_) return;
-  if (const int ch = ChannelOf(s); ch >= 0) Mix_Volume(ch, Volume(s, 1));
+  if (musicOwner_ == &s) Mix_VolumeMusic(Volume(s, 1));
+  if (const int ch = ChannelOf(s); ch >= 0) {
+    Mix_Volume(ch, Volume(s, 1));
+    // A player switched to looping after it started (the loop sounds start that way) loops
+    // from here on; the restart falls in the same frame as the start.
+    if (s.loop() && !looping_[ch] && Mix_Playing(ch) && s.clip)
+      if (Mix_Chunk* chunk = Chunk(*s.clip)) Mix_PlayChannel(ch, chunk, -1), looping_[ch] = 1;
+  }
   // One-shots keep their own volume scale on top of the player's.
   for (size_t i = 0; i < oneShot_.size(); ++i)
     if (oneShot_[i] == &s) Mix_Volume(static_cast<int>(i), Volume(s, oneShotScale_[i]));
@@ -132,6 +183,10 @@ void MixerAudio::Changed(AudioSource& s) {
 
 void MixerAudio::Gone(AudioSource& s) {
   if (!open_) return;
+  if (musicOwner_ == &s) {
+    Mix_HaltMusic();
+    musicOwner_ = nullptr;
+  }
   if (const int ch = ChannelOf(s); ch >= 0) {
     Mix_HaltChannel(ch);
     owner_[ch] = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // Makes the audio players audible through SDL_mixer: each player that plays gets a channel
 // of its own, one-shots go to any free channel, and each clip's WAV file is loaded the first
-// time it sounds. The players keep their own play state; this only follows it.
+// time it sounds. Long clips (music) are streamed from their file instead of being held in
+// memory, one at a time. The players keep their own play state; this only follows it.
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/AudioSource.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace eng {
 
@@ -31,6 +33,11 @@ class MixerAudio : public AudioBackend {
   void Gone(AudioSource& s) override;
 
  private:
+  /// Clips at least this long are streamed (seconds).
+  static constexpr float kStreamSeconds = 8.0f;
+  static bool Streamed(const AudioClip& c) { return c.seconds >= kStreamSeconds && !c.file.empty(); }
+  /// Streams `s`'s clip, from `at` seconds in.
+  void PlayStream(AudioSource& s, float at);
   Mix_Chunk* Chunk(const AudioClip& c);
   int ChannelOf(const AudioSource& s) const;
   int FreeChannel();
@@ -42,6 +49,10 @@ class MixerAudio : public AudioBackend {
   // Per mixer channel: the player that owns it, and the player whose one-shot sounds there.
   std::vector<const AudioSource*> owner_, oneShot_;
   std::vector<float> oneShotScale_;  // each one-shot's own volume scale, for mute and unmute
+  std::vector<char> looping_;        // whether the channel was started looping
+  _Mix_Music* music_ = nullptr;      // the one streamed clip
+  const AudioClip* musicClip_ = nullptr;
+  const AudioSource* musicOwner_ = nullptr;  // the player it sounds for, if any
 };
 
 }  // namespace eng
