@@ -14,19 +14,9 @@
 #include "platform/Log.h"
 #include "platform/TweenEngine.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
+#include "AllocationCounter.h"
 
-// Counting replacements of the global allocation functions. Kept out of line, so that the
-// compiler does not see malloc paired with a delete expression.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using bench::allocations;
 
 namespace {
 
