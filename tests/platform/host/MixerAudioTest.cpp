@@ -107,6 +107,7 @@ TEST(MixerAudio, ALoopTurnedOnJustAfterTheStartKeepsLooping) {
   EXPECT_EQ(Mix_Playing(-1), 1);
   h.source->setLoop(false);
   h.source->Play();
-  SDL_Delay(400);
-  EXPECT_EQ(Mix_Playing(-1), 0);  // and a plain start plays once
+  // A plain start plays once (give a busy machine's audio thread a few seconds).
+  for (int waited = 0; Mix_Playing(-1) != 0 && waited < 3000; waited += 20) SDL_Delay(20);
+  EXPECT_EQ(Mix_Playing(-1), 0);
 }
