@@ -61,6 +61,14 @@ void SettingsManager::Reflect(eng::TypeBuilder<SettingsManager>& t) {
   t.Method("BtnClickSnd", &SettingsManager::BtnClickSnd).Method("RevealSnd", &SettingsManager::RevealSnd);
   t.Method("DropSnd", &SettingsManager::DropSnd).Method("LevelFinishSnd", &SettingsManager::LevelFinishSnd);
   t.Method("PlayLoopSnd", &SettingsManager::PlayLoopSnd).Method("StopLoopSnd", &SettingsManager::StopLoopSnd);
+
+  // The on/off buttons index four sprites: music on, music off, sound on, sound off.
+  t.Validate([](const SettingsManager& m, eng::LoadContext& ctx) {
+    if ((m.bgmBtn || m.soundBtn) && m.btnSprs.size() < 4) {
+      ctx.fieldName = "btnSprs";
+      ctx.Error("needs 4 sprites (music on, music off, sound on, sound off), has " + std::to_string(m.btnSprs.size()));
+    }
+  });
 }
 
 // ---------------------------------------------------------------- lifecycle

@@ -263,3 +263,11 @@ TEST(SettingsManager, APopupWithoutItsGearIsLoggedAndStaysClosed) {
   EXPECT_TRUE(a.w.Logged("SettingsManager: no settings button in scene 'Bare'"));
   EXPECT_FALSE(SettingsManager::Instance->IsSettingsOpen());
 }
+
+TEST(SettingsManager, OnOffButtonsWithFewerThanFourSpritesAreAnAuthoringError) {
+  AudioWorld a;
+  a.w.AddScene("Short", R"({"objects": [{"name": "Music", "id": "m", "components": [{"type": "Image"}]},
+    {"name": "Settings", "components": [{"type": "SettingsManager", "bgmBtn": "@m", "btnSprs": ["music_on", "music_off"]}]}]})");
+  EXPECT_FALSE(a.w.Load("Short"));
+  EXPECT_TRUE(a.w.Logged("Short.json: Settings: SettingsManager.btnSprs: needs 4 sprites (music on, music off, sound on, sound off), has 2"));
+}
