@@ -39,6 +39,14 @@ bool SdlHost::Open(const HostSettings& settings, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return error = std::string("SDL video: ") + SDL_GetError(), false;
     videoInit_ = true;
   }
+  // With no display SDL falls back to drivers that show nothing; a window there would play
+  // unseen, so say so instead.
+  if (!settings.headless) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name == "offscreen" || name == "dummy" || name.empty())
+      return error = "no display found (SDL video driver '" + name + "'); run with --headless", false;
+  }
 
   if (!settings.headless) {
     window_ = SDL_CreateWindow("Samosa Kitchen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.windowWidth,
