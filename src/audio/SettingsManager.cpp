@@ -160,18 +160,16 @@ void SettingsManager::HideMask() {
   if (btnsMask) btnsMask->SetActive(false);
 }
 
+float SettingsManager::FlipOnOff(eng::GameObject* btn, bool& off, size_t onSprite, const char* what) {
+  ShowSprite(btn, off ? onSprite : onSprite + 1, what);
+  off = !off;
+  return off ? 0.0f : 1.0f;
+}
+
 void SettingsManager::BGMVolumeControl() {
   AudioManager* am = audioMngr.Get();
   if (!am || !Present(bgmBtn, "music button")) return;
-  float volume = 0.0f;
-  if (BGmOn) {
-    ShowSprite(bgmBtn, 0, "music button");
-    BGmOn = false;
-    volume = 1.0f;
-  } else {
-    ShowSprite(bgmBtn, 1, "music button");
-    BGmOn = true;
-  }
+  const float volume = FlipOnOff(bgmBtn, BGmOn, 0, "music button");
   am->BGMvolume = volume;
   am->BGMVolumeControl();
   eng::Prefs::Store().SetFloat("BGMVolume", volume);
@@ -180,15 +178,7 @@ void SettingsManager::BGMVolumeControl() {
 void SettingsManager::SoundVolumeControl() {
   AudioManager* am = audioMngr.Get();
   if (!am || !Present(soundBtn, "sound button")) return;
-  float volume = 0.0f;
-  if (SFXOn) {
-    ShowSprite(soundBtn, 2, "sound button");
-    SFXOn = false;
-    volume = 1.0f;
-  } else {
-    ShowSprite(soundBtn, 3, "sound button");
-    SFXOn = true;
-  }
+  const float volume = FlipOnOff(soundBtn, SFXOn, 2, "sound button");
   am->soundVolume = volume;
   am->SoundVolumeControl();
   eng::Prefs::Store().SetFloat("SoundVolume", volume);

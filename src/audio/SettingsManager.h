@@ -89,6 +89,9 @@ class SettingsManager : public eng::Component {
   void GetAudioManager();
   void SettingBtnClickSnd();
   void ShowSprite(eng::GameObject* btn, size_t sprite, const char* what);
+  /// One press of an on/off button: flips its "off" flag, shows its on (`onSprite`) or off
+  /// (`onSprite` + 1) sprite and returns the new volume, 1.0 or 0.0.
+  float FlipOnOff(eng::GameObject* btn, bool& off, size_t onSprite, const char* what);
 
   float rotSpeed = 0;  // degrees per frame
   bool isSettingsOpen = false;

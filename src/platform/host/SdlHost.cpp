@@ -39,9 +39,9 @@ bool SdlHost::Open(const HostSettings& settings, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return error = std::string("SDL video: ") + SDL_GetError(), false;
     videoInit_ = true;
   }
-  // With no display SDL falls back to drivers that show nothing; a window there would play
-  // unseen, so say so instead.
-  if (!settings.headless) {
+  // With no display SDL falls back on its own to drivers that show nothing; a window there
+  // would play unseen, so say so instead (a driver asked for by name is taken as meant).
+  if (!settings.headless && !SDL_getenv("SDL_VIDEODRIVER")) {
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";
     if (name == "offscreen" || name == "dummy" || name.empty())
