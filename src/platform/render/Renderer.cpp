@@ -74,6 +74,7 @@ void Renderer::Draw(const Engine& engine) {
   const float ortho = cam && cam->orthographicSize > 0 ? cam->orthographicSize : 5.4f;
   designPerUnit_ = designH_ / (2 * ortho);
   pixelsPerUnit_ = designPerUnit_ * box_.Scale();
+  sprites_.SetOutputScale(box_.Scale());
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -112,7 +113,9 @@ void Renderer::DrawImage(const DrawItem& it) {
   const Sprite* sprite = img.sprite;
   SDL_Texture* tex = sprite ? sprites_.Get(*sprite) : sprites_.White();
   if (!tex) return;
-  const int tw = sprite ? sprite->w : 1, th = sprite ? sprite->h : 1;
+  // The texture's own size: large art may be kept smaller than the sprite on small screens.
+  int tw = 1, th = 1;
+  if (sprite) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
   const float w = std::fabs(it.size.x) * pixelsPerUnit_, h = std::fabs(it.size.y) * pixelsPerUnit_;
   if (w <= 0 || h <= 0) return;
   const bool flipX = it.size.x < 0, flipY = it.size.y < 0;

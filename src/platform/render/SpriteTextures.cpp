@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -87,31 +89,82 @@ SDL_Texture* SpriteTextures::Get(const Sprite& sprite) {
     it->second.used = true;
     return it->second.texture;
   }
-  SDL_Texture* tex = Make(sprite);
-  textures_.emplace(&sprite, Slot{tex, true});  // a failure is remembered too, so it is tried once
+  float scale = 1;
+  SDL_Texture* tex = Make(sprite, scale);
+  Slot slot{tex, true};
+  slot.scale = scale;
+  textures_.emplace(&sprite, slot);  // a failure is remembered too, so it is tried once
   return tex;
 }
 
-SDL_Texture* SpriteTextures::Make(const Sprite& s) {
+void SpriteTextures::SetOutputScale(float scale) {
+  if (scale == outputScale_) return;
+  outputScale_ = scale;
+  // Shrunk art that is now too small for the screen is made again.
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.texture && it->second.scale < 1 && it->second.scale < scale * 0.95f) {
+      SDL_DestroyTexture(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool SpriteTextures::ReadShrunk(const Sprite& s, float k, int dw, int dh, void* dst, int pitch) {
+  const int maxRows = static_cast<int>(std::ceil(1 / k)) + 1;
+  band_.resize(static_cast<size_t>(s.w) * maxRows);
+  for (int j = 0; j < dh; ++j) {
+    const int y0 = std::min(s.h - 1, static_cast<int>(j / k));
+    const int y1 = std::clamp(static_cast<int>((j + 1) / k), y0 + 1, std::min(s.h, y0 + maxRows));
+    if (!pages_.Read(s.page, s.x, s.y + y0, s.w, y1 - y0, band_.data(), s.w * 4)) return false;
+    uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<char*>(dst) + j * pitch);
+    for (int i = 0; i < dw; ++i) {
+      const int x0 = std::min(s.w - 1, static_cast<int>(i / k));
+      const int x1 = std::clamp(static_cast<int>((i + 1) / k), x0 + 1, s.w);
+      uint32_t sum[4] = {0, 0, 0, 0};
+      for (int y = 0; y < y1 - y0; ++y)
+        for (int x = x0; x < x1; ++x) {
+          const uint32_t px = band_[static_cast<size_t>(y) * s.w + x];
+          for (int c = 0; c < 4; ++c) sum[c] += (px >> (8 * c)) & 0xff;
+        }
+      const uint32_t n = static_cast<uint32_t>((y1 - y0) * (x1 - x0));
+      uint32_t px = 0;
+      for (int c = 0; c < 4; ++c) px |= ((sum[c] + n / 2) / n) << (8 * c);
+      out[i] = px;
+    }
+  }
+  return true;
+}
+
+SDL_Texture* SpriteTextures::Make(const Sprite& s, float& scale) {
   if (s.w <= 0 || s.h <= 0) return nullptr;
+  // Big art on a small screen is kept at the size it is shown: the backdrop alone is 8 MB
+  // at full size.
+  const float k = (outputScale_ < 0.95f && s.w * s.h >= kLargePixels) ? outputScale_ : 1.0f;
+  const int tw = k < 1 ? std::max(1, static_cast<int>(std::ceil(s.w * k))) : s.w;
+  const int th = k < 1 ? std::max(1, static_cast<int>(std::ceil(s.h * k))) : s.h;
+  scale = k;
   SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                       software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, s.w, s.h);
+                                       software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, tw, th);
   if (!tex) return nullptr;
+  auto read = [&](void* pixels, int pitch) {
+    return k < 1 ? ReadShrunk(s, k, tw, th, pixels, pitch) : pages_.Read(s.page, s.x, s.y, s.w, s.h, pixels, pitch);
+  };
   bool ok = false, opaque = false;
   if (software_) {
     // The software renderer's streaming texture is a plain surface: read the rows into it.
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
-      ok = pages_.Read(s.page, s.x, s.y, s.w, s.h, pixels, pitch);
-      opaque = ok && Opaque(pixels, s.w, s.h, pitch);
+      ok = read(pixels, pitch);
+      opaque = ok && Opaque(pixels, tw, th, pitch);
       SDL_UnlockTexture(tex);
     }
   } else {
-    std::vector<uint32_t> pixels(static_cast<size_t>(s.w) * s.h);
-    ok = pages_.Read(s.page, s.x, s.y, s.w, s.h, pixels.data(), s.w * 4) &&
-         SDL_UpdateTexture(tex, nullptr, pixels.data(), s.w * 4) == 0;
-    opaque = ok && Opaque(pixels.data(), s.w, s.h, s.w * 4);
+    std::vector<uint32_t> pixels(static_cast<size_t>(tw) * th);
+    ok = read(pixels.data(), tw * 4) && SDL_UpdateTexture(tex, nullptr, pixels.data(), tw * 4) == 0;
+    opaque = ok && Opaque(pixels.data(), tw, th, tw * 4);
   }
   if (!ok) {
     SDL_DestroyTexture(tex);

@@ -1,7 +1,9 @@
 #pragma once
 // One texture per sprite, made the first time the sprite is drawn, so that memory holds only
 // the art the game has shown rather than every atlas page.
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/PageCache.h"
 
@@ -22,6 +24,12 @@ class SpriteTextures {
 
   /// The sprite's texture (its own pixels, no padding), or nullptr when its page cannot be read.
   SDL_Texture* Get(const Sprite& sprite);
+  /// Output pixels per design pixel. Large sprites are kept at the size the screen shows
+  /// them when that is smaller (the backdrop in a small window); a larger scale later makes
+  /// them again at full size.
+  void SetOutputScale(float scale);
+  /// Sprites with at least this many pixels may be kept smaller than their art.
+  static constexpr int kLargePixels = 512 * 512;
   /// A 1x1 white texture, for images without a sprite and plain shapes.
   SDL_Texture* White() const { return white_; }
   /// Frees every sprite texture; they are made again on demand.
@@ -39,7 +47,10 @@ class SpriteTextures {
   size_t Count() const { return textures_.size(); }
 
  private:
-  SDL_Texture* Make(const Sprite& sprite);
+  SDL_Texture* Make(const Sprite& sprite, float& scale);
+  /// Reads the sprite shrunk by `k` (< 1) into `dst`, averaging each destination pixel's
+  /// source area; reads a few rows at a time, so no full-size copy is ever held.
+  bool ReadShrunk(const Sprite& s, float k, int dw, int dh, void* dst, int pitch);
   SDL_Renderer* renderer_;
   bool software_ = false;  // streaming textures can be filled in place on the software renderer
   PageCache pages_;
@@ -47,10 +58,13 @@ class SpriteTextures {
     SDL_Texture* texture = nullptr;  // nullptr: the page could not be read (tried once)
     bool used = true;                // drawn since the last periodic sweep
     bool keep = false;               // marked for the coming frame by Keep
+    float scale = 1;                 // texture pixels per sprite pixel
   };
   std::unordered_map<const Sprite*, Slot> textures_;
   int frames_ = 0;
   bool sweepPending_ = false;
+  float outputScale_ = 1;
+  std::vector<uint32_t> band_;  // source rows being averaged
   SDL_Texture* white_ = nullptr;
 };
 
