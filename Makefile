@@ -33,7 +33,10 @@ test-unit: build
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSAMOSA_SANITIZE=ON -DSAMOSA_BENCH=OFF >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target samosa_tests samosa
-	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(SANITIZE_BUILD)/samosa_tests --gtest_brief=1
+	@# Leak checks need ptrace, which some containers forbid: probe first, and say so when off.
+	@leaks=1; if ! ASAN_OPTIONS=detect_leaks=1 $(SANITIZE_BUILD)/samosa_tests --gtest_list_tests >/dev/null 2>&1; then \
+	  echo "LeakSanitizer cannot run on this machine: leak checks off, address and UB checks on"; leaks=0; fi; \
+	ASAN_OPTIONS=detect_leaks=$$leaks UBSAN_OPTIONS=print_stacktrace=1 $(SANITIZE_BUILD)/samosa_tests --gtest_brief=1
 
 test: test-unit test-sanitize
 
