@@ -60,3 +60,22 @@ TEST(GameScenesAudio, MusicKitchenQuietsTheMainMusicAndGivesItBackOnTheWayHome) 
   EXPECT_LT(g.MainMusic()->time(), pausedAt + 0.5f);
   EXPECT_EQ(g.rec.Count(kMainMusic, Kind::Play), 1);
 }
+
+TEST(GameScenesAudio, FryingPlopsForEverySamosaThatGoesInAndCheersWhenAllAre) {
+  Game g;
+  g.w.RunUntil(1.2);
+  g.w.engine.scenes.LoadScene("Frying");
+  g.w.Step(0.5);  // the scene's settings manager has found the audio manager
+  ASSERT_EQ(g.w.engine.scenes.ActiveName(), "Frying");
+  eng::GameObject* kadai = g.w.Get("Kadai");
+  g.w.DragTo(g.w.Get("Canvas/Tray/1"), kadai->Position() + eng::Vec3{3.2f, 0, 0});  // a miss
+  g.w.Step(0.2);
+  EXPECT_EQ(g.rec.Count("AudioManager/Drop", Kind::Play), 0);
+  for (const char* item : {"Canvas/Tray/0", "Canvas/Tray/1", "Canvas/Tray/2", "Canvas/Tray/3"}) {
+    g.w.DragOnto(g.w.Get(item), kadai);
+    g.w.Step(0.2);
+  }
+  EXPECT_EQ(g.rec.Count("AudioManager/Drop", Kind::Play), 4);
+  EXPECT_EQ(g.rec.Count("AudioManager/LevelFinish", Kind::Play), 1);
+  EXPECT_TRUE(g.w.Get("Canvas/NextBtn")->ActiveSelf());
+}
