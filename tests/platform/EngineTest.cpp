@@ -218,3 +218,70 @@ TEST(Transforms, ReparentingKeepsOrMovesTheWorldPlacement) {
   EXPECT_NEAR(x->Position().y, 2, 1e-5);
   EXPECT_EQ(x->SiblingIndex(), 0);
 }
+
+namespace {
+
+// Notes each frame step it is reached in.
+class Stepper : public eng::Component {
+  ENG_COMPONENT(Stepper)
+ public:
+  void Start() override { Note("start"); }
+  void Update() override { Note("update"); }
+  void OnGUI() override { Note("gui"); }
+  void OnDestroy() override { Note("destroy"); }
+  bool HandlesClick() const override { return true; }
+  void OnPointerClick(const eng::PointerEvent&) override { Note("click"); }
+  void Timed() { Note("timed"); }
+  eng::Routine Later() {
+    co_await eng::WaitForSeconds(0);
+    Note("routine");
+  }
+  void Note(const char* what) {
+    if (journal) journal->push_back(what);
+  }
+  static void Reflect(eng::TypeBuilder<Stepper>& t) { t.Method("Timed", &Stepper::Timed); }
+};
+ENG_REGISTER(Stepper, "Stepper")
+
+struct NoteSystem : eng::FrameSystem {
+  void Advance(double, double) override {
+    if (journal) journal->push_back("tweens");
+  }
+};
+
+}  // namespace
+
+TEST(Frame, StepsRunInTheDocumentedOrder) {
+  Journaled w;
+  w.AddScene("S", R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+    {"name": "Thing", "components": [{"type": "Stepper"}, {"type": "Image"}]}]})");
+  ASSERT_TRUE(w.Load("S"));
+  NoteSystem system;
+  w.engine.AddSystem(&system);
+  w.engine.renderHook = [&] { w.notes.push_back("render"); };
+  w.engine.scenes.onLoaded.push_back([&](const std::string&) { w.notes.push_back("loaded"); });
+  eng::GameObject* thing = w.Get("Thing");
+  auto* stepper = thing->GetComponent<Stepper>();
+  stepper->Invoke("Timed", 0);
+  stepper->StartCoroutine(stepper->Later());
+  w.engine.input.MovePointer({960, 540});
+  w.engine.input.PressPointer();
+  w.Frames(1);
+  w.notes.clear();
+  w.engine.input.ReleasePointer();
+  w.engine.scenes.LoadScene("S");  // replaces the scene at the end of this frame
+  w.Frames(1);
+  w.engine.RemoveSystem(&system);
+  EXPECT_EQ(w.notes, (std::vector<std::string>{"click", "update", "tweens", "gui", "render", "destroy", "loaded"}));
+}
+
+TEST(Frame, FirstFrameStartsThenTimedCallsThenRoutines) {
+  Journaled w;
+  w.AddScene("S", R"({"objects": [{"name": "Thing", "components": [{"type": "Stepper"}]}]})");
+  ASSERT_TRUE(w.Load("S"));
+  auto* stepper = w.Get("Thing")->GetComponent<Stepper>();
+  stepper->StartCoroutine(stepper->Later());  // scheduled first, but routines run after timed calls
+  stepper->Invoke("Timed", 0);
+  w.Frames(1);
+  EXPECT_EQ(w.notes, (std::vector<std::string>{"start", "update", "timed", "routine", "gui"}));
+}
