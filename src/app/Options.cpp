@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <map>
 
 namespace app {
 
@@ -10,6 +11,14 @@ const char* Usage() {
          "              [--trace] [--input FILE] [--dump FILE] [--check] [--audio]\n"
          "              [--shots DIR] [--screenshot FILE]\n";
 }
+
+namespace {
+// Flags that take one text value, stored as given.
+const std::map<std::string, std::string Options::*> kTextFlags = {
+    {"--scene", &Options::scene},   {"--prefs", &Options::prefs}, {"--input", &Options::input},
+    {"--dump", &Options::dump},     {"--shots", &Options::shots}, {"--screenshot", &Options::screenshot},
+    {"--assets", &Options::assets}, {"--gen", &Options::gen}};
+}  // namespace
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {
@@ -39,22 +48,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
       if (ec != std::errc() || p != v.data() + v.size()) return error = "--seed needs a whole number", false;
       o.seed = s;
-    } else if (a == "--scene") {
-      if (!value(o.scene)) return false;
-    } else if (a == "--prefs") {
-      if (!value(o.prefs)) return false;
-    } else if (a == "--input") {
-      if (!value(o.input)) return false;
-    } else if (a == "--dump") {
-      if (!value(o.dump)) return false;
-    } else if (a == "--shots") {
-      if (!value(o.shots)) return false;
-    } else if (a == "--screenshot") {
-      if (!value(o.screenshot)) return false;
-    } else if (a == "--assets") {
-      if (!value(o.assets)) return false;
-    } else if (a == "--gen") {
-      if (!value(o.gen)) return false;
+    } else if (auto text = kTextFlags.find(a); text != kTextFlags.end()) {
+      if (!value(o.*(text->second))) return false;
     } else if (a == "--help" || a == "-h") {
       return error = "", false;
     } else {
