@@ -157,11 +157,7 @@ void Engine::CompactComponents() {
   componentsDirty_ = false;
 }
 
-static bool Live(const Component* c) {
-  if (!c || !c->enabled) return false;
-  const GameObject* o = c->gameObject;
-  return o->ActiveInHierarchy() && !o->IsDestroyed();
-}
+static bool Live(const Component* c) { return c && c->enabled && c->objectLive; }
 
 void Engine::Frame(double dt) {
   // Time: the first frame runs at 0.

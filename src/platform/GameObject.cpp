@@ -41,10 +41,16 @@ void GameObject::SetActive(bool active) {
   RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+void GameObject::RefreshComponentsLive() {
+  const bool live = activeInHierarchy_ && !destroyRequested_;
+  for (auto& c : components_) c->objectLive = live;
+}
+
 void GameObject::RefreshActive(bool parentActive) {
   const bool now = parentActive && active_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  RefreshComponentsLive();
   for (auto& c : children_) c->RefreshActive(now);
 }
 
@@ -102,6 +108,7 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 
 void GameObject::MarkDestroyedRecursive() {
   destroyRequested_ = true;
+  RefreshComponentsLive();
   for (auto& c : children_) c->MarkDestroyedRecursive();
 }
 
@@ -170,6 +177,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
   std::unique_ptr<Component> c = type.make();
   c->gameObject = this;
   Component* raw = c.get();
+  raw->objectLive = activeInHierarchy_ && !destroyRequested_;
   components_.push_back(std::move(c));
   // Built at run time (not by the loader): it starts living at once.
   if (scene_) Engine::Current().AwakeComponent(raw);

@@ -109,6 +109,8 @@ class GameObject {
   void SetSceneRecursive(Scene* scene);
   void MarkDestroyedRecursive();
   void RefreshActive(bool parentActive);
+  /// Tells the components whether this object is live, so the frame passes need not ask it.
+  void RefreshComponentsLive();
 
   std::string name_;
   std::string tag_;
