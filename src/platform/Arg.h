@@ -12,7 +12,7 @@ class GameObject;
 
 using Arg = std::variant<std::monostate, int, float, bool, std::string, WeakRef>;
 
-/// The kind of argument a registered method takes.
+/// The kind of argument a registered method takes, in the order of Arg's alternatives.
 enum class ArgKind { None, Int, Float, Bool, Text, Object };
 
 const char* ArgKindName(ArgKind kind);

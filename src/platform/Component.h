@@ -57,7 +57,7 @@ class Component {
   bool started = false;
   bool awoken = false;
   bool objectLive = true;  // its object is active in the hierarchy and not destroyed (kept by the object)
-  int engineSlot = -1;
+  bool registered = false;  // in the engine's frame passes
 };
 
 template <class T>

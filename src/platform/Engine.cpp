@@ -38,7 +38,7 @@ Engine::~Engine() {
 
 
 void Engine::RegisterComponent(Component* c) {
-  c->engineSlot = 1;
+  c->registered = true;
   unstarted_.push_back(c);
   if (c->Type().hasUpdate) updaters_.push_back(c);
   if (c->Type().hasGui) guis_.push_back(c);
@@ -50,16 +50,15 @@ static void NullOut(std::vector<Component*>& list, Component* c) {
 }
 
 void Engine::UnregisterComponent(Component* c) {
-  if (c->engineSlot >= 0) {
+  if (c->registered) {
     // Linear, but only when components die (scene changes), never in a steady frame.
     if (!c->started) NullOut(unstarted_, c);
     if (c->Type().hasUpdate) NullOut(updaters_, c);
     if (c->Type().hasGui) NullOut(guis_, c);
     componentsDirty_ = true;
   }
-  c->engineSlot = -1;
-  // Its timed self-calls die with it.
-  std::erase_if(timers_, [c](const Timer& t) { return t.owner == c; });
+  c->registered = false;
+  CancelAll(c);  // its timed self-calls die with it
   for (auto& r : routines_)
     if (r.owner == c) {
       r.handle.destroy();
@@ -119,7 +118,7 @@ void Engine::RunTimers() {
   for (size_t i = 0; i < dueTimers_.size(); ++i) {
     const Timer t = dueTimers_[i];
     GameObject* obj = t.object.Get();
-    if (!obj || obj->IsDestroyed() || t.owner->engineSlot < 0) continue;
+    if (!obj || obj->IsDestroyed() || !t.owner->registered) continue;
     t.method->call(*t.owner, Arg{});
   }
 }
@@ -200,7 +199,6 @@ void Engine::Frame(double dt) {
     Component* c = guis_[i];
     if (c && c->started && Live(c)) c->OnGUI();
   }
-  gui->EndPass();
   // 7. Render.
   if (renderHook) renderHook();
   // 8. End of frame.

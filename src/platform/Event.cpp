@@ -59,23 +59,17 @@ void FieldTraits<Event>::Load(Event& out, const Json& j, LoadContext& ctx) {
       ctx.Error(typeName + "." + methodName + " takes " + ArgKindName(method->arg));
       continue;
     }
+    if (objectArg) listener.arg = WeakRef();  // an empty object until it resolves (null stays empty)
     const size_t index = out.Authored().size();
     out.AddAuthored(listener);
     // Targets (and object arguments) resolve once every object of the scene exists.
-    const std::string target = l["target"].is_string() ? l["target"].get<std::string>() : "";
     Event* ev = &out;
     DeferObjectRef(l["target"], ctx, [ev, index, type, &ctx, typeName](GameObject* o) {
-      auto& ls = const_cast<std::vector<Event::Listener>&>(ev->Authored());
-      ls[index].target = WeakRef(o);
+      ev->AuthoredAt(index).target = WeakRef(o);
       if (o && !o->GetComponent(*type)) ctx.Error("target '" + o->Path() + "' has no " + typeName);
     });
     if (objectArg && arg.is_string())
-      DeferObjectRef(arg, ctx, [ev, index](GameObject* o) {
-        auto& ls = const_cast<std::vector<Event::Listener>&>(ev->Authored());
-        ls[index].arg = WeakRef(o);
-      });
-    else if (objectArg)
-      listener.arg = WeakRef();
+      DeferObjectRef(arg, ctx, [ev, index](GameObject* o) { ev->AuthoredAt(index).arg = WeakRef(o); });
   }
   ctx.fieldName = field;
 }

@@ -27,6 +27,8 @@ class Event {
   int GetPersistentEventCount() const { return static_cast<int>(authored_.size()); }
   void AddAuthored(Listener l) { authored_.push_back(std::move(l)); }
   const std::vector<Listener>& Authored() const { return authored_; }
+  /// The loader fills in targets and object arguments once the whole scene exists.
+  Listener& AuthoredAt(size_t i) { return authored_[i]; }
 
  private:
   std::vector<Listener> authored_;

@@ -40,7 +40,6 @@ class Gui {
   static GuiStyle& LabelStyle();
 
   void BeginPass(Engine& engine);
-  void EndPass() {}
   const std::vector<GuiCommand>& Commands() const { return commands_; }
 
  private:

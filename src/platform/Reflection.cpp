@@ -57,9 +57,9 @@ std::vector<const TypeInfo*> Registry::All() {
 }
 
 void ReportBadArg(const Component& c, const std::string& method, ArgKind wanted, const Arg& got) {
-  static const char* kinds[] = {"no argument", "an int", "a float", "a bool", "a text", "a scene object"};
+  // The argument's alternatives are listed in the order of ArgKind.
   Log::Write("Method " + c.Type().name + "." + method + " takes " + ArgKindName(wanted) + ", was given " +
-             kinds[got.index()]);
+             ArgKindName(static_cast<ArgKind>(got.index())));
 }
 
 // ---------------------------------------------------------------- LoadContext

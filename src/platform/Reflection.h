@@ -88,7 +88,6 @@ class LoadContext {
   std::unordered_map<std::string, GameObject*> ids;
   Scene* scene = nullptr;  // the scene being built, for validators
   void RunFixups();
-  const std::string& File() const { return file_; }
 
  private:
   std::string file_;

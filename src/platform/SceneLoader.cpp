@@ -160,16 +160,11 @@ SceneBuild BuildScene(const std::string& name, const std::string& text, const st
   SceneBuild out;
   out.scene = std::make_unique<Scene>(name);
   LoadContext ctx(file, &assets);
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    // Parse again with exceptions on, only to get the position of the syntax error.
-    std::string where;
-    try {
-      (void)Json::parse(text);
-    } catch (const Json::parse_error& e) {
-      where = e.what();
-    }
-    out.errors.push_back(file + ": syntax error: " + where);
+  Json j;
+  try {
+    j = Json::parse(text);  // the parser's own message says where the syntax breaks
+  } catch (const Json::parse_error& e) {
+    out.errors.push_back(file + ": syntax error: " + e.what());
     return out;
   }
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {

@@ -180,7 +180,7 @@ static void Unindex(std::unordered_map<std::string, std::vector<GameObject*>>& m
 }
 
 void SceneManager::IndexName(GameObject* obj, const std::string& oldName, const std::string& newName) {
-  if (!oldName.empty() || byName_.count(oldName)) Unindex(byName_, oldName, obj);
+  Unindex(byName_, oldName, obj);
   byName_[newName].push_back(obj);
 }
 

@@ -18,12 +18,6 @@ void SwitchScene::LoadCurrentScene() {
 
 // Until the loading overlay and its ads exist, the ad-gated loads keep their contract of a
 // stored name and the same delayed load.
-void SwitchScene::LoadLevelwithAd(std::string str) {
-  levelName = std::move(str);
-  Invoke("LoadScene", 0.3f);
-}
+void SwitchScene::LoadLevelwithAd(std::string str) { LoadLevel(std::move(str)); }
 
-void SwitchScene::LoadLevelwithRewardAd(std::string str) {
-  levelName = std::move(str);
-  Invoke("LoadScene", 0.3f);
-}
+void SwitchScene::LoadLevelwithRewardAd(std::string str) { LoadLevel(std::move(str)); }

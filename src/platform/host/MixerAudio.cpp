@@ -78,6 +78,12 @@ int MixerAudio::FreeChannel() {
   return first;
 }
 
+void MixerAudio::HaltStream(const AudioSource& s) {
+  if (musicOwner_ != &s) return;
+  Mix_HaltMusic();
+  musicOwner_ = nullptr;
+}
+
 void MixerAudio::PlayStream(AudioSource& s, float at) {
   if (music_ && musicClip_ != s.clip) {
     Mix_HaltMusic();
@@ -105,10 +111,7 @@ void MixerAudio::Play(AudioSource& s) {
     if (const int ch = ChannelOf(s); ch >= 0) Mix_HaltChannel(ch);
     return PlayStream(s, 0);
   }
-  if (musicOwner_ == &s) {
-    Mix_HaltMusic();
-    musicOwner_ = nullptr;
-  }
+  HaltStream(s);
   Mix_Chunk* chunk = Chunk(*s.clip);
   if (!chunk) return;
   int ch = ChannelOf(s);
@@ -144,10 +147,7 @@ void MixerAudio::HaltOneShots(const AudioSource& s) {
 
 void MixerAudio::Stop(AudioSource& s) {
   if (!open_) return;
-  if (musicOwner_ == &s) {
-    Mix_HaltMusic();
-    musicOwner_ = nullptr;
-  }
+  HaltStream(s);
   if (const int ch = ChannelOf(s); ch >= 0) Mix_HaltChannel(ch);
   HaltOneShots(s);  // the player's state drops its one-shots on Stop too
 }
@@ -183,10 +183,7 @@ void MixerAudio::Changed(AudioSource& s) {
 
 void MixerAudio::Gone(AudioSource& s) {
   if (!open_) return;
-  if (musicOwner_ == &s) {
-    Mix_HaltMusic();
-    musicOwner_ = nullptr;
-  }
+  HaltStream(s);
   if (const int ch = ChannelOf(s); ch >= 0) {
     Mix_HaltChannel(ch);
     owner_[ch] = nullptr;

@@ -38,6 +38,8 @@ class MixerAudio : public AudioBackend {
   static bool Streamed(const AudioClip& c) { return c.seconds >= kStreamSeconds && !c.file.empty(); }
   /// Streams `s`'s clip, from `at` seconds in.
   void PlayStream(AudioSource& s, float at);
+  /// Stops the stream when it sounds for `s`.
+  void HaltStream(const AudioSource& s);
   Mix_Chunk* Chunk(const AudioClip& c);
   int ChannelOf(const AudioSource& s) const;
   int FreeChannel();

@@ -23,7 +23,6 @@ class Graphic : public Component {
   /// Whether the world point lies inside the drawn rectangle.
   bool Contains(Vec3 world) const;
 
-  void Awake() override;
   void OnDestroy() override;
   void AdvanceFade(double dt, double realDt);
 

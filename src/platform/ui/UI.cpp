@@ -74,8 +74,6 @@ bool Graphic::Contains(Vec3 world) const {
   return local.x >= x0 && local.x <= x0 + size.x && local.y >= y0 && local.y <= y0 + size.y;
 }
 
-void Graphic::Awake() {}
-
 void Graphic::OnDestroy() {
   if (fadeLeft_ > 0) Engine::Current().System<FadeSystem>().Remove(this);
   fadeLeft_ = 0;
