@@ -18,6 +18,7 @@ std::vector<std::string> CheckAll(eng::Engine& engine) {
     // Built and dropped without waking any component.
     eng::SceneBuild build = eng::BuildScene(name, text, file ? *file : name, engine.assets);
     errors.insert(errors.end(), build.errors.begin(), build.errors.end());
+    errors.insert(errors.end(), build.warnings.begin(), build.warnings.end());
   }
   return errors;
 }

@@ -9,7 +9,7 @@
 
 ENG_REGISTER(SettingsManager, "SettingsManager")
 
-SettingsManager* SettingsManager::Instance = nullptr;
+eng::Ref<SettingsManager> SettingsManager::Instance;
 
 namespace {
 

@@ -39,6 +39,9 @@ Engine::~Engine() {
 
 void Engine::RegisterComponent(Component* c) {
   c->registered = true;
+  const TypeInfo& type = c->Type();
+  byType_[&type].push_back(c);
+  for (const TypeInfo* b : type.bases) byType_[b].push_back(c);
   unstarted_.push_back(c);
   if (c->Type().hasUpdate) updaters_.push_back(c);
   if (c->Type().hasGui) guis_.push_back(c);
@@ -55,6 +58,9 @@ void Engine::UnregisterComponent(Component* c) {
     if (!c->started) NullOut(unstarted_, c);
     if (c->Type().hasUpdate) NullOut(updaters_, c);
     if (c->Type().hasGui) NullOut(guis_, c);
+    const TypeInfo& type = c->Type();
+    std::erase(byType_[&type], c);
+    for (const TypeInfo* b : type.bases) std::erase(byType_[b], c);
     componentsDirty_ = true;
   }
   c->registered = false;
@@ -64,6 +70,18 @@ void Engine::UnregisterComponent(Component* c) {
       r.handle.destroy();
       r.handle = {};
     }
+}
+
+Component* Engine::FindComponent(const TypeInfo& type) const {
+  auto it = byType_.find(&type);
+  if (it == byType_.end()) return nullptr;
+  Component* persistent = nullptr;
+  for (Component* c : it->second) {
+    if (!c->objectLive) continue;
+    if (c->gameObject->GetScene() == scenes.Active()) return c;
+    if (!persistent) persistent = c;
+  }
+  return persistent;
 }
 
 void Engine::AwakeComponent(Component* c) {

@@ -63,12 +63,16 @@ void ReportBadArg(const Component& c, const std::string& method, ArgKind wanted,
 }
 
 // ---------------------------------------------------------------- LoadContext
-void LoadContext::Error(const std::string& message) {
+std::string LoadContext::Where() const {
   std::string where = file_ + ": " + (objectPath.empty() ? "(scene)" : objectPath);
   if (!componentName.empty()) where += ": " + componentName;
   if (!fieldName.empty()) where += (componentName.empty() ? ": " : ".") + fieldName;
-  errors.push_back(where + ": " + message);
+  return where;
 }
+
+void LoadContext::Error(const std::string& message) { errors.push_back(Where() + ": " + message); }
+
+void LoadContext::Warn(const std::string& message) { warnings.push_back(Where() + ": " + message); }
 
 GameObject* LoadContext::Resolve(const std::string& ref) {
   if (ref.size() < 2 || ref[0] != '@') {
@@ -150,9 +154,12 @@ void DeferObjectRef(const Json& j, LoadContext& ctx, std::function<void(GameObje
   if (!j.is_string()) return ctx.Error("expected a reference \"@id\"");
   std::string ref = j.get<std::string>();
   std::string path = ctx.objectPath, comp = ctx.componentName, field = ctx.fieldName;
+  Component* from = ctx.component;
   ctx.Defer([=, &ctx] {
     ctx.objectPath = path, ctx.componentName = comp, ctx.fieldName = field;
-    set(ctx.Resolve(ref));
+    GameObject* target = ctx.Resolve(ref);
+    if (from && target) ctx.refs.push_back({from, field, target});
+    set(target);
   });
 }
 

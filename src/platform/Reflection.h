@@ -49,6 +49,11 @@ struct TypeInfo {
   std::vector<MethodInfo> methods;
   std::vector<const TypeInfo* (*)()> required;
   bool hasUpdate = true, hasGui = true;  // whether the class overrides those hooks
+  /// Registered classes this one extends (declared with TypeBuilder::Base), nearest first.
+  std::vector<const TypeInfo*> bases;
+  /// Its objects are kept across scene loads (it calls DontDestroyOnLoad on its object), so
+  /// `--check` reports its references to objects outside its own root.
+  bool survivesLoads = false;
   /// Authoring checks run once the whole scene is built (references resolved): game data
   /// rules the field types cannot express, such as item names that must be numbers.
   std::vector<std::function<void(const Component&, LoadContext&)>> validators;  // components added alongside by the loader
@@ -76,6 +81,8 @@ class LoadContext {
  public:
   LoadContext(std::string file, const Assets* assets) : file_(std::move(file)), assets_(assets) {}
   void Error(const std::string& message);
+  /// Same wording, but the scene still loads (only --check fails on it).
+  void Warn(const std::string& message);
   void Defer(std::function<void()> fixup) { fixups_.push_back(std::move(fixup)); }
   /// Resolves "@id"; nullptr plus an error when it dangles. Only valid inside a fixup.
   GameObject* Resolve(const std::string& ref);
@@ -84,12 +91,21 @@ class LoadContext {
 
   // bookkeeping of the loader
   std::string objectPath, componentName, fieldName;
-  std::vector<std::string> errors;
+  Component* component = nullptr;  // the component whose fields are being read
+  /// Every resolved object reference of a component field, for the survival check.
+  struct RefEdge {
+    Component* from;
+    std::string field;
+    GameObject* to;
+  };
+  std::vector<RefEdge> refs;
+  std::vector<std::string> errors, warnings;
   std::unordered_map<std::string, GameObject*> ids;
   Scene* scene = nullptr;  // the scene being built, for validators
   void RunFixups();
 
  private:
+  std::string Where() const;
   std::string file_;
   const Assets* assets_;
   std::vector<std::function<void()>> fixups_;
@@ -164,12 +180,8 @@ struct FieldTraits<const AudioClip*> {
 };
 /// Object references "@id" (null allowed: an empty optional reference).
 void DeferObjectRef(const Json& j, LoadContext& ctx, std::function<void(GameObject*)> set);
-template <>
-struct FieldTraits<GameObject*> {
-  static void Load(GameObject*& out, const Json& j, LoadContext& ctx) {
-    DeferObjectRef(j, ctx, [&out](GameObject* o) { out = o; });
-  }
-};
+// Scene fields that name objects or components are weak handles (WeakRef, Ref<T>), never
+// plain pointers: there is deliberately no loader for GameObject* or T* fields.
 template <>
 struct FieldTraits<WeakRef> {
   static void Load(WeakRef& out, const Json& j, LoadContext& ctx) {
@@ -190,12 +202,6 @@ void DeferComponentRef(const Json& j, LoadContext& ctx, std::function<void(T*)> 
     set(c);
   });
 }
-template <class T>
-struct FieldTraits<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-  static void Load(T*& out, const Json& j, LoadContext& ctx) {
-    DeferComponentRef<T>(j, ctx, [&out](T* c) { out = c; });
-  }
-};
 template <class T>
 struct FieldTraits<Ref<T>> {
   static void Load(Ref<T>& out, const Json& j, LoadContext& ctx) {
@@ -322,6 +328,8 @@ class TypeBuilder {
   template <class B>
   TypeBuilder& Base() {
     const TypeInfo& b = B::StaticType();
+    info_.bases.push_back(&b);
+    info_.bases.insert(info_.bases.end(), b.bases.begin(), b.bases.end());
     info_.fields.insert(info_.fields.end(), b.fields.begin(), b.fields.end());
     info_.methods.insert(info_.methods.end(), b.methods.begin(), b.methods.end());
     return *this;
@@ -329,6 +337,11 @@ class TypeBuilder {
   /// An authoring check of the built scene; report problems with ctx.Error.
   TypeBuilder& Validate(std::function<void(const C&, LoadContext&)> check) {
     info_.validators.push_back([check](const Component& c, LoadContext& ctx) { check(static_cast<const C&>(c), ctx); });
+    return *this;
+  }
+  /// Declares that the class keeps its object across scene loads.
+  TypeBuilder& SurvivesSceneLoads() {
+    info_.survivesLoads = true;
     return *this;
   }
   /// A component the loader adds to the same object when it is missing.

@@ -114,6 +114,7 @@ class Builder {
       return;
     }
     Component* c = Make(obj, *type);
+    ctx_.component = c;
     for (auto& [key, value] : j.items()) {
       if (key == "type") continue;
       ctx_.objectPath = path, ctx_.componentName = typeName, ctx_.fieldName = key;
@@ -124,6 +125,7 @@ class Builder {
       }
       f->load(*c, value, ctx_);
     }
+    ctx_.component = nullptr;
     // A component that needs a partner gets one when the scene did not author it.
     for (auto get : type->required) {
       const TypeInfo* need = get();
@@ -155,6 +157,22 @@ Component* Builder::Make(GameObject& obj, const TypeInfo& type) {
 
 }  // namespace
 
+// A component kept across scene loads takes its whole root object with it; a reference
+// from it to anything outside that root empties at the next load, which is an authoring
+// mistake worth naming.
+static void CheckSurvivors(LoadContext& ctx) {
+  auto root = [](const GameObject* o) {
+    while (o->Parent()) o = o->Parent();
+    return o;
+  };
+  for (const LoadContext::RefEdge& e : ctx.refs) {
+    if (!e.from->Type().survivesLoads || root(e.from->gameObject) == root(e.to)) continue;
+    ctx.objectPath = e.from->gameObject->Path(), ctx.componentName = e.from->Type().name, ctx.fieldName = e.field;
+    ctx.Warn("survives scene loads but points at '" + e.to->Path() +
+              "', which does not (put it under '" + root(e.from->gameObject)->Name() + "')");
+  }
+}
+
 SceneBuild BuildScene(const std::string& name, const std::string& text, const std::string& file,
                       const Assets& assets) {
   SceneBuild out;
@@ -185,7 +203,9 @@ SceneBuild BuildScene(const std::string& name, const std::string& text, const st
       ctx.objectPath = c->gameObject->Path(), ctx.componentName = c->Type().name, ctx.fieldName.clear();
       check(*c, ctx);
     }
+  CheckSurvivors(ctx);
   for (auto& e : ctx.errors) out.errors.push_back(e);
+  out.warnings = std::move(ctx.warnings);
   return out;
 }
 

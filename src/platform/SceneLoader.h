@@ -25,6 +25,9 @@ struct SceneBuild {
   std::unique_ptr<Scene> scene;
   std::vector<Component*> components;  // in file order, for Awake
   std::vector<std::string> errors;
+  /// Authoring mistakes that still leave a playable scene (a kept component pointing at
+  /// objects that do not survive loads): logged when the scene loads, errors for --check.
+  std::vector<std::string> warnings;
 };
 
 /// Builds the scene `name` from JSON `text`; `file` is used in error messages. No component

@@ -99,6 +99,7 @@ bool SceneManager::DoLoad(const std::string& name) {
   const std::string* file = SceneFile(name);
   Engine& engine = Engine::Current();
   SceneBuild build = BuildScene(name, text, file ? *file : name + ".json", engine.assets);
+  for (auto& w : build.warnings) Log::Write(w);
   if (!build.errors.empty()) {
     for (auto& e : build.errors) Log::Write(e);
     Log::Write("Scene '" + name + "' has errors; staying in '" + ActiveName() + "'");
@@ -238,11 +239,7 @@ std::vector<GameObject*> SceneManager::FindGameObjectsWithTag(const std::string&
 }
 
 Component* SceneManager::FindObjectOfType(const TypeInfo& type) const {
-  Component* found = nullptr;
-  ForEachObject([&](GameObject* o) {
-    if (!found && Alive(o)) found = o->GetComponent(type);
-  });
-  return found;
+  return Engine::Current().FindComponent(type);
 }
 
 void SceneManager::ForEachObject(const std::function<void(GameObject*)>& fn) const {

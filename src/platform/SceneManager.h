@@ -55,13 +55,11 @@ class SceneManager {
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
   /// The first component of this type in the loaded scenes (active objects first).
   Component* FindObjectOfType(const TypeInfo& type) const;
+  /// The same for a registered class T (classes derived from T count when they declare it
+  /// as their base); cheap enough to call on every drag event.
   template <class T>
   T* FindObjectOfType() const {
-    T* found = nullptr;
-    ForEachObject([&](GameObject* o) {
-      if (!found && o->ActiveInHierarchy() && !o->IsDestroyed()) found = o->GetComponent<T>();
-    });
-    return found;
+    return static_cast<T*>(FindObjectOfType(T::StaticType()));
   }
   /// Every object of the loaded scenes, active scene first, in hierarchy order.
   void ForEachObject(const std::function<void(GameObject*)>& fn) const;
