@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,9 +17,15 @@ namespace fs = std::filesystem;
 using testing_world::TestWorld;
 
 namespace {
+// One folder per test (a parameterised test's name holds a slash: one level, not two).
+std::string ScratchName() {
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::replace(name.begin(), name.end(), '/', '-');
+  return "samosa-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + name;
+}
+
 struct TempDir {
-  TempDir() : path(fs::temp_directory_path() / ("samosa-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+  TempDir() : path(fs::temp_directory_path() / ScratchName()) {
     std::error_code ec;
     fs::remove_all(path, ec);
     fs::create_directories(path);
