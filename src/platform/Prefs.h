@@ -63,10 +63,10 @@ class Prefs {
   std::string path_;
   bool persistent_ = false;
   bool dirty_ = false;
-  bool failing_ = false;        // the last write failed (and said so)
+  bool failing_ = false;  // the last write failed (and said so)
   bool warnedNonFinite_ = false;
-  double lastNow_ = 0;          // the latest real time seen by FlushDue
-  double retryDelay_ = 0;       // seconds; grows with each failure in a row
+  double lastNow_ = 0;     // the latest real time seen by FlushDue
+  double retryDelay_ = 0;  // seconds; grows with each failure in a row
   double retryAt_ = 0;
 };
 

@@ -129,11 +129,13 @@ bool IsSecureWebAddress(const std::string& url, std::string& why) {
   // The host: letters, digits, dots and hyphens, with an optional port. No "user@" part,
   // which can make an address look as if it led somewhere else.
   const size_t end = url.find_first_of("/?#", kScheme.size());
-  const std::string host = url.substr(kScheme.size(), end == std::string::npos ? std::string::npos : end - kScheme.size());
+  const std::string host =
+      url.substr(kScheme.size(), end == std::string::npos ? std::string::npos : end - kScheme.size());
   const size_t colon = host.find(':');
   const std::string name = host.substr(0, colon);
   const std::string port = colon == std::string::npos ? "" : host.substr(colon + 1);
-  bool ok = !name.empty() && name.front() != '.' && name.front() != '-' && (colon == std::string::npos || !port.empty());
+  bool ok = !name.empty() && name.front() != '.' && name.front() != '-';
+  ok &= colon == std::string::npos || !port.empty();
   for (unsigned char c : name) ok &= std::isalnum(c) || c == '.' || c == '-';
   for (unsigned char c : port) ok &= std::isdigit(c) != 0;
   if (!ok) return why = "must name a plain host after https://", false;

@@ -150,36 +150,36 @@ TEST_P(PrefsPathTrouble, IsLoggedOnceAndThePlayGoesOnInMemory) {
 
 INSTANTIATE_TEST_SUITE_P(
     Prefs, PrefsPathTrouble,
-    ::testing::Values(
-        PathTrouble{"FolderWhereTheFileShouldBe",
-                    [](const fs::path& d) {
-                      fs::create_directories(d / "prefs.json" / "inside");
-                      return d / "prefs.json";
-                    },
-                    "cannot be used (it is a folder);", false},
-        PathTrouble{"ParentFolderWithoutAccess",
-                    [](const fs::path& d) {
-                      fs::create_directories(d / "locked");
-                      std::ofstream(d / "locked" / "prefs.json") << R"({"Vibrate": {"int": 0}})";
-                      fs::permissions(d / "locked", fs::perms::none);
-                      return d / "locked" / "prefs.json";
-                    },
-                    "cannot be read (Permission denied); left it as it is and", true},
-        PathTrouble{"SymlinkLoop",
-                    [](const fs::path& d) {
-                      fs::create_symlink(d / "b.json", d / "a.json");
-                      fs::create_symlink(d / "a.json", d / "b.json");
-                      return d / "a.json";
-                    },
-                    "cannot be used (Too many levels of symbolic links);", false},
-        PathTrouble{"NameTooLong", [](const fs::path& d) { return d / (std::string(300, 'p') + ".json"); },
-                    "cannot be used (File name too long);", false},
-        PathTrouble{"FileWhereAFolderShouldBe",
-                    [](const fs::path& d) {
-                      std::ofstream(d / "plain") << "not a folder";
-                      return d / "plain" / "prefs.json";
-                    },
-                    "cannot be used (Not a directory);", false}),
+    ::testing::Values(PathTrouble{"FolderWhereTheFileShouldBe",
+                                  [](const fs::path& d) {
+                                    fs::create_directories(d / "prefs.json" / "inside");
+                                    return d / "prefs.json";
+                                  },
+                                  "cannot be used (it is a folder);", false},
+                      PathTrouble{"ParentFolderWithoutAccess",
+                                  [](const fs::path& d) {
+                                    fs::create_directories(d / "locked");
+                                    std::ofstream(d / "locked" / "prefs.json") << R"({"Vibrate": {"int": 0}})";
+                                    fs::permissions(d / "locked", fs::perms::none);
+                                    return d / "locked" / "prefs.json";
+                                  },
+                                  "cannot be read (Permission denied); left it as it is and", true},
+                      PathTrouble{"SymlinkLoop",
+                                  [](const fs::path& d) {
+                                    fs::create_symlink(d / "b.json", d / "a.json");
+                                    fs::create_symlink(d / "a.json", d / "b.json");
+                                    return d / "a.json";
+                                  },
+                                  "cannot be used (Too many levels of symbolic links);", false},
+                      PathTrouble{"NameTooLong",
+                                  [](const fs::path& d) { return d / (std::string(300, 'p') + ".json"); },
+                                  "cannot be used (File name too long);", false},
+                      PathTrouble{"FileWhereAFolderShouldBe",
+                                  [](const fs::path& d) {
+                                    std::ofstream(d / "plain") << "not a folder";
+                                    return d / "plain" / "prefs.json";
+                                  },
+                                  "cannot be used (Not a directory);", false}),
     [](const ::testing::TestParamInfo<PathTrouble>& info) { return std::string(info.param.name); });
 
 TEST(Prefs, AFileOfTheWrongShapeIsSetAsideWhole) {
@@ -317,9 +317,7 @@ TEST(Prefs, VolumesStayBetweenZeroAndOne) {
   TempDir dir;
   const std::string file = (dir.path / "prefs.json").string();
   // Set by the game, and read back from a hand-edited file: both are kept in range.
-  {
-    std::ofstream(file) << R"({"MUSICVOL": {"float": 2.5}, "SFXVOL": {"float": -1}, "Speed": {"float": 3}})";
-  }
+  { std::ofstream(file) << R"({"MUSICVOL": {"float": 2.5}, "SFXVOL": {"float": -1}, "Speed": {"float": 3}})"; }
   TestWorld w(false);
   w.engine.prefs.Open(file);
   EXPECT_TRUE(w.Log().empty());
@@ -345,8 +343,7 @@ TEST(Prefs, AFailingWriteIsLoggedOnceAndRetriedWithBackoff) {
 
   EXPECT_FALSE(w.engine.prefs.FlushDue(0.0));
   ASSERT_EQ(w.Log().size(), 1u);
-  EXPECT_EQ(w.Log()[0].rfind("Preferences could not be saved to " + file.string() + " (cannot make the folder ", 0),
-            0u)
+  EXPECT_EQ(w.Log()[0].rfind("Preferences could not be saved to " + file.string() + " (cannot make the folder ", 0), 0u)
       << w.Log()[0];
   EXPECT_NE(w.Log()[0].find("); keeping them in memory and trying again"), std::string::npos) << w.Log()[0];
   // Each failed try doubles the wait, up to 4 s. Asking before the retry time tries nothing

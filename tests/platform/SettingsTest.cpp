@@ -1,7 +1,5 @@
 // The settings file: every bad key is one clear line naming the file and the key, keeps its
 // built-in value, and costs none of the other keys.
-#include "platform/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,8 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+
+#include "platform/Settings.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -79,51 +79,95 @@ TEST(Settings, EachBadKeyIsOneErrorAndKeepsItsBuiltInValueOnly) {
     const char* says;                      // part of the error after "FILE: "
   };
   const std::vector<Case> cases = {
-      {"http address", [](Json& j) { j["developerPage"] = "http://store.example.org/dev"; }, {"developerPage"},
+      {"http address",
+       [](Json& j) { j["developerPage"] = "http://store.example.org/dev"; },
+       {"developerPage"},
        "developerPage: must be an https:// address"},
-      {"other scheme", [](Json& j) { j["developerPage"] = "javascript:alert(1)"; }, {"developerPage"},
+      {"other scheme",
+       [](Json& j) { j["developerPage"] = "javascript:alert(1)"; },
+       {"developerPage"},
        "developerPage: must be an https:// address"},
-      {"file address", [](Json& j) { j["developerPage"] = "file:///etc/passwd"; }, {"developerPage"},
+      {"file address",
+       [](Json& j) { j["developerPage"] = "file:///etc/passwd"; },
+       {"developerPage"},
        "developerPage: must be an https:// address"},
-      {"control character", [](Json& j) { j["developerPage"] = "https://store.example.org/\ndev"; }, {"developerPage"},
+      {"control character",
+       [](Json& j) { j["developerPage"] = "https://store.example.org/\ndev"; },
+       {"developerPage"},
        "developerPage: must not hold blanks, quotes or control characters"},
-      {"a blank", [](Json& j) { j["developerPage"] = "https://store.example.org/a b"; }, {"developerPage"},
+      {"a blank",
+       [](Json& j) { j["developerPage"] = "https://store.example.org/a b"; },
+       {"developerPage"},
        "developerPage: must not hold blanks"},
-      {"no host", [](Json& j) { j["developerPage"] = "https:///dev"; }, {"developerPage"},
+      {"no host",
+       [](Json& j) { j["developerPage"] = "https:///dev"; },
+       {"developerPage"},
        "developerPage: must name a plain host"},
-      {"user part", [](Json& j) { j["developerPage"] = "https://store.example.org@evil.example.net/"; },
-       {"developerPage"}, "developerPage: must name a plain host"},
-      {"address of the wrong type", [](Json& j) { j["developerPage"] = 42; }, {"developerPage"},
+      {"user part",
+       [](Json& j) { j["developerPage"] = "https://store.example.org@evil.example.net/"; },
+       {"developerPage"},
+       "developerPage: must name a plain host"},
+      {"address of the wrong type",
+       [](Json& j) { j["developerPage"] = 42; },
+       {"developerPage"},
        "developerPage: must be text, is 42"},
       {"missing address", [](Json& j) { j.erase("developerPage"); }, {"developerPage"}, "developerPage: missing"},
       {"empty app id", [](Json& j) { j["adAppId"] = ""; }, {"adAppId"}, "adAppId: must not be empty"},
       {"app id with a blank", [](Json& j) { j["adAppId"] = "app 2"; }, {"adAppId"}, "adAppId: must be plain text"},
-      {"app id with a control character", [](Json& j) { j["adAppId"] = "app\u00072"; }, {"adAppId"},
+      {"app id with a control character",
+       [](Json& j) { j["adAppId"] = "app\u00072"; },
+       {"adAppId"},
        "adAppId: must be plain text"},
       {"app id of the wrong type", [](Json& j) { j["adAppId"] = 7; }, {"adAppId"}, "adAppId: must be text"},
-      {"banner id null", [](Json& j) { j["adUnits"]["banner"] = nullptr; }, {"adUnits.banner"},
+      {"banner id null",
+       [](Json& j) { j["adUnits"]["banner"] = nullptr; },
+       {"adUnits.banner"},
        "adUnits.banner: must be text, is null"},
-      {"interstitial id a list", [](Json& j) { j["adUnits"]["interstitial"] = Json::array({"x"}); },
-       {"adUnits.interstitial"}, "adUnits.interstitial: must be text"},
-      {"video id too long", [](Json& j) { j["adUnits"]["rewardedVideo"] = std::string(201, 'v'); },
-       {"adUnits.rewardedVideo"}, "adUnits.rewardedVideo: is longer than 200 characters"},
-      {"ad units not an object", [](Json& j) { j["adUnits"] = "banner"; },
-       {"adUnits.banner", "adUnits.interstitial", "adUnits.rewardedVideo"}, "adUnits: must be an object"},
-      {"fill rate above 1", [](Json& j) { j["ads"]["fillRate"] = 1.5; }, {"ads.fillRate"},
+      {"interstitial id a list",
+       [](Json& j) { j["adUnits"]["interstitial"] = Json::array({"x"}); },
+       {"adUnits.interstitial"},
+       "adUnits.interstitial: must be text"},
+      {"video id too long",
+       [](Json& j) { j["adUnits"]["rewardedVideo"] = std::string(201, 'v'); },
+       {"adUnits.rewardedVideo"},
+       "adUnits.rewardedVideo: is longer than 200 characters"},
+      {"ad units not an object",
+       [](Json& j) { j["adUnits"] = "banner"; },
+       {"adUnits.banner", "adUnits.interstitial", "adUnits.rewardedVideo"},
+       "adUnits: must be an object"},
+      {"fill rate above 1",
+       [](Json& j) { j["ads"]["fillRate"] = 1.5; },
+       {"ads.fillRate"},
        "ads.fillRate: must be a number from 0 to 1, is 1.5"},
-      {"fill rate below 0", [](Json& j) { j["ads"]["fillRate"] = -0.1; }, {"ads.fillRate"},
+      {"fill rate below 0",
+       [](Json& j) { j["ads"]["fillRate"] = -0.1; },
+       {"ads.fillRate"},
        "ads.fillRate: must be a number from 0 to 1"},
-      {"fill rate as text", [](Json& j) { j["ads"]["fillRate"] = "1"; }, {"ads.fillRate"},
+      {"fill rate as text",
+       [](Json& j) { j["ads"]["fillRate"] = "1"; },
+       {"ads.fillRate"},
        "ads.fillRate: must be a number from 0 to 1, is \"1\""},
-      {"fill rate as a flag", [](Json& j) { j["ads"]["fillRate"] = true; }, {"ads.fillRate"},
+      {"fill rate as a flag",
+       [](Json& j) { j["ads"]["fillRate"] = true; },
+       {"ads.fillRate"},
        "ads.fillRate: must be a number"},
-      {"latency above a minute", [](Json& j) { j["ads"]["latency"] = 61; }, {"ads.latency"},
+      {"latency above a minute",
+       [](Json& j) { j["ads"]["latency"] = 61; },
+       {"ads.latency"},
        "ads.latency: must be a number from 0 to 60, is 61"},
-      {"latency below 0", [](Json& j) { j["ads"]["latency"] = -1; }, {"ads.latency"},
+      {"latency below 0",
+       [](Json& j) { j["ads"]["latency"] = -1; },
+       {"ads.latency"},
        "ads.latency: must be a number from 0 to 60"},
-      {"huge latency", [](Json& j) { j["ads"]["latency"] = 1e300; }, {"ads.latency"},
+      {"huge latency",
+       [](Json& j) { j["ads"]["latency"] = 1e300; },
+       {"ads.latency"},
        "ads.latency: must be a number from 0 to 60"},
-      {"ads not an object", [](Json& j) { j["ads"] = Json::array({1, 1}); }, {"ads.fillRate", "ads.latency"},
+      {"ads not an object",
+       [](Json& j) {
+         j["ads"] = Json::array({1, 1});
+       },
+       {"ads.fillRate", "ads.latency"},
        "ads: must be an object with fillRate and latency"},
       {"missing fill rate", [](Json& j) { j["ads"].erase("fillRate"); }, {"ads.fillRate"}, "ads.fillRate: missing"},
       {"an unknown key", [](Json& j) { j["adsEnabled"] = true; }, {}, "adsEnabled: unknown key"},
@@ -181,8 +225,8 @@ TEST(Settings, AFileThatCannotBeUsedIsOneErrorAndAllBuiltInValues) {
 
 TEST(Settings, OnlyPlainHttpsAddressesPass) {
   std::string why;
-  for (const char* good : {"https://apps.example.org/store/apps/dev?id=samosa.kitchen.studio",
-                           "https://example.org", "https://example.org:8443/x#top"})
+  for (const char* good : {"https://apps.example.org/store/apps/dev?id=samosa.kitchen.studio", "https://example.org",
+                           "https://example.org:8443/x#top"})
     EXPECT_TRUE(eng::IsSecureWebAddress(good, why)) << good << ": " << why;
   for (const char* bad : {"HTTPS://example.org/", "https://", "https://-x.example.org/", "https://example.org:/",
                           "https://example.org:80a/", "https://ex\"ample.org/", "https://example.org/\x7f",
