@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
   eng::Engine engine;
   const std::string genDir = opts.gen.empty() ? SAMOSA_GEN_DIR : opts.gen;
   const std::string sceneDir = opts.assets.empty() ? std::string(SAMOSA_ASSET_DIR) + "/scenes" : opts.assets;
+  const std::string settingsFile =
+      opts.settings.empty() ? std::string(SAMOSA_ASSET_DIR) + "/settings.json" : opts.settings;
   bool ok = engine.assets.LoadGenerated(genDir, error);
   if (!ok) std::fprintf(stderr, "samosa: catalogue: %s\n", error.c_str());
   if (!engine.scenes.OpenIndex(sceneDir, error)) {
@@ -64,16 +66,20 @@ int main(int argc, char** argv) {
   }
 
   if (opts.check) {
-    const auto errors = app::CheckAll(engine);
+    const auto errors = app::CheckAll(engine, settingsFile);
     for (auto& e : errors) std::printf("%s\n", e.c_str());
     if (!ok || !errors.empty()) {
       std::printf("check: %zu error(s)\n", errors.size() + (ok ? 0 : 1));
       return 1;
     }
-    std::printf("check: %zu scenes and the catalogues are fine\n", engine.scenes.SceneNames().size());
+    std::printf("check: %zu scenes, the catalogues and the settings are fine\n", engine.scenes.SceneNames().size());
     return 0;
   }
   if (!ok) return 1;
+
+  // A bad settings key is reported and keeps its built-in value: the game still starts.
+  for (auto& e : eng::LoadSettings(settingsFile, engine.settings))
+    std::fprintf(stderr, "samosa: settings: %s\n", e.c_str());
 
   if (opts.seed) eng::Random::Seed(*opts.seed);
   engine.prefs.Open(opts.prefs.empty() ? DefaultPrefsPath() : opts.prefs);

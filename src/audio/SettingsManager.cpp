@@ -8,6 +8,9 @@
 #include "platform/ui/Image.h"
 
 ENG_REGISTER(SettingsManager, "SettingsManager")
+// Stored volumes stay 0..1, whatever a slider or a hand-edited file says.
+[[maybe_unused]] static const bool kVolumeRanges =
+    eng::Prefs::DeclareRange("BGMVolume", 0, 1) && eng::Prefs::DeclareRange("SoundVolume", 0, 1);
 
 eng::Ref<SettingsManager> SettingsManager::Instance;
 

@@ -223,7 +223,7 @@ void Engine::Frame(double dt) {
   scenes.EndOfFrame();
   CompactComponents();
   input.ClearEdges();
-  if (prefs.Dirty()) prefs.Flush();
+  if (prefs.Dirty()) prefs.FlushDue(realtime);
   ++frameCount;
 }
 

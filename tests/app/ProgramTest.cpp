@@ -99,3 +99,36 @@ TEST(Program, BadFlagsAndScriptsAreRefusedClearly) {
   EXPECT_FLOAT_EQ(good.Actions()[0].point.y, -1.25f);
   EXPECT_EQ(good.Actions()[1].key, 27);
 }
+
+TEST(Program, APreferencePathThatCannotHoldTheFileStillPlays) {
+  const fs::path dir = Scratch("prefs-folder");
+  fs::create_directories(dir / "prefs.json");
+  RunResult r = Samosa("--headless --trace --seconds 1.5 --prefs " + (dir / "prefs.json").string());
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("scene Home loaded at t=1.000\n"), std::string::npos) << r.out;
+  const std::string line = "Preferences file " + (dir / "prefs.json").string() + " cannot be used (it is a folder)";
+  const size_t at = r.out.find(line);
+  EXPECT_NE(at, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(line, at + 1), std::string::npos) << r.out;  // said once
+}
+
+TEST(Program, TheSettingsFileIsCheckedAndABadOneStillPlays) {
+  const fs::path dir = Scratch("settings");
+  nlohmann::json settings = nlohmann::json::parse(std::ifstream(fs::path(SAMOSA_ASSET_DIR) / "settings.json"));
+  settings["ads"]["fillRate"] = 2;
+  { std::ofstream(dir / "settings.json") << settings.dump(2); }
+  RunResult bad = Samosa("--check --settings " + (dir / "settings.json").string());
+  EXPECT_NE(bad.status, 0);
+  EXPECT_NE(bad.out.find((dir / "settings.json").string() + ": ads.fillRate: must be a number from 0 to 1, is 2"),
+            std::string::npos)
+      << bad.out;
+
+  const std::string missing = (dir / "missing.json").string();
+  RunResult play = Samosa("--headless --trace --seconds 1.5 --settings " + missing + " --prefs " +
+                          (dir / "p.json").string());
+  EXPECT_EQ(play.status, 0) << play.out;
+  EXPECT_NE(play.out.find("samosa: settings: " + missing + ": cannot be read (No such file or directory)"),
+            std::string::npos)
+      << play.out;
+  EXPECT_NE(play.out.find("scene Home loaded at t=1.000\n"), std::string::npos) << play.out;
+}
