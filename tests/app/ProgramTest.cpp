@@ -89,7 +89,7 @@ TEST(Program, BadFlagsAndScriptsAreRefusedClearly) {
   app::InputScript script;
   std::string error;
   EXPECT_FALSE(script.Parse("at 1 tap A\nat x tap B\n", error));
-  EXPECT_EQ(error, "input line 2: bad time 'x'");
+  EXPECT_EQ(error, "input line 2: bad time 'x' (plain decimal seconds, 0 to 86400)");
   EXPECT_FALSE(script.Parse("at 1 drag A onto B\n", error));
   EXPECT_NE(error.find("input line 1"), std::string::npos);
   app::InputScript good;
