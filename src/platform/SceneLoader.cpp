@@ -16,16 +16,17 @@ class Builder {
  public:
   Builder(LoadContext& ctx, SceneBuild& out) : ctx_(ctx), out_(out) {}
 
-  /// Builds one object and its subtree; `depth` is 1 for a root.
-  std::unique_ptr<GameObject> Object(const Json& j, const std::string& parentPath, int depth) {
+  /// Builds one object and its subtree; `depth` is 1 for a root, and `slot` ("children[2]")
+  /// stands in for the name in messages about an object without one.
+  std::unique_ptr<GameObject> Object(const Json& j, const std::string& parentPath, int depth, const std::string& slot) {
+    const bool named = j.is_object() && j.contains("name") && j["name"].is_string();
+    const std::string name = named ? j["name"].get<std::string>() : std::string();
+    const std::string path = (parentPath.empty() ? "" : parentPath + "/") + (named ? name : slot);
     if (!j.is_object()) {
-      ctx_.objectPath = parentPath, ctx_.componentName.clear(), ctx_.fieldName.clear();
+      ctx_.objectPath = path, ctx_.componentName.clear(), ctx_.fieldName.clear();
       ctx_.Error("an object must be a JSON object");
       return nullptr;
     }
-    const bool named = j.contains("name") && j["name"].is_string();
-    const std::string name = named ? j["name"].get<std::string>() : std::string();
-    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     ctx_.objectPath = path, ctx_.componentName.clear();
     auto Field = [&](const char* f) { ctx_.fieldName = f; };
     // The fields the loader reads itself keep to the same number limits as component fields.
@@ -96,8 +97,8 @@ class Builder {
       } else if (!ch.empty() && depth >= kMaxObjectDepth) {
         ctx_.Error("objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
       } else {
-        for (const Json& c : ch)
-          if (auto child = Object(c, path, depth + 1)) obj->AddChild(std::move(child));
+        for (size_t i = 0; i < ch.size(); ++i)
+          if (auto child = Object(ch[i], path, depth + 1, "children[" + std::to_string(i) + "]")) obj->AddChild(std::move(child));
       }
     }
     return obj;
@@ -190,8 +191,9 @@ void Build(const Json& j, const std::string& file, LoadContext& ctx, SceneBuild&
     if (key != "objects") out.errors.push_back(file + ": unknown top-level field '" + key + "'");
   Builder b(ctx, out);
   std::vector<std::unique_ptr<GameObject>> roots;
-  for (const Json& o : j["objects"])
-    if (auto obj = b.Object(o, "", 1)) roots.push_back(std::move(obj));
+  const Json& objects = j["objects"];
+  for (size_t i = 0; i < objects.size(); ++i)
+    if (auto obj = b.Object(objects[i], "", 1, "objects[" + std::to_string(i) + "]")) roots.push_back(std::move(obj));
   for (auto& r : roots) out.scene->AddRoot(std::move(r));
   ctx.RunFixups();
   ctx.scene = out.scene.get();
