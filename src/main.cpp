@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/Check.h"
 #include "app/Dump.h"
@@ -24,15 +23,6 @@ std::string DefaultPrefsPath() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/samosa-kitchen/prefs.json";
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/samosa-kitchen/prefs.json";
   return "samosa-prefs.json";
-}
-
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
 }
 
 bool ShouldStop(const app::Options& o, const eng::Engine& e) {
@@ -85,16 +75,9 @@ int main(int argc, char** argv) {
   engine.prefs.Open(opts.prefs.empty() ? DefaultPrefsPath() : opts.prefs);
 
   app::InputScript script;
-  if (!opts.input.empty()) {
-    std::string text;
-    if (!ReadFile(opts.input, text)) {
-      std::fprintf(stderr, "samosa: cannot read input script %s\n", opts.input.c_str());
-      return 2;
-    }
-    if (!script.Parse(text, error)) {
-      std::fprintf(stderr, "samosa: %s: %s\n", opts.input.c_str(), error.c_str());
-      return 2;
-    }
+  if (!opts.input.empty() && !script.Load(opts.input, error)) {
+    std::fprintf(stderr, "samosa: %s\n", error.c_str());
+    return 2;
   }
   if (opts.trace)
     engine.scenes.onLoaded.push_back([&engine](const std::string& name) {
