@@ -81,8 +81,11 @@ void SettingsManager::Start() {
 }
 
 void SettingsManager::Update() {
-  // Per frame, not per second: the gear's total turn follows the frame rate.
-  if (isRotating && settingsBtn) settingsBtn->RotateZ(rotSpeed);
+  // Per frame, not per second: the gear's total turn follows the frame rate. The press
+  // comes in its frame's pointer pass, before this, and the 0.8 s unlock runs after this in
+  // its own frame; so the turn starts with the frame after the press and ends with the
+  // unlock's frame: 48 frames (240 degrees) at 60 frames a second.
+  if (isRotating && settingsBtn && eng::Engine::Current().frameCount != pressFrame) settingsBtn->RotateZ(rotSpeed);
 }
 
 void SettingsManager::OnDestroy() {
@@ -136,6 +139,7 @@ void SettingsManager::SettingsControl() {
 
   button->enabled = false;
   isRotating = true;
+  pressFrame = eng::Engine::Current().frameCount;
   if (isSettingsOpen) {
     anim->Play("SettingsAnimOut");
     Invoke("HideMask", kPopupSeconds);
