@@ -1,5 +1,6 @@
 #include "audio/SettingsManager.h"
 
+#include "audio/StoredVolumes.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -123,11 +124,7 @@ void SettingsManager::VolumeControl() {
   SFXOn = prefs.GetFloat("SoundVolume", 0.0f) == 0.0f;
   ShowSprite(soundBtn, SFXOn ? 3 : 2, "sound button");
 
-  if (AudioManager* am = audioMngr.Get()) {
-    am->BGMvolume = prefs.GetFloat("BGMVolume", 1.0f);
-    am->soundVolume = prefs.GetFloat("SoundVolume", 1.0f);
-    am->VolumeControl();
-  }
+  if (AudioManager* am = audioMngr.Get()) StoredVolumes::ApplyTo(*am);
 }
 
 void SettingsManager::SettingsControl() {
