@@ -90,7 +90,7 @@ TEST(PeakLimiter, TheGainComesBackSmoothlyAfterALoudBurst) {
   for (int i = 0; i < kRate; ++i) {
     float frame[2] = {0.001f, 0.001f};
     l.Process(frame, 2);
-    EXPECT_GE(l.Gain(), before);
+    ASSERT_GE(l.Gain(), before) << "frame " << i;
     biggestStep = std::max(biggestStep, l.Gain() - before);
     before = l.Gain();
   }
