@@ -14,9 +14,9 @@ namespace {
 class HandOffer : public eng::Component {
   ENG_COMPONENT(HandOffer)
  public:
-  eng::GameObject* hand = nullptr;
-  eng::GameObject* from = nullptr;
-  eng::GameObject* to = nullptr;
+  eng::WeakRef hand;
+  eng::WeakRef from;
+  eng::WeakRef to;
   void Start() override { Invoke("Offer", 0.5f); }
   void Offer() { ExtensionMethods::arrowhandAnim(hand, from, to, 1.0f); }
   static void Reflect(eng::TypeBuilder<HandOffer>& t) {
