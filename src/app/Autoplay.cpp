@@ -111,7 +111,7 @@ std::string Where(eng::Vec3 p) {
 
 void Autoplay::Attach(eng::Engine& engine) {
   engine.scenes.onLoaded.push_back([this, &engine](const std::string& name) { SceneLoaded(engine, name); });
-  if (engine.scenes.Active()) SceneLoaded(engine, engine.scenes.ActiveName());
+  if (engine.scenes.Active() && !engine.scenes.ActiveName().empty()) SceneLoaded(engine, engine.scenes.ActiveName());
 }
 
 void Autoplay::SceneLoaded(eng::Engine& engine, const std::string& name) {
