@@ -45,3 +45,26 @@ bench: build
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
+
+# ---- The browser build (see README, "In a phone's browser") ----
+WEB ?= build-web
+WEB_CACHE ?= .web-cache
+WEB_JOBS ?= $(if $(filter-out 1 2 3 4 5,$(JOBS)),6,$(JOBS))
+export NODE_PATH ?= /usr/share/nodejs:/usr/lib/nodejs
+
+.PHONY: web web-deps test-web serve-web
+
+web-deps:
+	@scripts/install-deps --web
+	@scripts/web/build-sdl $(WEB_CACHE) $(WEB_JOBS)
+
+web: build web-deps
+	@scripts/web/bake-assets $(BUILD)/gen assets $(WEB)/data >/dev/null
+	@emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release -DSAMOSA_WEB_PREFIX=$(abspath $(WEB_CACHE))/prefix \
+	  -DSAMOSA_WEB_ASSETS=$(abspath $(WEB))/data >/dev/null
+	@cmake --build $(WEB) -j$(WEB_JOBS) --target samosa
+	@scripts/web/transfer-size $(WEB)
+
+serve-web: web
+	@echo "Serving $(WEB)/ on http://localhost:8765/ (Ctrl-C stops)"
+	@cd $(WEB) && python3 -m http.server 8765

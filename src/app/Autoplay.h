@@ -11,6 +11,7 @@
 //     recipe number picks the n-th from the left).
 // It succeeds when the goal scene loads and gives up after `patience` seconds of game time
 // with no hint.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,12 @@ class Autoplay {
   State state() const { return state_; }
   /// One line saying where the play ended and when.
   const std::string& Outcome() const { return outcome_; }
+  /// Where the pointer goes, when set: instead of feeding the engine's input, each press,
+  /// move (screen point, design pixels) and release is handed here, so that a browser test
+  /// can play them as real touches. Unset, the autoplay presses the engine's pointer itself.
+  enum class Pointer { Press, Move, Release };
+  std::function<void(Pointer, eng::Vec2)> pointerOut;
+
   /// The moves made so far ("tap Canvas/NextBtn", "drag Canvas/Tray/0 -> 1.2,-3.0", ...).
   const std::vector<std::string>& Moves() const { return moves_; }
 
@@ -56,6 +63,9 @@ class Autoplay {
   void Start(eng::Engine& engine, const Move& m, const std::string& what);
   void Continue(eng::Engine& engine);
   void SceneLoaded(eng::Engine& engine, const std::string& name);
+  void PointerTo(eng::Engine& engine, eng::Vec2 screen);
+  void Press(eng::Engine& engine);
+  void Release(eng::Engine& engine);
 
   AutoplaySettings settings_;
   State state_ = State::Playing;
@@ -74,6 +84,7 @@ class Autoplay {
   eng::Vec3 handTarget_{};
   bool lastWasHandDrag_ = false;
   eng::Vec3 lastFrom_{}, lastTo_{};
+  eng::Vec2 lastPointer_{};  // where the last move sent the pointer (screen)
 };
 
 }  // namespace app
