@@ -4,6 +4,7 @@
 // mini-tutorial toggles, and the home / menu / restart buttons. It finds the long-lived
 // AudioManager by the tag "Audio" 0.3 s after its first frame, gives it the stored volumes
 // and forwards every sound request of the scene to it; until then requests do nothing.
+#include <cstdint>
 #include <vector>
 
 #include "audio/AudioManager.h"
@@ -96,4 +97,5 @@ class SettingsManager : public eng::Component {
   float rotSpeed = 0;  // degrees per frame
   bool isSettingsOpen = false;
   bool isRotating = false;
+  int64_t pressFrame = -1;  // the frame of the last press, in which the gear does not turn yet
 };

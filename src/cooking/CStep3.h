@@ -22,10 +22,10 @@ class CStep3 : public eng::Component {
 
   /// Begin drag of item `obj`: remembers its place and lifts it into the drag layer.
   void OnBeginDrag(eng::GameObject* obj);
-  /// Each drag event: hides the hand and moves the item to the pointer.
+  /// Each drag event: hides the hand and moves the item of the open drag to the pointer.
   void OnDrag();
-  /// End drag: a hit goes into the bowl (hidden, deaf); hit or miss, the item goes back to
-  /// its old parent, sibling index and world position.
+  /// End drag, matched to its begin: a hit goes into the bowl (hidden, deaf); hit or miss,
+  /// the item goes back to its old parent, sibling index and world position.
   void OnEndDrag();
 
   /// Successful drops so far.
@@ -57,6 +57,9 @@ class CStep3 : public eng::Component {
   int curCount = 0;
   int startIndx = 0;  // not used by this step
   eng::Vec3 Pos{};
+  // Between a begin drag and its end: an end or drag event with no open drag has nothing to
+  // drop, so one item is never counted twice.
+  bool dragOpen = false;
 
  public:
   /// Never raised by this step: what follows a full bowl is the scene's own wiring.

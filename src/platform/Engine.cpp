@@ -7,6 +7,7 @@
 #include "platform/Gui.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
+#include "platform/Settings.h"
 
 namespace eng {
 
@@ -223,7 +224,7 @@ void Engine::Frame(double dt) {
   scenes.EndOfFrame();
   CompactComponents();
   input.ClearEdges();
-  if (prefs.Dirty()) prefs.Flush();
+  if (prefs.Dirty()) prefs.FlushDue(realtime);
   ++frameCount;
 }
 
@@ -240,8 +241,9 @@ void Application::Quit() { Engine::Current().quitRequested = true; }
 
 bool Application::OpenURL(const std::string& url) {
   // Only secure web addresses leave the game: no other scheme, no local files.
-  if (url.rfind("https://", 0) != 0 || url.find_first_of(" \t\r\n\"'`") != std::string::npos) {
-    Log::Write("Refused to open '" + url + "': only https addresses are opened");
+  std::string why;
+  if (!IsSecureWebAddress(url, why)) {
+    Log::Write("Refused to open a web address: " + why);
     return false;
   }
   Engine& e = Engine::Current();

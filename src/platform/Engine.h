@@ -29,6 +29,7 @@
 #include "platform/Prefs.h"
 #include "platform/Routine.h"
 #include "platform/SceneManager.h"
+#include "platform/Settings.h"
 
 namespace eng {
 
@@ -76,6 +77,7 @@ class Engine {
   // ---- services ----
   Assets assets;
   Prefs prefs;
+  Settings settings;  // assets/settings.json, read by the program at start (built-in values until then)
   Input input;
   SceneManager scenes;
   std::unique_ptr<EventSystem> events;

@@ -6,13 +6,15 @@
 //    public:
 //     static void Reflect(eng::TypeBuilder<SwitchScene>& t) {
 //       t.Field("levelName", &SwitchScene::levelName);
+//       t.Field("delay", &SwitchScene::delay, 0, 60);   // numbers of this field lie in 0..60
 //       t.Method("LoadLevel", &SwitchScene::LoadLevel);
 //     }
 //   };
 //   // in the .cpp:  ENG_REGISTER(SwitchScene, "SwitchScene")
 //
 // Scene loading, timed self-calls, tween callbacks and scene-wired events all go through
-// this table; an unknown name is an error that names the class and the name.
+// this table; an unknown name is an error that names the class and the name. Every number a
+// field reads is finite and within +-kNumberLimit, or within the field's own range.
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -111,16 +113,28 @@ class LoadContext {
   std::vector<std::function<void()>> fixups_;
 };
 
+// ---------------------------------------------------------------- number ranges
+/// No number in scene data is larger than this unless its field allows more.
+constexpr double kNumberLimit = 1e6;
+/// Lists and objects nest at most this deep inside one field's value.
+constexpr int kMaxValueDepth = 16;
+struct NumberRange {
+  double min = -kNumberLimit, max = kNumberLimit;
+};
+/// Checks a field's value before it is read: every number in it (list items, vector parts,
+/// values inside objects) is finite and lies in `range`, and it nests no deeper than
+/// kMaxValueDepth. Reports the first fault through the context and returns false.
+bool CheckFieldValue(const Json& j, NumberRange range, LoadContext& ctx);
+/// Reads an integer that fits an int; reports `expected` when `j` is no integer.
+bool LoadInt(int& out, const Json& j, LoadContext& ctx, const char* expected);
+
 // ---------------------------------------------------------------- field traits
 template <class T, class = void>
 struct FieldTraits;  // static void Load(T& out, const Json&, LoadContext&)
 
 template <>
 struct FieldTraits<int> {
-  static void Load(int& out, const Json& j, LoadContext& ctx) {
-    if (j.is_number_integer()) out = j.get<int>();
-    else ctx.Error("expected an integer");
-  }
+  static void Load(int& out, const Json& j, LoadContext& ctx) { LoadInt(out, j, ctx, "expected an integer"); }
 };
 template <>
 struct FieldTraits<float> {
@@ -153,8 +167,8 @@ struct FieldTraits<std::string> {
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Load(E& out, const Json& j, LoadContext& ctx) {
-    if (j.is_number_integer()) out = static_cast<E>(j.get<int>());
-    else ctx.Error("expected an integer (enumeration value)");
+    int v = 0;
+    if (LoadInt(v, j, ctx, "expected an integer (enumeration value)")) out = static_cast<E>(v);
   }
 };
 void LoadVec(float* out, int n, const Json& j, LoadContext& ctx);
@@ -165,6 +179,11 @@ struct FieldTraits<Vec2> {
 template <>
 struct FieldTraits<Vec3> {
   static void Load(Vec3& out, const Json& j, LoadContext& ctx) { LoadVec(&out.x, 3, j, ctx); }
+};
+/// [x, y, width, height]; width and height are not negative.
+template <>
+struct FieldTraits<Rect> {
+  static void Load(Rect& out, const Json& j, LoadContext& ctx);
 };
 template <>
 struct FieldTraits<Color> {
@@ -287,11 +306,17 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-  /// A scene-set field.
+  /// A scene-set field; its numbers lie within +-kNumberLimit.
   template <class F>
   TypeBuilder& Field(const char* name, F C::*member) {
-    info_.fields.push_back({name, [member](Component& c, const Json& j, LoadContext& ctx) {
-                              FieldTraits<F>::Load(static_cast<C&>(c).*member, j, ctx);
+    return Field(name, member, -kNumberLimit, kNumberLimit);
+  }
+  /// A scene-set field whose numbers (each one, for lists and vectors) lie in [min, max]:
+  /// counts, sizes, anything the engine reserves memory for or loops over.
+  template <class F>
+  TypeBuilder& Field(const char* name, F C::*member, double min, double max) {
+    info_.fields.push_back({name, [member, range = NumberRange{min, max}](Component& c, const Json& j, LoadContext& ctx) {
+                              if (CheckFieldValue(j, range, ctx)) FieldTraits<F>::Load(static_cast<C&>(c).*member, j, ctx);
                             }});
     return *this;
   }
@@ -299,7 +324,7 @@ class TypeBuilder {
   template <class F>
   TypeBuilder& StaticField(const char* name, F* var) {
     info_.fields.push_back({name, [var](Component&, const Json& j, LoadContext& ctx) {
-                              FieldTraits<F>::Load(*var, j, ctx);
+                              if (CheckFieldValue(j, NumberRange{}, ctx)) FieldTraits<F>::Load(*var, j, ctx);
                             }});
     return *this;
   }
