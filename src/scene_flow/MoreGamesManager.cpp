@@ -4,6 +4,6 @@
 
 ENG_REGISTER(MoreGamesManager, "MoreGamesManager")
 
-std::string MoreGamesManager::DeveloperPageAddress() { return "https://example.org/samosa-kitchen"; }
-
-void MoreGamesManager::MoreBtnClickFun() { eng::Application::OpenURL(DeveloperPageAddress()); }
+void MoreGamesManager::MoreBtnClickFun() {
+  eng::Application::OpenURL(eng::Engine::Current().settings.developerPage);
+}

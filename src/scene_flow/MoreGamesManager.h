@@ -1,9 +1,7 @@
 #pragma once
 // The more-games button's target: opens the maker's developer page in the store (or a
-// browser, as the platform decides) while the game keeps running. In the scenes it sits
-// behind the parents' gate.
-#include <string>
-
+// browser, as the platform decides) while the game keeps running. The address is the
+// "developerPage" of assets/settings.json. In the scenes it sits behind the parents' gate.
 #include "platform/Reflection.h"
 
 class MoreGamesManager : public eng::Component {
@@ -11,9 +9,6 @@ class MoreGamesManager : public eng::Component {
  public:
   /// Opens the developer-page address; nothing in the game changes.
   void MoreBtnClickFun();
-
-  /// The developer-page address, a setting of the game rather than scene data.
-  static std::string DeveloperPageAddress();
 
   static void Reflect(eng::TypeBuilder<MoreGamesManager>& t) {
     t.Method("MoreBtnClickFun", &MoreGamesManager::MoreBtnClickFun);
