@@ -101,6 +101,9 @@ TEST(CustomButton, EveryTapCallsBothListenersInTheirOrder) {
     b.Frames(2);
   }
   EXPECT_EQ(b.log, (std::vector<std::string>{"First", "Second", "First", "Second", "First", "Second"}));
+  // A tap does not stop the breathing: the button still invites the next tap.
+  EXPECT_NEAR(b.ScaleAt("Wired", kPi / 4).x, 0.9f, 1e-6);
+  EXPECT_NEAR(b.ScaleAt("Wired", kPi / 2).x, 1.1f, 1e-6);
 }
 
 TEST(CustomButton, OnlyListenersWiredInTheSceneMakeATapDoSomething) {
