@@ -1,0 +1,21 @@
+#pragma once
+// A sprite's rows, read from its atlas page, as a source for resampling.
+#include "platform/Assets.h"
+#include "platform/render/PageCache.h"
+#include "platform/render/Resampler.h"
+
+namespace eng {
+
+class SpriteRows : public RowSource {
+ public:
+  SpriteRows(PageCache& pages, const Sprite& sprite) : RowSource(sprite.w, sprite.h), pages_(pages), sprite_(sprite) {}
+  bool ReadRow(int y, uint32_t* dst) override {
+    return pages_.Read(sprite_.page, sprite_.x, sprite_.y + y, sprite_.w, 1, dst, sprite_.w * 4);
+  }
+
+ private:
+  PageCache& pages_;
+  const Sprite& sprite_;
+};
+
+}  // namespace eng
