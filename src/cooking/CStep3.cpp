@@ -54,17 +54,20 @@ void CStep3::OnBeginDrag(eng::GameObject* obj) {
   TempIndex = CurrObj->SiblingIndex();
   TempParent = CurrObj->Parent();
   CurrObj->SetParent(ParentObj, true);
+  dragOpen = true;
 }
 
 void CStep3::OnDrag() {
   ExtensionMethods::HideHand(HandAnim);
-  // A drag with no begin before it (a scene missing the begin binding) has nothing to move.
-  if (!CurrObj) return;
+  // A drag with no begin before it (a scene missing the begin binding), or after its end,
+  // has nothing to move: the item is back in its place.
+  if (!CurrObj || !dragOpen) return;
   ExtensionMethods::getMousePosition(CurrObj);
 }
 
 void CStep3::OnEndDrag() {
-  if (!CurrObj) return;
+  if (!CurrObj || !dragOpen) return;
+  dragOpen = false;
   const eng::Vec3 a = CurrObj->Position(), b = BowlHit->Position();
   const float dx = a.x - b.x, dy = a.y - b.y;
   if (std::sqrt(dx * dx + dy * dy) < kDropReach) {
