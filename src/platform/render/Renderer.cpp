@@ -61,8 +61,11 @@ Renderer::Renderer(SDL_Renderer* renderer, const Engine& engine)
     : renderer_(renderer),
       software_(IsSoftware(renderer)),
       sprites_(renderer, engine.assets),
+      files_(software_ && !sprites_.Pages().Dir().empty() ? sprites_.Pages().Dir() + "/shown" : std::string()),
       shown_(renderer),
-      texts_(renderer, software_) {}
+      texts_(renderer, software_) {
+  shown_.SetFiles(&files_);
+}
 
 Vec2 Renderer::ToWindow(Vec3 world) const {
   const Vec2 design{(world.x - cameraPos_.x) * designPerUnit_ + designW_ * 0.5f,
@@ -333,7 +336,7 @@ void Renderer::DrawParticles(const DrawItem& it) {
     op.center[0] = w * 0.5f, op.center[1] = h * 0.5f;
     op.angle = -pt.angle;
     op.rgba[0] = mod.r, op.rgba[1] = mod.g, op.rgba[2] = mod.b, op.rgba[3] = mod.a;
-    // Particles spin through every angle: turned as triangles, never a texture per angle.
+    // Particles spin through every angle: drawn as triangles, never a texture per angle.
     Emit(op, rows ? Source{ShownTextures::SourceOf(e.sprite), &*rows} : Source{}, true);
   }
 }
@@ -420,9 +423,11 @@ void Renderer::CopyShown(const CopyOp& op, const Source& source, bool turnByTria
     const int dst[4] = {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), sw, sh};
     return CopyOneToOne({op.texture, sw, sh, false}, nullptr, dst, op.rgba);
   }
-  if (key.angle != 0 && (turnByTriangles || !whole)) {
+  if (turnByTriangles || (key.angle != 0 && !whole)) {
     // Turned as triangles from the unturned texture (its texture coordinates follow the
-    // unturned screen rectangle, mirroring included).
+    // unturned screen rectangle, mirroring included). Particles go this way even unturned:
+    // their tint changes every frame, and a copy whose tint crosses plain white or full
+    // alpha has SDL set its blit up afresh, allocating as it does.
     key.angle = 0;
     const ShownTexture tex = shown_.Get(key, *source.rows);
     if (!tex.texture) return;

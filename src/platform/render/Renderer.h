@@ -4,8 +4,9 @@
 //
 // A GPU scales and turns the art as it draws it, smoothly. The software renderer instead
 // copies each picture one to one from a texture made at the size, angle and mirroring the
-// screen shows it (ShownTextures); particles, and partly filled pictures that are turned, are
-// drawn as textured triangles from an unturned texture of their size. On both, what lies
+// screen shows it (ShownTextures), read back from disk when an earlier run made it
+// (ShownFiles); particles, and partly filled pictures that are turned, are drawn as textured
+// triangles from an unturned texture of their size. On both, what lies
 // wholly off the screen is skipped, and the background is filled only when the first picture
 // (the kitchen backdrop) does not cover the screen by itself.
 #include <vector>
@@ -101,6 +102,7 @@ class Renderer {
   SDL_Renderer* renderer_;
   bool software_ = false;
   SpriteTextures sprites_;
+  ShownFiles files_;  // the software renderer's shown textures, kept between runs
   ShownTextures shown_;
   TextCache texts_;
   DrawList list_;

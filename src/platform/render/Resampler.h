@@ -4,6 +4,7 @@
 // temporary surfaces. Pixels are ARGB8888 with straight alpha; colours are averaged weighted
 // by their alpha, so the unseen colour of see-through pixels never darkens an edge.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -15,6 +16,9 @@ class RowSource {
   virtual ~RowSource() = default;
   /// Copies row `y` (ARGB8888, `width` pixels) into `dst`; false when it cannot be read.
   virtual bool ReadRow(int y, uint32_t* dst) = 0;
+  /// A name that tells these pixels apart from any other picture's, and a stamp that changes
+  /// when they do, for keeping what is made from them on disk; false: nothing is kept.
+  virtual bool CacheName(std::string& /*name*/, uint64_t& /*stamp*/) const { return false; }
   const int width, height;
 };
 

@@ -52,23 +52,14 @@ ShownTexture ShownTextures::Get(const ShownKey& key, RowSource& source) {
 ShownTexture ShownTextures::Make(const ShownKey& key, RowSource& source) {
   ShownTexture out;
   if (key.w <= 0 || key.h <= 0) return out;
-  const double degrees = key.angle / 100.0;
   int tw = 0, th = 0;
-  Resampler::TurnedSize(key.w, key.h, degrees, tw, th);
+  Resampler::TurnedSize(key.w, key.h, key.angle / 100.0, tw, th);
   SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th);
   if (!tex) return out;
   void* pixels = nullptr;
   int pitch = 0;
   bool ok = SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0;
-  if (ok && key.angle == 0) {
-    ok = resampler_.Resize(source, key.w, key.h, key.mirrorX, key.mirrorY, false, static_cast<uint32_t*>(pixels),
-                           pitch);
-    out.opaque = ok && Resampler::Opaque(static_cast<const uint32_t*>(pixels), tw, th, pitch);
-  } else if (ok) {
-    upright_.resize(static_cast<size_t>(key.w) * key.h);
-    ok = resampler_.Resize(source, key.w, key.h, key.mirrorX, key.mirrorY, true, upright_.data(), key.w * 4);
-    if (ok) Resampler::Turn(upright_.data(), key.w, key.h, degrees, static_cast<uint32_t*>(pixels), tw, th, pitch);
-  }
+  if (ok) ok = Fill(key, source, tw, th, pixels, pitch, out.opaque);
   if (pixels) SDL_UnlockTexture(tex);
   if (!ok) {
     SDL_DestroyTexture(tex);
@@ -80,6 +71,29 @@ ShownTexture ShownTextures::Make(const ShownKey& key, RowSource& source) {
   SDL_SetTextureBlendMode(tex, out.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   out.texture = tex, out.w = tw, out.h = th;
   return out;
+}
+
+bool ShownTextures::Fill(const ShownKey& key, RowSource& source, int tw, int th, void* pixels, int pitch,
+                         bool& opaque) {
+  uint64_t stamp = 0;
+  const bool kept = files_ && source.CacheName(fileName_, stamp);
+  if (kept) {
+    fileName_ += "-" + std::to_string(key.w) + "x" + std::to_string(key.h) + "-a" + std::to_string(key.angle) +
+                 (key.mirrorX ? "x" : "") + (key.mirrorY ? "y" : "") + ".argb";
+    if (files_->Load(fileName_, stamp, tw, th, pixels, pitch, opaque)) return true;
+  }
+  opaque = false;
+  if (key.angle == 0) {
+    if (!resampler_.Resize(source, key.w, key.h, key.mirrorX, key.mirrorY, false, static_cast<uint32_t*>(pixels), pitch))
+      return false;
+    opaque = Resampler::Opaque(static_cast<const uint32_t*>(pixels), tw, th, pitch);
+  } else {
+    upright_.resize(static_cast<size_t>(key.w) * key.h);
+    if (!resampler_.Resize(source, key.w, key.h, key.mirrorX, key.mirrorY, true, upright_.data(), key.w * 4)) return false;
+    Resampler::Turn(upright_.data(), key.w, key.h, key.angle / 100.0, static_cast<uint32_t*>(pixels), tw, th, pitch);
+  }
+  if (kept) files_->Store(fileName_, stamp, tw, th, pixels, pitch, opaque);
+  return true;
 }
 
 void ShownTextures::Free(Slot& s) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/render/Resampler.h"
+#include "platform/render/ShownFiles.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -43,7 +44,10 @@ class ShownTextures {
   ShownTextures(const ShownTextures&) = delete;
   ShownTextures& operator=(const ShownTextures&) = delete;
 
-  /// The key's texture, made from `source` the first time it is asked for.
+  /// Where textures made from art are kept between runs; nullptr: nowhere.
+  void SetFiles(ShownFiles* files) { files_ = files; }
+  /// The key's texture, made from `source` the first time it is asked for (or read back
+  /// from the files, when an earlier run made it).
   ShownTexture Get(const ShownKey& key, RowSource& source);
   /// The angle step for a picture `w` x `h` pixels: its corners move at most about a pixel
   /// between steps. Returns hundredths of a degree, rounded to a step (0: unturned).
@@ -84,7 +88,12 @@ class ShownTextures {
   void Free(Slot& s);
   void MakeRoom();
 
+  /// Fills the locked texture; false when the source cannot be read.
+  bool Fill(const ShownKey& key, RowSource& source, int tw, int th, void* pixels, int pitch, bool& opaque);
+
   SDL_Renderer* renderer_;
+  ShownFiles* files_ = nullptr;
+  std::string fileName_;
   Resampler resampler_;
   std::vector<uint32_t> upright_;  // a turned texture's picture before turning
   std::unordered_map<ShownKey, Slot, KeyHash> slots_;
