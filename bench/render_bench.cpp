@@ -63,6 +63,7 @@ struct SceneRig {
     surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     sdl = SDL_CreateSoftwareRenderer(surface);
     renderer = std::make_unique<eng::Renderer>(sdl, engine);
+    renderer->Shown().SetBackground(true);  // as in a window
     copies.reserve(4096);
     renderer->record = &copies;
     // Long enough for every looping animation to have shown each of its steps once.
@@ -164,9 +165,12 @@ BENCHMARK_CAPTURE(BM_SceneFrame, MusicKitchen, "MusicKitchen")->UseManualTime()-
 
 // Each scene loaded after the one before it, as the game changes scenes: its first drawn
 // frame against the median of its next 60. The art of the scene left goes, as in the game.
+// Five passes, each a new renderer as in a new run; the textures kept on disk from the
+// earlier passes (or runs) are read back.
 void BM_FirstFrameOfEachScene(benchmark::State& state) {
   eng::Log::SetSink([](const std::string&) {});
   std::map<std::string, std::vector<double>> first, steady;
+  std::map<std::string, int> roughFrames;
   for (auto _ : state) {
     eng::Engine engine;
     if (!Open(engine)) std::exit(1);
@@ -174,6 +178,7 @@ void BM_FirstFrameOfEachScene(benchmark::State& state) {
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     {
       eng::Renderer renderer(sdl, engine);
+      renderer.Shown().SetBackground(true);  // as in a window
       for (const char* scene : kScenes) {
         engine.scenes.LoadSceneNow(scene);
         renderer.Sprites().SweepBeforeNextFrame();
@@ -182,12 +187,15 @@ void BM_FirstFrameOfEachScene(benchmark::State& state) {
         renderer.Draw(engine);
         first[scene].push_back(Seconds(t0, Clock::now()));
         std::vector<double> times;
+        int rough = 0;  // frames until every stand-in is replaced
         for (int i = 0; i < 60; ++i) {
+          if (renderer.Shown().Pending() > 0) ++rough;
           engine.Frame(kStep);
           t0 = Clock::now();
           renderer.Draw(engine);
           times.push_back(Seconds(t0, Clock::now()));
         }
+        roughFrames[scene] = std::max(roughFrames[scene], rough);
         std::nth_element(times.begin(), times.begin() + 30, times.end());
         steady[scene].push_back(times[30]);
       }
@@ -201,7 +209,10 @@ void BM_FirstFrameOfEachScene(benchmark::State& state) {
   };
   for (const char* scene : kScenes) {
     state.counters[std::string(scene) + "_first_ms"] = median(first[scene]) * 1e3;
+    // The first pass of the process: the first run ever when build/gen/shown is empty.
+    state.counters[std::string(scene) + "_first_pass1_ms"] = first[scene].front() * 1e3;
     state.counters[std::string(scene) + "_steady_ms"] = median(steady[scene]) * 1e3;
+    state.counters[std::string(scene) + "_rough_frames"] = roughFrames[scene];
   }
   eng::Log::ResetSink();
 }

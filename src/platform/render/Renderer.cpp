@@ -89,6 +89,7 @@ void Renderer::Draw(const Engine& engine) {
   sprites_.SetOutputScale(box_.Scale());
 
   list_.Build(engine.scenes);
+  shown_.Collect();
   if (sprites_.SweepPending()) {
     // A new scene's first frame: only the art it draws stays.
     for (const DrawItem& it : list_.Items()) {

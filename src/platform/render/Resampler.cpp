@@ -130,6 +130,30 @@ bool Resampler::Resize(RowSource& src, int dw, int dh, bool mirrorX, bool mirror
   return true;
 }
 
+bool BufferRows::ReadRow(int y, uint32_t* dst) {
+  std::copy(pixels_ + static_cast<size_t>(y) * width, pixels_ + static_cast<size_t>(y + 1) * width, dst);
+  return true;
+}
+
+void Resampler::Nearest(const uint32_t* src, int sw, int sh, int dw, int dh, bool mirrorX, bool mirrorY,
+                        bool premultiplied, uint32_t* dst, int pitch) {
+  for (int j = 0; j < dh; ++j) {
+    const int sy = std::min(sh - 1, static_cast<int>((j + 0.5) * sh / dh));
+    const uint32_t* row = src + static_cast<size_t>(sy) * sw;
+    uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(dst) + (mirrorY ? dh - 1 - j : j) * pitch);
+    for (int i = 0; i < dw; ++i) {
+      uint32_t px = row[std::min(sw - 1, static_cast<int>((i + 0.5) * sw / dw))];
+      if (premultiplied) {
+        const uint32_t a = px >> 24;
+        uint32_t pm = a << 24;
+        for (int c = 0; c < 3; ++c) pm |= ((Channel(px, c) * a + 127) / 255) << (8 * c);
+        px = pm;
+      }
+      out[mirrorX ? dw - 1 - i : i] = px;
+    }
+  }
+}
+
 bool Resampler::Opaque(const uint32_t* pixels, int w, int h, int pitch) {
   for (int y = 0; y < h; ++y) {
     const uint32_t* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const char*>(pixels) + y * pitch);

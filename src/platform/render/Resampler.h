@@ -22,6 +22,16 @@ class RowSource {
   const int width, height;
 };
 
+/// A picture held whole in memory (`width` pixels a row).
+class BufferRows : public RowSource {
+ public:
+  BufferRows(const uint32_t* pixels, int w, int h) : RowSource(w, h), pixels_(pixels) {}
+  bool ReadRow(int y, uint32_t* dst) override;
+
+ private:
+  const uint32_t* pixels_;
+};
+
 class Resampler {
  public:
   /// Resizes the whole source to `dw` x `dh` pixels into `dst` (`pitch` bytes per row).
@@ -30,6 +40,10 @@ class Resampler {
   /// multiplied by alpha, as Turn wants them. False when the source cannot be read.
   bool Resize(RowSource& src, int dw, int dh, bool mirrorX, bool mirrorY, bool premultiplied, uint32_t* dst,
               int pitch);
+  /// The quick and rough Resize: each pixel the nearest source pixel, nothing averaged. A
+  /// stand-in for the few frames until the smooth one is made.
+  static void Nearest(const uint32_t* src, int sw, int sh, int dw, int dh, bool mirrorX, bool mirrorY,
+                      bool premultiplied, uint32_t* dst, int pitch);
   /// Turns a premultiplied `sw` x `sh` picture (`sw` pixels per row) by `degrees` clockwise
   /// on screen about its centre, into the centre of `dw` x `dh` pixels of straight alpha;
   /// each pixel blends the nearest four, so the edges stay soft.

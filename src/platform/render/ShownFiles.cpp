@@ -71,33 +71,84 @@ bool ShownFiles::Load(const std::string& name, uint64_t stamp, int w, int h, voi
   return ok;
 }
 
+ShownFiles::~ShownFiles() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (writer_.joinable()) writer_.join();
+}
+
 void ShownFiles::Store(const std::string& name, uint64_t stamp, int w, int h, const void* pixels, int pitch,
                        bool opaque) {
+  if (failed_ && !logged_) {
+    logged_ = true;
+    Log::Write("Shown textures cannot be kept in " + dir_ + "; making them afresh in every run");
+  }
   if (dir_.empty() || failed_ || w <= 0 || h <= 0) return;
+  std::vector<uint32_t> packed(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&packed[static_cast<size_t>(y) * w], static_cast<const char*>(pixels) + static_cast<size_t>(y) * pitch,
+                static_cast<size_t>(w) * 4);
+  Store(name, stamp, w, h, std::move(packed), opaque);
+}
+
+void ShownFiles::Store(const std::string& name, uint64_t stamp, int w, int h, std::vector<uint32_t>&& packed,
+                       bool opaque) {
+  if (failed_ && !logged_) {
+    logged_ = true;
+    Log::Write("Shown textures cannot be kept in " + dir_ + "; making them afresh in every run");
+  }
+  if (dir_.empty() || failed_ || w <= 0 || h <= 0 || packed.size() != static_cast<size_t>(w) * h) return;
+  Job job{name, stamp, w, h, opaque, std::move(packed)};
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    jobs_.push_back(std::move(job));
+    if (!writer_.joinable()) writer_ = std::thread([this] { Run(); });
+  }
+  wake_.notify_one();
+}
+
+void ShownFiles::Flush() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  done_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+}
+
+void ShownFiles::Run() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+    if (jobs_.empty()) return;  // stopping, and nothing left to write
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    if (!failed_ && !Write(job)) failed_ = true;
+    lock.lock();
+    busy_ = false;
+    if (jobs_.empty()) done_.notify_all();
+  }
+}
+
+bool ShownFiles::Write(const Job& job) {
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
   Header head;
-  head.width = static_cast<uint32_t>(w), head.height = static_cast<uint32_t>(h), head.stamp = stamp;
-  head.opaque = opaque ? 1 : 0;
-  const std::string path = dir_ + "/" + name, tmp = path + ".tmp" + std::to_string(getpid());
+  head.width = static_cast<uint32_t>(job.w), head.height = static_cast<uint32_t>(job.h), head.stamp = job.stamp;
+  head.opaque = job.opaque ? 1 : 0;
+  const std::string path = dir_ + "/" + job.name, tmp = path + ".tmp" + std::to_string(getpid());
   const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  const size_t rowBytes = static_cast<size_t>(w) * 4;
-  bool ok = fd >= 0 && WriteAll(fd, &head, sizeof head);
-  if (ok && static_cast<size_t>(pitch) == rowBytes) {
-    ok = WriteAll(fd, pixels, rowBytes * h);
-  } else {
-    for (int y = 0; ok && y < h; ++y)
-      ok = WriteAll(fd, static_cast<const char*>(pixels) + static_cast<size_t>(y) * pitch, rowBytes);
-  }
+  const size_t bytes = job.pixels.size() * 4;
+  bool ok = fd >= 0 && WriteAll(fd, &head, sizeof head) && WriteAll(fd, job.pixels.data(), bytes);
   if (fd >= 0) ok = close(fd) == 0 && ok;
   if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
     std::remove(tmp.c_str());
-    failed_ = true;
-    Log::Write("Shown textures cannot be kept in " + dir_ + "; making them afresh in every run");
-    return;
+    return false;
   }
-  if (bytes_ >= 0) bytes_ += static_cast<long long>(sizeof head + rowBytes * h);
+  if (bytes_ >= 0) bytes_ += static_cast<long long>(sizeof head + bytes);
   MakeRoom();
+  return true;
 }
 
 void ShownFiles::MakeRoom() {

@@ -4,8 +4,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
+
+namespace {
+
+// The smooth pixels of `key` from `source`; `upright` holds a turned texture's picture.
+bool MakeSmooth(Resampler& resampler, std::vector<uint32_t>& upright, const ShownKey& key, RowSource& source, int tw,
+                int th, void* pixels, int pitch, bool& opaque) {
+  opaque = false;
+  if (key.angle == 0) {
+    if (!resampler.Resize(source, key.w, key.h, key.mirrorX, key.mirrorY, false, static_cast<uint32_t*>(pixels), pitch))
+      return false;
+    opaque = Resampler::Opaque(static_cast<const uint32_t*>(pixels), tw, th, pitch);
+    return true;
+  }
+  upright.resize(static_cast<size_t>(key.w) * key.h);
+  if (!resampler.Resize(source, key.w, key.h, key.mirrorX, key.mirrorY, true, upright.data(), key.w * 4)) return false;
+  Resampler::Turn(upright.data(), key.w, key.h, key.angle / 100.0, static_cast<uint32_t*>(pixels), tw, th, pitch);
+  return true;
+}
+
+}  // namespace
 
 size_t ShownTextures::KeyHash::operator()(const ShownKey& k) const {
   uint64_t h = k.source * 0x9e3779b97f4a7c15ull;
@@ -20,7 +41,16 @@ ShownTextures::ShownTextures(SDL_Renderer* renderer) : renderer_(renderer) {
   kept_.reserve(256);
 }
 
-ShownTextures::~ShownTextures() { Clear(); }
+ShownTextures::~ShownTextures() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+    todo_.clear();
+  }
+  wake_.notify_all();
+  if (maker_.joinable()) maker_.join();
+  Clear();
+}
 
 int ShownTextures::QuantiseAngle(double degrees, float w, float h) {
   degrees = std::remainder(degrees, 360.0);  // -180..180
@@ -39,7 +69,7 @@ ShownTexture ShownTextures::Get(const ShownKey& key, RowSource& source) {
     return it->second.shown;
   }
   Slot slot;
-  slot.shown = Make(key, source);
+  slot.shown = Make(key, source, slot);
   slot.bytes = static_cast<size_t>(slot.shown.w) * slot.shown.h * 4;
   slot.lastUse = frame_;
   bytes_ += slot.bytes;
@@ -49,7 +79,7 @@ ShownTexture ShownTextures::Get(const ShownKey& key, RowSource& source) {
   return slot.shown;
 }
 
-ShownTexture ShownTextures::Make(const ShownKey& key, RowSource& source) {
+ShownTexture ShownTextures::Make(const ShownKey& key, RowSource& source, Slot& slot) {
   ShownTexture out;
   if (key.w <= 0 || key.h <= 0) return out;
   int tw = 0, th = 0;
@@ -59,7 +89,14 @@ ShownTexture ShownTextures::Make(const ShownKey& key, RowSource& source) {
   void* pixels = nullptr;
   int pitch = 0;
   bool ok = SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0;
-  if (ok) ok = Fill(key, source, tw, th, pixels, pitch, out.opaque);
+  if (ok && background_ && madeThisFrame_ >= budget_) {
+    ok = StandIn(key, source, tw, th, pixels, pitch, slot);
+    out.opaque = slot.shown.opaque;
+  } else if (ok) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    ok = Fill(key, source, tw, th, pixels, pitch, out.opaque);
+    madeThisFrame_ += static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+  }
   if (pixels) SDL_UnlockTexture(tex);
   if (!ok) {
     SDL_DestroyTexture(tex);
@@ -82,18 +119,102 @@ bool ShownTextures::Fill(const ShownKey& key, RowSource& source, int tw, int th,
                  (key.mirrorX ? "x" : "") + (key.mirrorY ? "y" : "") + ".argb";
     if (files_->Load(fileName_, stamp, tw, th, pixels, pitch, opaque)) return true;
   }
-  opaque = false;
-  if (key.angle == 0) {
-    if (!resampler_.Resize(source, key.w, key.h, key.mirrorX, key.mirrorY, false, static_cast<uint32_t*>(pixels), pitch))
-      return false;
-    opaque = Resampler::Opaque(static_cast<const uint32_t*>(pixels), tw, th, pitch);
-  } else {
-    upright_.resize(static_cast<size_t>(key.w) * key.h);
-    if (!resampler_.Resize(source, key.w, key.h, key.mirrorX, key.mirrorY, true, upright_.data(), key.w * 4)) return false;
-    Resampler::Turn(upright_.data(), key.w, key.h, key.angle / 100.0, static_cast<uint32_t*>(pixels), tw, th, pitch);
-  }
+  if (!MakeSmooth(resampler_, upright_, key, source, tw, th, pixels, pitch, opaque)) return false;
   if (kept) files_->Store(fileName_, stamp, tw, th, pixels, pitch, opaque);
   return true;
+}
+
+bool ShownTextures::StandIn(const ShownKey& key, RowSource& source, int tw, int th, void* pixels, int pitch,
+                            Slot& slot) {
+  Job job;
+  job.kept = files_ && source.CacheName(job.fileName, job.stamp);
+  if (job.kept) {
+    job.fileName += "-" + std::to_string(key.w) + "x" + std::to_string(key.h) + "-a" + std::to_string(key.angle) +
+                    (key.mirrorX ? "x" : "") + (key.mirrorY ? "y" : "") + ".argb";
+    if (files_->Load(job.fileName, job.stamp, tw, th, pixels, pitch, slot.shown.opaque)) return true;
+  }
+  job.sw = source.width, job.sh = source.height, job.tw = tw, job.th = th, job.key = key;
+  job.source.resize(static_cast<size_t>(job.sw) * job.sh);
+  for (int y = 0; y < job.sh; ++y)
+    if (!source.ReadRow(y, &job.source[static_cast<size_t>(y) * job.sw])) return false;
+  // The stand-in: nearest pixels, turned (smoothly, it is quick) when the key is turned.
+  if (key.angle == 0) {
+    Resampler::Nearest(job.source.data(), job.sw, job.sh, key.w, key.h, key.mirrorX, key.mirrorY, false,
+                       static_cast<uint32_t*>(pixels), pitch);
+  } else {
+    upright_.resize(static_cast<size_t>(key.w) * key.h);
+    Resampler::Nearest(job.source.data(), job.sw, job.sh, key.w, key.h, key.mirrorX, key.mirrorY, true,
+                       upright_.data(), key.w * 4);
+    Resampler::Turn(upright_.data(), key.w, key.h, key.angle / 100.0, static_cast<uint32_t*>(pixels), tw, th, pitch);
+  }
+  // Nearest pixels of opaque art are opaque, and so will the smooth ones be.
+  slot.shown.opaque = key.angle == 0 && Resampler::Opaque(static_cast<const uint32_t*>(pixels), tw, th, pitch);
+  job.id = slot.job = ++jobs_;
+  ++pending_;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    todo_.push_back(std::move(job));
+    if (!maker_.joinable()) maker_ = std::thread([this] { Run(); });
+  }
+  wake_.notify_one();
+  return true;
+}
+
+void ShownTextures::Run() {
+  Resampler resampler;  // the maker's own
+  std::vector<uint32_t> upright;
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || !todo_.empty(); });
+    if (stop_) return;
+    Job job = std::move(todo_.front());
+    todo_.pop_front();
+    ++working_;
+    lock.unlock();
+    BufferRows rows(job.source.data(), job.sw, job.sh);
+    job.result.resize(static_cast<size_t>(job.tw) * job.th);
+    const bool ok = MakeSmooth(resampler, upright, job.key, rows, job.tw, job.th, job.result.data(), job.tw * 4, job.opaque);
+    job.source = {};
+    if (!ok) job.result.clear();
+    lock.lock();
+    --working_;
+    finished_.push_back(std::move(job));
+    done_.notify_all();
+  }
+}
+
+void ShownTextures::Collect() {
+  if (pending_ == 0) return;
+  std::deque<Job> made;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    made.swap(finished_);
+  }
+  for (Job& job : made) {
+    --pending_;
+    auto it = slots_.find(job.key);
+    if (it == slots_.end() || it->second.job != job.id || job.result.empty()) continue;  // freed meanwhile
+    Slot& slot = it->second;
+    slot.job = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(slot.shown.texture, nullptr, &pixels, &pitch) != 0) continue;
+    for (int y = 0; y < job.th; ++y)
+      std::memcpy(static_cast<char*>(pixels) + static_cast<size_t>(y) * pitch, &job.result[static_cast<size_t>(y) * job.tw],
+                  static_cast<size_t>(job.tw) * 4);
+    SDL_UnlockTexture(slot.shown.texture);
+    slot.shown.opaque = job.opaque;
+    SDL_SetTextureBlendMode(slot.shown.texture, job.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (job.kept && files_) files_->Store(job.fileName, job.stamp, job.tw, job.th, std::move(job.result), job.opaque);
+  }
+}
+
+void ShownTextures::Finish() {
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return todo_.empty() && working_ == 0; });
+  }
+  Collect();
 }
 
 void ShownTextures::Free(Slot& s) {
@@ -117,6 +238,7 @@ void ShownTextures::MakeRoom() {
 
 void ShownTextures::EndFrame() {
   ++frame_;
+  madeThisFrame_ = 0;
   if (frame_ % 60 != 0) return;
   for (auto it = slots_.begin(); it != slots_.end();) {
     if (frame_ - it->second.lastUse > kRetainFrames) {

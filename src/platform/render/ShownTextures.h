@@ -6,8 +6,12 @@
 // A texture is kept by its source (a sprite, a rendered text), its size in whole pixels and
 // its angle, quantised finely enough that no step shows: a pulsing button or a rocking banner
 // ends up with one texture per step of its loop, made once and then reused.
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -46,6 +50,19 @@ class ShownTextures {
 
   /// Where textures made from art are kept between runs; nullptr: nowhere.
   void SetFiles(ShownFiles* files) { files_ = files; }
+  /// Off (the default): a texture is made in full when first asked for. On (a window): once a
+  /// frame has spent kFrameBudget making textures, a texture not on disk first shows a rough
+  /// stand-in (nearest pixels), made at once, while a thread of its own makes the smooth one;
+  /// Collect puts it in place. A new scene's first frame then never waits long for its art,
+  /// and the odd new step of a rocking picture is still made smooth at once.
+  void SetBackground(bool on, double budgetSeconds = kFrameBudget) { background_ = on, budget_ = budgetSeconds; }
+  static constexpr double kFrameBudget = 0.002;
+  /// Puts in place the smooth textures made since the last call (once a frame, before drawing).
+  void Collect();
+  /// Waits for every texture being made and puts it in place.
+  void Finish();
+  /// Textures still showing their stand-in.
+  size_t Pending() const { return pending_; }
   /// The key's texture, made from `source` the first time it is asked for (or read back
   /// from the files, when an earlier run made it).
   ShownTexture Get(const ShownKey& key, RowSource& source);
@@ -83,8 +100,22 @@ class ShownTextures {
     ShownTexture shown;
     size_t bytes = 0;
     long lastUse = 0;  // frame number
+    uint64_t job = 0;  // the smooth texture being made for it; 0: none
   };
-  ShownTexture Make(const ShownKey& key, RowSource& source);
+  // A smooth texture to make off the frame, from a copy of its source's pixels.
+  struct Job {
+    uint64_t id = 0;
+    ShownKey key;
+    int sw = 0, sh = 0, tw = 0, th = 0;
+    std::vector<uint32_t> source;  // sw x sh
+    std::vector<uint32_t> result;  // tw x th, when made
+    bool opaque = false, kept = false;
+    std::string fileName;
+    uint64_t stamp = 0;
+  };
+  bool StandIn(const ShownKey& key, RowSource& source, int tw, int th, void* pixels, int pitch, Slot& slot);
+  void Run();
+  ShownTexture Make(const ShownKey& key, RowSource& source, Slot& slot);
   void Free(Slot& s);
   void MakeRoom();
 
@@ -97,6 +128,17 @@ class ShownTextures {
   Resampler resampler_;
   std::vector<uint32_t> upright_;  // a turned texture's picture before turning
   std::unordered_map<ShownKey, Slot, KeyHash> slots_;
+  bool background_ = false;
+  double budget_ = kFrameBudget;  // seconds
+  double madeThisFrame_ = 0;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::deque<Job> todo_, finished_;
+  int working_ = 0;
+  bool stop_ = false;
+  uint64_t jobs_ = 0;
+  size_t pending_ = 0;
+  std::thread maker_;  // started with the first job
   std::vector<uint64_t> kept_;
   size_t bytes_ = 0;
   long frame_ = 0, made_ = 0;

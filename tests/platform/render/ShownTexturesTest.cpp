@@ -156,10 +156,62 @@ TEST_F(Soft, ALaterRunReadsTheTextureBackFromDisk) {
   EXPECT_FALSE(again.opaque);
 }
 
+uint32_t PixelAt(SDL_Renderer* sdl, SDL_Texture* tex, int x, int y) {
+  // Drawn one to one onto a cleared output and read back.
+  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+  SDL_RenderClear(sdl);
+  int w = 0, h = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+  const SDL_Rect d{0, 0, w, h};
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(sdl, tex, nullptr, &d);
+  uint32_t px = 0;
+  const SDL_Rect r{x, y, 1, 1};
+  SDL_RenderReadPixels(sdl, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+  return px;
+}
+
+TEST_F(Soft, OverBudgetAStandInShowsUntilTheSmoothTextureIsMade) {
+  // Black and white halves shrunk to 3 pixels: the middle one is grey when smooth, and
+  // either black or white in the stand-in.
+  Rows art(4, {0xff000000, 0xff000000, 0xffffffff, 0xffffffff});
+  const eng::ShownKey key{1, 3, 1, 0, false, false};
+  eng::ShownTextures smooth(sdl);
+  const uint32_t grey = PixelAt(sdl, smooth.Get(key, art).texture, 1, 0);
+  EXPECT_NEAR(grey & 0xff, 128, 2);
+
+  eng::ShownTextures shown(sdl);
+  shown.SetBackground(true, 0);  // no time at all for smooth textures in the frame
+  const eng::ShownTexture rough = shown.Get(key, art);
+  ASSERT_TRUE(rough.texture);
+  EXPECT_TRUE(rough.opaque);
+  EXPECT_EQ(shown.Pending(), 1u);
+  const uint32_t standIn = PixelAt(sdl, rough.texture, 1, 0) & 0xff;
+  EXPECT_TRUE(standIn == 0 || standIn == 255) << standIn;
+  shown.Finish();
+  EXPECT_EQ(shown.Pending(), 0u);
+  const eng::ShownTexture done = shown.Get(key, art);
+  EXPECT_EQ(done.texture, rough.texture);
+  EXPECT_EQ(PixelAt(sdl, done.texture, 1, 0), grey);
+  EXPECT_EQ(shown.Made(), 1);
+}
+
+TEST_F(Soft, AStandInWhoseTextureWasFreedMeanwhileIsDropped) {
+  Rows art(2, {kRed, kRed, kRed, kRed});
+  eng::ShownTextures shown(sdl);
+  shown.SetBackground(true, 0);
+  ASSERT_TRUE(shown.Get({1, 8, 8, 0, false, false}, art).texture);
+  shown.Clear();
+  shown.Finish();
+  EXPECT_EQ(shown.Pending(), 0u);
+  EXPECT_EQ(shown.Count(), 0u);
+}
+
 TEST_F(Soft, StaleOrBrokenFilesAreNeverShown) {
   eng::ShownFiles files(dir.string());
   const uint32_t px[4] = {kRed, kRed, kRed, kRed};
   files.Store("a", 7, 2, 2, px, 8, true);
+  files.Flush();
   uint32_t out[4];
   bool opaque = false;
   EXPECT_TRUE(files.Load("a", 7, 2, 2, out, 8, opaque));
@@ -178,16 +230,19 @@ TEST_F(Soft, PastTheLimitTheFilesUnusedLongestGo) {
   const size_t one = fs::file_size([&] {
     eng::ShownFiles probe((dir / "probe").string());
     probe.Store("x", 1, 4, 4, px, 16, false);
+    probe.Flush();
     return dir / "probe" / "x";
   }());
   eng::ShownFiles files(dir.string() + "/f", one * 2 + one / 2);
   files.Store("old", 1, 4, 4, px, 16, false);
   files.Store("used", 1, 4, 4, px, 16, false);
+  files.Flush();
   // Ages apart, "old" the oldest even though "used" was written before the third.
   const auto t = fs::file_time_type::clock::now();
   fs::last_write_time(dir / "f" / "old", t - std::chrono::hours(2));
   fs::last_write_time(dir / "f" / "used", t - std::chrono::hours(1));
   files.Store("new", 1, 4, 4, px, 16, false);
+  files.Flush();
   EXPECT_FALSE(fs::exists(dir / "f" / "old"));
   EXPECT_TRUE(fs::exists(dir / "f" / "new"));
 }
