@@ -53,8 +53,6 @@ class Renderer {
   SpriteTextures& Sprites() { return sprites_; }
   ShownTextures& Shown() { return shown_; }
   TextCache& Texts() { return texts_; }
-  /// Whether pictures are drawn from textures at their shown size (the software renderer).
-  bool DrawsShownSizes() const { return software_; }
   /// While set, every textured copy of Draw is appended here too, as a plain loop would
   /// issue it (off-screen ones included).
   std::vector<CopyOp>* record = nullptr;
