@@ -131,14 +131,14 @@ int main(int argc, char** argv) {
   // The window (or, headless, the drawing surface for screenshots) opens before the first
   // scene loads, so that the first scene's screenshot is timed from its load.
   eng::SdlHost host(engine);
-#ifdef __EMSCRIPTEN__
-  eng::BrowserPage::Prepare();
-#endif
   eng::HostSettings hostSettings;
   hostSettings.headless = opts.headless;
   hostSettings.audio = opts.audio;
   hostSettings.shotsDir = opts.shots;
   hostSettings.screenshot = opts.screenshot;
+#ifdef __EMSCRIPTEN__
+  hostSettings.callbackPacing = true;  // the page's animation frames call HostFrame
+#endif
   hostSettings.fps = opts.fps;
   if (!host.Open(hostSettings, error)) {
     std::fprintf(stderr, "samosa: %s\n", error.c_str());

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <charconv>
-#include <cstdlib>
 #include <climits>
 #include <cmath>
 #include <sstream>
@@ -31,16 +30,8 @@ bool ParseDecimal(const std::string& s, bool sign, double& out) {
     if (i == fracStart) return false;
   }
   if (i != s.size()) return false;
-#ifdef __EMSCRIPTEN__
-  // The browser build's C++ library reads no floating point with from_chars; the text is
-  // checked above, so strtod reads exactly the same number.
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return end == s.c_str() + s.size();
-#else
   const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
-#endif
 }
 
 bool ParsePoint(const std::string& s, eng::Vec2& out) {

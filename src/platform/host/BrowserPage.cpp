@@ -1,7 +1,6 @@
 #include "platform/host/BrowserPage.h"
 
 #ifdef __EMSCRIPTEN__
-#include <SDL2/SDL.h>
 #include <emscripten.h>
 #include <sys/stat.h>
 
@@ -55,8 +54,6 @@ void Step() {
 }
 
 }  // namespace
-
-void Prepare() { SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1"); }
 
 void RestorePrefs(const std::string& path) {
   EM_ASM(

@@ -14,8 +14,6 @@ class Engine;
 
 namespace BrowserPage {
 
-/// Before the host opens: presents wait for the page's animation frame, no sleeping.
-void Prepare();
 /// Writes the preference file kept in local storage to `path` (if any), before the store opens.
 void RestorePrefs(const std::string& path);
 /// Runs `frame` at each animation frame until it returns false, then `finish` (its value is
