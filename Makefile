@@ -38,13 +38,14 @@ test-sanitize: deps
 	  echo "LeakSanitizer cannot run on this machine: leak checks off, address and UB checks on"; leaks=0; fi; \
 	ASAN_OPTIONS=detect_leaks=$$leaks UBSAN_OPTIONS=print_stacktrace=1 $(SANITIZE_BUILD)/samosa_tests --gtest_brief=1
 
-test: test-unit test-sanitize
+test: test-unit test-sanitize test-web
 
 bench: build
 	@for b in $(BUILD)/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
+# The WebAssembly libraries in $(WEB_CACHE) stay: they take minutes to build (rm -rf it by hand).
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB)
 
 # ---- The browser build (see README, "In a phone's browser") ----
 WEB ?= build-web
@@ -52,7 +53,7 @@ WEB_CACHE ?= .web-cache
 WEB_JOBS ?= $(if $(filter-out 1 2 3 4 5,$(JOBS)),6,$(JOBS))
 export NODE_PATH ?= /usr/share/nodejs:/usr/lib/nodejs
 
-.PHONY: web web-deps test-web serve-web
+.PHONY: web web-deps test-web test-web-run serve-web
 
 web-deps:
 	@scripts/install-deps --web
@@ -64,6 +65,20 @@ web: build web-deps
 	  -DSAMOSA_WEB_ASSETS=$(abspath $(WEB))/data >/dev/null
 	@cmake --build $(WEB) -j$(WEB_JOBS) --target samosa
 	@scripts/web/transfer-size $(WEB)
+
+# The browser test (tests/web/play.mjs): plays a recipe by touch in headless Chromium.
+# `make test` runs it too; WEB_TEST=0 leaves it out. Without emscripten (the install could
+# not get it) it is skipped with a line saying so.
+test-web:
+	@if [ "$(WEB_TEST)" = "0" ]; then echo "web test: skipped (WEB_TEST=0)"; exit 0; fi; \
+	scripts/install-deps --web || true; \
+	if ! command -v emcc >/dev/null || ! command -v chromium >/dev/null; then \
+	  echo "web test: SKIPPED: emscripten or chromium is missing (scripts/install-deps --web could not install them)"; \
+	  exit 0; fi; \
+	$(MAKE) --no-print-directory web test-web-run
+
+test-web-run:
+	@node tests/web/play.mjs $(WEB)
 
 serve-web: web
 	@echo "Serving $(WEB)/ on http://localhost:8765/ (Ctrl-C stops)"
