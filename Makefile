@@ -60,7 +60,7 @@ web-deps:
 	@scripts/web/build-sdl $(WEB_CACHE) $(WEB_JOBS)
 
 web: build web-deps
-	@scripts/web/bake-assets $(BUILD)/gen assets $(WEB)/data >/dev/null
+	@scripts/web/bake-assets $(BUILD)/gen assets $(WEB)/data $(BUILD)/src/content/samosa_bake_glyphs >/dev/null
 	@emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release -DSAMOSA_WEB_PREFIX=$(abspath $(WEB_CACHE))/prefix \
 	  -DSAMOSA_WEB_ASSETS=$(abspath $(WEB))/data >/dev/null
 	@cmake --build $(WEB) -j$(WEB_JOBS) --target samosa
@@ -78,7 +78,7 @@ test-web:
 	$(MAKE) --no-print-directory web test-web-run
 
 test-web-run:
-	@node tests/web/play.mjs $(WEB)
+	@WEB_NODE_DIR=$(WEB_CACHE)/node node tests/web/play.mjs $(WEB)
 
 serve-web: web
 	@echo "Serving $(WEB)/ on http://localhost:8765/ (Ctrl-C stops)"

@@ -135,7 +135,8 @@ while (Date.now() < end && !failed) {
   while (seen.length < names.length) {
     const name = names[seen.length];
     seen.push(name);
-    await page.waitForTimeout(1500);
+    // Soon after the load: the autoplay moves on from a menu within about a second.
+    await page.waitForTimeout(300);
     await shot(page, String(seen.length).padStart(2, '0') + '-' + name);
     console.log(`web test: reached ${name}`);
   }
