@@ -53,7 +53,7 @@ WEB_CACHE ?= .web-cache
 WEB_JOBS ?= $(if $(filter-out 1 2 3 4 5,$(JOBS)),6,$(JOBS))
 export NODE_PATH ?= /usr/share/nodejs:/usr/lib/nodejs
 
-.PHONY: web web-deps test-web test-web-run serve-web
+.PHONY: web web-deps test-web test-web-run measure-web serve-web
 
 web-deps:
 	@scripts/install-deps --web
@@ -79,6 +79,9 @@ test-web:
 
 test-web-run:
 	@WEB_NODE_DIR=$(WEB_CACHE)/node node tests/web/play.mjs $(WEB)
+
+measure-web: web
+	@WEB_NODE_DIR=$(WEB_CACHE)/node node tests/web/measure.mjs $(WEB)
 
 serve-web: web
 	@echo "Serving $(WEB)/ on http://localhost:8765/ (Ctrl-C stops)"

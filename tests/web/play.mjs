@@ -3,49 +3,21 @@
 // one whole recipe with real touch events from the game's own autoplay, and checks from the
 // game's log and screenshots that each scene was reached. Then it turns the music off through
 // the preference store, reloads, and checks the setting is still off.
-//   node tests/web/play.mjs BUILD_WEB_DIR [--shots DIR] [--measure]
-import http from 'node:http';
+//   node tests/web/play.mjs BUILD_WEB_DIR [--shots DIR]
 import fs from 'node:fs';
 import path from 'node:path';
-import zlib from 'node:zlib';
-import { createRequire } from 'node:module';
-
-// playwright-core lives in the web cache (scripts/install-deps --web), not beside this file.
-const nodeDir = path.resolve(process.env.WEB_NODE_DIR || '.web-cache/node');
-const { chromium } = createRequire(path.join(nodeDir, 'package.json'))('playwright-core');
+import { serve, launch } from './page.mjs';
 
 const args = process.argv.slice(2);
 const dir = path.resolve(args[0] || 'build-web');
 const shotsDir = args.includes('--shots') ? args[args.indexOf('--shots') + 1] : path.join(dir, 'test-shots');
-const measure = args.includes('--measure');
-const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 const patience = Number(process.env.WEB_TEST_SECONDS || 600) * 1000;
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-let served = 0;
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  const file = path.join(dir, name);
-  if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    res.writeHead(404); res.end(); return;
-  }
-  // Compressed as a web server would send it, so the transfer size is what a phone loads.
-  const body = zlib.gzipSync(fs.readFileSync(file));
-  served += body.length;
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Content-Encoding': 'gzip' });
-  res.end(body);
-});
-await new Promise(r => server.listen(0, '127.0.0.1', r));
-const base = `http://127.0.0.1:${server.address().port}/index.html`;
+const { base, close, served } = await serve(dir);
+const browser = await launch();
 
 let failed = false;
 function fail(why) { console.log(`web test: FAIL: ${why}`); failed = true; }
 
-const browser = await chromium.launch({
-  executablePath: chromiumPath, headless: true,
-  // Software WebGL (SwiftShader): the machine has no GPU.
-  args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist'],
-});
 const context = await browser.newContext({
   viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
 });
@@ -183,7 +155,7 @@ if (musicOf(await prefsOf(page2)) !== 0) fail('local storage lost the music sett
 await page2.close();
 
 await browser.close();
-server.close();
-console.log(`web test: ${(served / 1048576).toFixed(2)} MB served gzip-compressed`);
+close();
+console.log(`web test: ${(served() / 1048576).toFixed(2)} MB served gzip-compressed over three page loads`);
 if (failed) process.exit(1);
 console.log('web test: passed');
