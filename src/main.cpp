@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     // The page calls the frame back; what follows the loop runs when the game ends.
     eng::BrowserPage::Run(
         engine, [&] { return !ShouldStop(opts, engine, autoplay) && host.HostFrame(); },
-        [&] { return Finish(opts, engine, host, autoplay); });
+        [&] { return Finish(opts, engine, host, autoplay); }, [&] { host.ResetRenderer(); });
 #endif
   } else {
     // Headless: a fixed step, as fast as the machine runs.

@@ -139,6 +139,23 @@ await waitFor(log2, t => t.startsWith('scene Home loaded'), 60000, 'Home');
 await page2.waitForFunction(() => /"BGMVolume":\s*\{\s*"float":\s*0(\.0)?\s*\}/.test(localStorage.getItem('samosa-kitchen/prefs') || ''),
                             null, { timeout: 30000 }).catch(() => fail('music off was not stored in local storage'));
 await shot(page2, String(seen.length + 1).padStart(2, '0') + '-music-off');
+// A lost WebGL context, given back: the game draws again and plays on.
+const lost = await page2.evaluate(async () => {
+  const gl = document.getElementById('canvas').getContext('webgl') || document.getElementById('canvas').getContext('webgl2');
+  const ext = gl && gl.getExtension('WEBGL_lose_context');
+  if (!ext) return false;
+  ext.loseContext();
+  await new Promise(r => setTimeout(r, 500));
+  ext.restoreContext();
+  await new Promise(r => setTimeout(r, 1500));
+  return true;
+});
+if (!lost) console.log('web test: this browser cannot lose its WebGL context on purpose; that check is skipped');
+else {
+  await waitFor(log2, t => t.startsWith('Drawing again after the graphics context came back'), 10000, 'redraw after a lost context');
+  await shot(page2, String(seen.length + 2).padStart(2, '0') + '-context-restored');
+  console.log('web test: drawing again after a lost WebGL context');
+}
 await page2.reload();
 const log3 = watch(page2);
 await waitFor(log3, t => t.startsWith('scene Home loaded'), 60000, 'Home after the reload');

@@ -18,6 +18,7 @@ struct Loop {
   Engine* engine = nullptr;
   std::function<bool()> frame;
   std::function<int()> finish;
+  std::function<void()> restored;
   struct stat seen {};
   bool haveSeen = false;
 };
@@ -41,6 +42,13 @@ void SyncPrefs() {
 }
 
 void Step() {
+  // The page's shell counts the times the WebGL context came back (see web/shell.html).
+  static int restoredSeen = 0;
+  const int restoredNow = EM_ASM_INT({ return Module.samosaContextRestored || 0; });
+  if (restoredNow != restoredSeen) {
+    restoredSeen = restoredNow;
+    if (loop.restored) loop.restored();
+  }
   if (loop.frame()) {
     SyncPrefs();
     return;
@@ -69,8 +77,9 @@ void RestorePrefs(const std::string& path) {
       path.c_str());
 }
 
-void Run(Engine& engine, std::function<bool()> frame, std::function<int()> finish) {
+void Run(Engine& engine, std::function<bool()> frame, std::function<int()> finish, std::function<void()> restored) {
   loop.engine = &engine;
+  loop.restored = std::move(restored);
   loop.frame = std::move(frame);
   loop.finish = std::move(finish);
   SyncPrefs();
