@@ -4,34 +4,35 @@
 // stops taking pointer input; any other release snaps it back. All work runs in the three
 // drag methods, bound in the scene to each item's drag events. What starts the hint hand
 // and what follows a full bowl are scene wiring; this step only hides the hand on drag.
+#include "cooking/DragLift.h"
 #include "platform/Event.h"
 
 class CStep3 : public eng::Component {
   ENG_COMPONENT(CStep3)
  public:
-  eng::GameObject* HandAnim = nullptr;   // hint hand: stopped and hidden on every drag event
-  eng::GameObject* ParentObj = nullptr;  // drag layer: the dragged item lives under it meanwhile
-  eng::GameObject* BowlHit = nullptr;    // centre of the drop test
+  eng::WeakRef HandAnim;   // hint hand: stopped and hidden on every drag event
+  eng::WeakRef ParentObj;  // drag layer: the dragged item lives under it meanwhile
+  eng::WeakRef BowlHit;    // centre of the drop test
   // Authored in the scene but not read here: moving on is the scene's own wiring.
-  eng::GameObject* NextBtn = nullptr;
-  eng::GameObject* Loader = nullptr;
-  eng::GameObject* LoaderBar = nullptr;
-  eng::GameObject* FinalOutPut = nullptr;
-  eng::GameObject* Mixpart = nullptr;
-  eng::GameObject* LoaderPart = nullptr;
+  eng::WeakRef NextBtn;
+  eng::WeakRef Loader;
+  eng::WeakRef LoaderBar;
+  eng::WeakRef FinalOutPut;
+  eng::WeakRef Mixpart;
+  eng::WeakRef LoaderPart;
 
   /// Begin drag of item `obj`: remembers its place and lifts it into the drag layer.
   void OnBeginDrag(eng::GameObject* obj);
   /// Each drag event: hides the hand and moves the item to the pointer.
   void OnDrag();
   /// End drag: a hit goes into the bowl (hidden, deaf); hit or miss, the item goes back to
-  /// its old parent, sibling index and world position.
+  /// its old parent, sibling index and world position. An end with no begin does nothing.
   void OnEndDrag();
 
   /// Successful drops so far.
   int CurCount() const { return curCount; }
   /// The item dragged now, or last.
-  eng::GameObject* Current() const { return CurrObj; }
+  eng::GameObject* Current() const { return CurrObj.Get(); }
 
   static void Reflect(eng::TypeBuilder<CStep3>& t) {
     t.Field("HandAnim", &CStep3::HandAnim).Field("ParentObj", &CStep3::ParentObj).Field("BowlHit", &CStep3::BowlHit);
@@ -48,8 +49,8 @@ class CStep3 : public eng::Component {
   /// begin drag reaches this step has a decimal name.
   static void CheckScene(const CStep3& step, eng::LoadContext& ctx);
 
-  eng::GameObject* CurrObj = nullptr;
-  eng::GameObject* TempParent = nullptr;
+  eng::WeakRef CurrObj;
+  eng::WeakRef TempParent;
   int CurrId = 0;  // the item's name as a decimal number; read, not used further
   int TempIndex = 0;
   int endIndx = 0;   // not used by this step
@@ -57,6 +58,7 @@ class CStep3 : public eng::Component {
   int curCount = 0;
   int startIndx = 0;  // not used by this step
   eng::Vec3 Pos{};
+  DragLift drag_{CurrObj, TempParent, TempIndex, Pos};
 
  public:
   /// Never raised by this step: what follows a full bowl is the scene's own wiring.
