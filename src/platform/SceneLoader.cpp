@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/Prefab.h"
 #include "platform/Reflection.h"
 
 namespace eng {
@@ -156,7 +157,7 @@ Component* Builder::Make(GameObject& obj, const TypeInfo& type) {
 }  // namespace
 
 SceneBuild BuildScene(const std::string& name, const std::string& text, const std::string& file,
-                      const Assets& assets) {
+                      const Assets& assets, const PrefabLibrary* prefabs) {
   SceneBuild out;
   out.scene = std::make_unique<Scene>(name);
   LoadContext ctx(file, &assets);
@@ -173,6 +174,7 @@ SceneBuild BuildScene(const std::string& name, const std::string& text, const st
   }
   for (auto& [key, _] : j.items())
     if (key != "objects") out.errors.push_back(file + ": unknown top-level field '" + key + "'");
+  if (prefabs && !ExpandPrefabs(j, *prefabs, file, out.errors)) return out;
   Builder b(ctx, out);
   std::vector<std::unique_ptr<GameObject>> roots;
   for (const Json& o : j["objects"])

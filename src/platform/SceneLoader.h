@@ -20,6 +20,7 @@ namespace eng {
 
 class Assets;
 class Component;
+class PrefabLibrary;
 
 struct SceneBuild {
   std::unique_ptr<Scene> scene;
@@ -27,9 +28,10 @@ struct SceneBuild {
   std::vector<std::string> errors;
 };
 
-/// Builds the scene `name` from JSON `text`; `file` is used in error messages. No component
-/// hook runs here.
+/// Builds the scene `name` from JSON `text`; `file` is used in error messages. Prefab
+/// placements are expanded from `prefabs` first (platform/Prefab.h). No component hook
+/// runs here.
 SceneBuild BuildScene(const std::string& name, const std::string& text, const std::string& file,
-                      const Assets& assets);
+                      const Assets& assets, const PrefabLibrary* prefabs = nullptr);
 
 }  // namespace eng

@@ -35,6 +35,7 @@ bool SceneManager::OpenIndex(const std::string& dir, std::string& error) {
     files_[name] = dir + "/" + f;
   }
   first_ = j["first"].get<std::string>();
+  prefabs_.OpenDir(dir + "/../prefabs");
   if (!files_.count(first_)) return error = path + ": first scene '" + first_ + "' is not listed in 'scenes'", false;
   return true;
 }
@@ -98,7 +99,7 @@ bool SceneManager::DoLoad(const std::string& name) {
   }
   const std::string* file = SceneFile(name);
   Engine& engine = Engine::Current();
-  SceneBuild build = BuildScene(name, text, file ? *file : name + ".json", engine.assets);
+  SceneBuild build = BuildScene(name, text, file ? *file : name + ".json", engine.assets, &prefabs_);
   if (!build.errors.empty()) {
     for (auto& e : build.errors) Log::Write(e);
     Log::Write("Scene '" + name + "' has errors; staying in '" + ActiveName() + "'");

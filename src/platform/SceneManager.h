@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Prefab.h"
 #include "platform/Scene.h"
 
 namespace eng {
@@ -19,8 +20,12 @@ class SceneManager {
   SceneManager();
   ~SceneManager();
 
-  /// Reads the scene index (`dir`/index.json: {"first": name, "scenes": {name: file}}).
+  /// Reads the scene index (`dir`/index.json: {"first": name, "scenes": {name: file}}) and
+  /// the prefabs beside the scene folder (`dir`/../prefabs).
   bool OpenIndex(const std::string& dir, std::string& error);
+  /// The prefabs that scenes place (tests add theirs with AddText).
+  PrefabLibrary& Prefabs() { return prefabs_; }
+  const PrefabLibrary& Prefabs() const { return prefabs_; }
   /// Registers a scene from JSON text under `name` (tests and tools).
   void AddSceneText(const std::string& name, const std::string& json);
   const std::string& FirstScene() const { return first_; }
@@ -86,6 +91,7 @@ class SceneManager {
   std::string first_;
   std::unordered_map<std::string, std::string> files_;  // name -> file path
   std::unordered_map<std::string, std::string> texts_;  // name -> JSON text (tests)
+  PrefabLibrary prefabs_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   std::string pending_;
