@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Prefab.h"
 #include "platform/SceneLoader.h"
+#include "platform/Settings.h"
 
 namespace app {
 
@@ -65,7 +66,7 @@ class SceneNames {
 
 }  // namespace
 
-std::vector<std::string> CheckAll(eng::Engine& engine) {
+std::vector<std::string> CheckAll(eng::Engine& engine, const std::string& settingsFile) {
   std::vector<std::string> errors = engine.scenes.Prefabs().Errors();
   for (const std::string& name : engine.scenes.SceneNames()) {
     std::string error;
@@ -79,11 +80,17 @@ std::vector<std::string> CheckAll(eng::Engine& engine) {
     // Built and dropped without waking any component.
     eng::SceneBuild build = eng::BuildScene(name, text, where, engine.assets, &engine.scenes.Prefabs());
     errors.insert(errors.end(), build.errors.begin(), build.errors.end());
+    errors.insert(errors.end(), build.warnings.begin(), build.warnings.end());
     if (!build.errors.empty()) continue;
     Json j = Json::parse(text, nullptr, false);
     std::vector<std::string> reported;  // the build above has reported these already
     eng::ExpandPrefabs(j, engine.scenes.Prefabs(), where, reported);
     SceneNames(engine.scenes, where, errors).Objects(j["objects"], "");
+  }
+  if (!settingsFile.empty()) {
+    eng::Settings settings;
+    const auto bad = eng::LoadSettings(settingsFile, settings);
+    errors.insert(errors.end(), bad.begin(), bad.end());
   }
   return errors;
 }
