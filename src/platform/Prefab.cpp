@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
+
+#include "platform/SceneLoader.h"
+#include "platform/TextFile.h"
 
 namespace eng {
 
@@ -62,7 +63,7 @@ class Expander {
     const Json* root = lib_.Find(prefab);
     const std::string shown = placement.contains("name") && placement["name"].is_string()
                                   ? placement["name"].get<std::string>()
-                                  : (root && root->contains("name") ? (*root)["name"].get<std::string>() : prefab);
+                                  : (root && root->contains("name") && (*root)["name"].is_string() ? (*root)["name"].get<std::string>() : prefab);
     const std::string path = parentPath.empty() ? shown : parentPath + "/" + shown;
     const std::string where = " (prefab " + (prefab.empty() ? std::string("?") : prefab) + ")";
     bool ok = true;
@@ -79,10 +80,16 @@ class Expander {
       return Error(path, "\"id\" must be a text" + where), Json();
     if (!ok) return Json();
 
-    // Its own placements first, in its own id space; then its ids are made local.
+    // Its own placements first, in its own id space (a prefab may itself be a placement of
+    // another, with overrides); then its ids are made local.
     Json copy = *root;
     stack.push_back(prefab);
-    Object(copy, parentPath, depth + 1, stack);
+    if (copy.contains("prefab")) {
+      copy = Place(copy, parentPath, depth + 1, stack);
+      if (copy.is_null()) return stack.pop_back(), Json();
+    } else {
+      Object(copy, parentPath, depth + 1, stack);
+    }
     stack.pop_back();
     if (full_) return Json();
     const std::string pid =
@@ -217,32 +224,30 @@ void PrefabLibrary::OpenDir(const std::string& dir) {
     if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   for (const fs::path& f : files) {
-    std::ifstream in(f, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-      errors_.push_back(f.string() + ": cannot be read");
+    std::string text, error;
+    if (!ReadTextFile(f.string(), text, error)) {
+      errors_.push_back(error);
       continue;
     }
-    AddText(f.stem().string(), text.str(), f.string());
+    AddText(f.stem().string(), text, f.string());
   }
 }
 
 bool PrefabLibrary::AddText(const std::string& name, const std::string& json, const std::string& file) {
   const std::string where = file.empty() ? "prefab " + name : file;
   Json j;
-  try {
-    j = Json::parse(json);
-  } catch (const Json::parse_error& e) {
-    errors_.push_back(where + ": syntax error: " + e.what());
+  std::string syntax;
+  if (!ParseJson(json, j, syntax)) {
+    errors_.push_back(where + ": " + syntax);
     return false;
   }
   if (!j.is_object() || !j.contains("object") || !j["object"].is_object() || j.size() != 1) {
     errors_.push_back(where + ": a prefab file is {\"object\": {...}}, one root object");
     return false;
   }
-  if (!j["object"].contains("name") || !j["object"]["name"].is_string()) {
-    errors_.push_back(where + ": the prefab's root object needs a \"name\" text");
+  const Json& root = j["object"];
+  if (!root.contains("prefab") && (!root.contains("name") || !root["name"].is_string())) {
+    errors_.push_back(where + ": the prefab's root object needs a \"name\" text (or is a \"prefab\" placement)");
     return false;
   }
   roots_[name] = std::move(j["object"]);
