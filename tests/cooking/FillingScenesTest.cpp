@@ -1,9 +1,10 @@
 // The three filling scenes cooked by the samosa program from their input scripts
-// (tests/scripts/NAME.txt drags every ingredient onto the bowl in order), and the Menu's
-// cards that open them (scene_flow/OpeningScenesTest). Each ends the way its step's family member says: the aloo filling
-// fries and its loader goes away, the chicken filling fries and keeps its full loader, the
-// paneer filling is done without frying; all three show the next button. A child that only
-// follows the hints (--autoplay) cooks each one and ends up in Frying.
+// (tests/scripts/NAME.txt drags every ingredient onto the bowl in order); the Menu's cards
+// that open them are in scene_flow/OpeningScenesTest. Each ends the way its step's family
+// member says: the aloo filling fries and its loader goes away, the chicken filling fries
+// and keeps its full loader, the paneer filling is done without frying; all three show the
+// next button. A child that only follows the hints (--autoplay) cooks each one and ends up
+// in Frying.
 #include <gtest/gtest.h>
 
 #include <fstream>
