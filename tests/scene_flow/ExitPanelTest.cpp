@@ -170,6 +170,7 @@ TEST(ExitPanelInTheGame, TheBackKeyBringsThePanelInOverEveryScene) {
   w.RunUntil(1.5);
   for (const std::string& scene : w.engine.scenes.SceneNames()) {
     if (scene == w.engine.scenes.FirstScene()) continue;  // it moves on by itself
+    if (scene == "AdTest") continue;  // the developer's scene, opened only with --scene
     SCOPED_TRACE(scene);
     w.engine.scenes.LoadScene(scene);
     w.Step(1.0);
