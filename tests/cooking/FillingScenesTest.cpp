@@ -1,5 +1,5 @@
 // The three filling scenes cooked by the samosa program from their input scripts
-// (tests/scripts/NAME.txt drags every ingredient onto the bowl in order); the Menu's cards
+// (scripts/NAME.txt drags every ingredient onto the bowl in order); the Menu's cards
 // that open them are in scene_flow/OpeningScenesTest. Each ends the way its step's family
 // member says: the aloo filling fries and its loader goes away, the chicken filling fries
 // and keeps its full loader, the paneer filling is done without frying; all three show the
@@ -35,7 +35,7 @@ const Filling kFillings[] = {
 };
 
 std::string Script(const std::string& scene) {
-  std::ifstream in(std::string(SAMOSA_TEST_SCRIPTS) + "/" + scene + ".txt");
+  std::ifstream in(std::string(SAMOSA_ASSET_DIR) + "/../scripts/" + scene + ".txt");
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
