@@ -105,11 +105,12 @@ struct Played {
   double time;
 };
 
-Played Play(const std::string& scene, double limit = 60) {
+Played Play(const std::string& scene, double limit = 60, const app::AutoplaySettings& settings = {1, "Goal"},
+            const std::string& goal = R"({"objects": []})") {
   TestWorld w(false);
   w.AddScene("Step", scene);
-  w.AddScene("Goal", R"({"objects": []})");
-  app::Autoplay autoplay({1, "Goal"});
+  w.AddScene("Goal", goal);
+  app::Autoplay autoplay(settings);
   autoplay.Attach(w.engine);
   EXPECT_TRUE(w.Load("Step"));
   while (autoplay.state() == app::Autoplay::State::Playing && w.engine.time < limit) {
@@ -145,6 +146,15 @@ TEST(Autoplay, GivesUpNamingTheSceneWhenNothingIsHinted) {
   EXPECT_EQ(p.outcome.rfind("autoplay: stuck in Step at t=", 0), 0u) << p.outcome;
   EXPECT_NE(p.outcome.find("no hint for 20 s"), std::string::npos);
   EXPECT_LT(p.time, 1.0 + 0.2 + 0.8 + 20 + 0.5);  // a drop around 1.2 s, 20 s of patience after it
+}
+
+TEST(Autoplay, GivesUpWhenItGoesRoundInCirclesPastItsLimit) {
+  // Every next button opens the drop scene again, so there is always a hint and no end.
+  const Played p = Play(DropScene(true), 120, {1, "Nowhere", 20, false, 40}, DropScene(true));
+  ASSERT_EQ(p.state, app::Autoplay::State::Stuck);
+  EXPECT_EQ(p.outcome, "autoplay: did not reach Nowhere within 40 s (in Goal)");
+  EXPECT_GE(CountStarting(p.moves, "scene Goal"), 2u);
+  EXPECT_LT(p.time, 40.1);
 }
 
 TEST(Autoplay, RubsWhenTheSameHintComesBackAfterADrag) {
