@@ -54,6 +54,73 @@ void EngineFrame(benchmark::State& state) {
   eng::Log::ResetSink();
 }
 
+// Reads a scene reference every frame, as the cooking steps do with their fields: through a
+// plain pointer (what a field used to be) or through the weak handle that fields are now.
+template <class Handle>
+class Follower : public eng::Component {
+ public:
+  Handle target{};
+  void Update() override {
+    if (eng::GameObject* t = target) gameObject->SetLocalPosition(t->LocalPosition());
+  }
+};
+class RawFollower : public Follower<eng::GameObject*> {
+  ENG_COMPONENT(RawFollower)
+};
+ENG_REGISTER(RawFollower, "RawFollower")
+class WeakFollower : public Follower<eng::WeakRef> {
+  ENG_COMPONENT(WeakFollower)
+};
+ENG_REGISTER(WeakFollower, "WeakFollower")
+
+template <class F>
+void FollowFrame(benchmark::State& state) {
+  eng::Log::SetSink([](const std::string&) {});
+  eng::Engine engine;
+  engine.scenes.AddSceneText("Bench", R"({"objects": []})");
+  engine.scenes.LoadSceneNow("Bench");
+  const int n = static_cast<int>(state.range(0));
+  std::vector<eng::GameObject*> objects;
+  for (int i = 0; i < n; ++i) objects.push_back(engine.scenes.CreateObject("o"));
+  for (int i = 0; i < n; ++i) objects[i]->AddComponent<F>()->target = objects[(i * 7919 + 1) % n];
+  engine.Frame(1.0 / 60);
+  engine.Frame(1.0 / 60);
+  const long before = allocations.load();
+  for (auto _ : state) engine.Frame(1.0 / 60);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  eng::Log::ResetSink();
+}
+
+// The lookup a drag relay makes on every drag event: the one step of a kind in the loaded
+// scenes, in a scene of N objects. "Walk" is the whole-tree search it replaced.
+void FindStep(benchmark::State& state, bool walk) {
+  eng::Log::SetSink([](const std::string&) {});
+  eng::Engine engine;
+  engine.scenes.AddSceneText("Bench", R"({"objects": []})");
+  engine.scenes.LoadSceneNow("Bench");
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) engine.scenes.CreateObject("o")->AddComponent<Drifter>();
+  engine.scenes.CreateObject("step")->AddComponent<WeakFollower>();
+  engine.Frame(1.0 / 60);
+  for (auto _ : state) {
+    eng::Component* found = nullptr;
+    if (walk) {
+      engine.scenes.ForEachObject([&](eng::GameObject* o) {
+        if (!found && o->ActiveInHierarchy()) found = o->GetComponent<WeakFollower>();
+      });
+    } else {
+      found = engine.scenes.FindObjectOfType<WeakFollower>();
+    }
+    benchmark::DoNotOptimize(found);
+  }
+  eng::Log::ResetSink();
+}
+void FindStepByIndex(benchmark::State& state) { FindStep(state, false); }
+void FindStepByWalk(benchmark::State& state) { FindStep(state, true); }
+
 void PlainLoop(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   std::vector<eng::Vec3> pos(n);
@@ -77,4 +144,8 @@ void PlainLoop(benchmark::State& state) {
 
 BENCHMARK(EngineFrame)->Arg(1000)->Arg(10000);
 BENCHMARK(PlainLoop)->Arg(1000)->Arg(10000);
+BENCHMARK(FollowFrame<RawFollower>)->Arg(1000)->Arg(10000);
+BENCHMARK(FollowFrame<WeakFollower>)->Arg(1000)->Arg(10000);
+BENCHMARK(FindStepByIndex)->Arg(100)->Arg(1000);
+BENCHMARK(FindStepByWalk)->Arg(100)->Arg(1000);
 BENCHMARK_MAIN();

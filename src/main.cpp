@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/Check.h"
 #include "app/Dump.h"
@@ -24,15 +23,6 @@ std::string DefaultPrefsPath() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/samosa-kitchen/prefs.json";
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/samosa-kitchen/prefs.json";
   return "samosa-prefs.json";
-}
-
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
 }
 
 bool ShouldStop(const app::Options& o, const eng::Engine& e) {
@@ -56,6 +46,8 @@ int main(int argc, char** argv) {
   eng::Engine engine;
   const std::string genDir = opts.gen.empty() ? SAMOSA_GEN_DIR : opts.gen;
   const std::string sceneDir = opts.assets.empty() ? std::string(SAMOSA_ASSET_DIR) + "/scenes" : opts.assets;
+  const std::string settingsFile =
+      opts.settings.empty() ? std::string(SAMOSA_ASSET_DIR) + "/settings.json" : opts.settings;
   bool ok = engine.assets.LoadGenerated(genDir, error);
   if (!ok) std::fprintf(stderr, "samosa: catalogue: %s\n", error.c_str());
   if (!engine.scenes.OpenIndex(sceneDir, error)) {
@@ -64,31 +56,28 @@ int main(int argc, char** argv) {
   }
 
   if (opts.check) {
-    const auto errors = app::CheckAll(engine);
+    const auto errors = app::CheckAll(engine, settingsFile);
     for (auto& e : errors) std::printf("%s\n", e.c_str());
     if (!ok || !errors.empty()) {
       std::printf("check: %zu error(s)\n", errors.size() + (ok ? 0 : 1));
       return 1;
     }
-    std::printf("check: %zu scenes and the catalogues are fine\n", engine.scenes.SceneNames().size());
+    std::printf("check: %zu scenes, the catalogues and the settings are fine\n", engine.scenes.SceneNames().size());
     return 0;
   }
   if (!ok) return 1;
+
+  // A bad settings key is reported and keeps its built-in value: the game still starts.
+  for (auto& e : eng::LoadSettings(settingsFile, engine.settings))
+    std::fprintf(stderr, "samosa: settings: %s\n", e.c_str());
 
   if (opts.seed) eng::Random::Seed(*opts.seed);
   engine.prefs.Open(opts.prefs.empty() ? DefaultPrefsPath() : opts.prefs);
 
   app::InputScript script;
-  if (!opts.input.empty()) {
-    std::string text;
-    if (!ReadFile(opts.input, text)) {
-      std::fprintf(stderr, "samosa: cannot read input script %s\n", opts.input.c_str());
-      return 2;
-    }
-    if (!script.Parse(text, error)) {
-      std::fprintf(stderr, "samosa: %s: %s\n", opts.input.c_str(), error.c_str());
-      return 2;
-    }
+  if (!opts.input.empty() && !script.Load(opts.input, error)) {
+    std::fprintf(stderr, "samosa: %s\n", error.c_str());
+    return 2;
   }
   if (opts.trace)
     engine.scenes.onLoaded.push_back([&engine](const std::string& name) {

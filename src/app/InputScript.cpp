@@ -1,25 +1,47 @@
 #include "app/InputScript.h"
 
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <sstream>
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/TextFile.h"
 
 namespace app {
 
 namespace {
 constexpr int kDragFrames = 8;
+constexpr double kMaxCoordinate = 1e6;  // world units, as for numbers in scene data
+
+// A plain decimal number: digits with an optional fraction ("12", "0.25"), and a leading '-'
+// when `sign`. No exponents, hex, "inf" or "nan", so that every time reads as it looks.
+bool ParseDecimal(const std::string& s, bool sign, double& out) {
+  size_t i = sign && !s.empty() && s[0] == '-' ? 1 : 0;
+  const size_t intStart = i;
+  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+  if (i == intStart) return false;
+  if (i < s.size() && s[i] == '.') {
+    const size_t fracStart = ++i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    if (i == fracStart) return false;
+  }
+  if (i != s.size()) return false;
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
 
 bool ParsePoint(const std::string& s, eng::Vec2& out) {
   const size_t comma = s.find(',');
-  if (comma == std::string::npos) return false;
-  char* end = nullptr;
-  out.x = std::strtof(s.c_str(), &end);
-  if (end != s.c_str() + comma) return false;
-  const char* y = s.c_str() + comma + 1;
-  out.y = std::strtof(y, &end);
-  return end != y && *end == 0;
+  double x = 0, y = 0;
+  if (comma == std::string::npos || !ParseDecimal(s.substr(0, comma), true, x) || !ParseDecimal(s.substr(comma + 1), true, y))
+    return false;
+  if (std::fabs(x) > kMaxCoordinate || std::fabs(y) > kMaxCoordinate) return false;
+  out = {static_cast<float>(x), static_cast<float>(y)};
+  return true;
 }
 
 eng::Vec2 ScreenOf(eng::Vec3 world) {
@@ -27,6 +49,14 @@ eng::Vec2 ScreenOf(eng::Vec3 world) {
   return {s.x, s.y};
 }
 }  // namespace
+
+bool InputScript::Load(const std::string& path, std::string& error) {
+  std::string text;
+  if (!eng::ReadTextFile(path, text, error)) return error = "input script " + error, false;
+  if (Parse(text, error)) return true;
+  error = path + ": " + error;
+  return false;
+}
 
 bool InputScript::Parse(const std::string& text, std::string& error) {
   std::istringstream lines(text);
@@ -45,19 +75,24 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
     };
     ScriptAction a;
     a.line = number;
-    char* end = nullptr;
     if (w.size() < 3 || w[0] != "at") return fail("expected 'at TIME ACTION ...'");
-    a.at = std::strtod(w[1].c_str(), &end);
-    if (*end || a.at < 0) return fail("bad time '" + w[1] + "'");
+    if (!ParseDecimal(w[1], false, a.at) || a.at > kMaxTime)
+      return fail("bad time '" + w[1] + "' (plain decimal seconds, 0 to " + std::to_string(static_cast<int>(kMaxTime)) + ")");
     if (w[2] == "tap" && w.size() == 4) {
       a.kind = ScriptAction::Tap, a.object = w[3];
     } else if (w[2] == "drag" && w.size() == 6 && w[4] == "to") {
       a.kind = ScriptAction::Drag, a.object = w[3];
-      if (!ParsePoint(w[5], a.point)) a.target = w[5];
+      // A target with a comma is a world point; object names carry none.
+      if (w[5].find(',') == std::string::npos) a.target = w[5];
+      else if (!ParsePoint(w[5], a.point)) return fail("bad point '" + w[5] + "' (plain decimal x,y, each within 1000000)");
     } else if (w[2] == "key" && w.size() == 4) {
       a.kind = ScriptAction::Key;
-      a.key = static_cast<int>(std::strtol(w[3].c_str(), &end, 10));
-      if (*end) return fail("bad key code '" + w[3] + "'");
+      const std::string& k = w[3];
+      long long code = 0;
+      const auto r = std::from_chars(k.data(), k.data() + k.size(), code);
+      if (!std::isdigit(static_cast<unsigned char>(k[0])) || r.ec != std::errc() || r.ptr != k.data() + k.size() || code > INT_MAX)
+        return fail("bad key code '" + k + "' (a whole decimal number)");
+      a.key = static_cast<int>(code);
     } else {
       return fail("expected 'tap OBJ', 'drag OBJ to OBJ|X,Y' or 'key CODE'");
     }

@@ -4,9 +4,9 @@
 //   at 2 drag Table/3 to 0.5,-1.2    ... or onto a world point x,y
 //   at 3 tap NextBtn                 press and release on an object
 //   at 4 key 27                      a key goes down (27: Escape, the back key)
-// Objects are named by hierarchy path or by name. Times are game seconds; an action starts
-// at its time or when the one before it has finished, whichever is later. '#' starts a
-// comment.
+// Objects are named by hierarchy path or by name. Times are game seconds, written as plain
+// decimals from 0 to 86400 (24 h); an action starts at its time or when the one before it
+// has finished, whichever is later. '#' starts a comment.
 #include <string>
 #include <vector>
 
@@ -29,6 +29,11 @@ struct ScriptAction {
 
 class InputScript {
  public:
+  static constexpr double kMaxTime = 24 * 60 * 60;  // seconds
+
+  /// Reads the script file (a regular file of at most 4 MiB); false with a one-line `error`
+  /// naming the file, and the line on a syntax error.
+  bool Load(const std::string& path, std::string& error);
   /// Reads the script; false with `error` naming the line on a syntax error.
   bool Parse(const std::string& text, std::string& error);
   /// Feeds this frame's input (before the frame runs).

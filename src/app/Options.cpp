@@ -8,7 +8,7 @@ namespace app {
 
 const char* Usage() {
   return "usage: samosa [--headless] [--seconds S | --frames N] [--scene NAME] [--prefs FILE] [--seed N]\n"
-         "              [--trace] [--input FILE] [--dump FILE] [--check] [--audio]\n"
+         "              [--settings FILE] [--trace] [--input FILE] [--dump FILE] [--check] [--audio]\n"
          "              [--shots DIR] [--screenshot FILE]\n";
 }
 
@@ -17,7 +17,7 @@ namespace {
 const std::map<std::string, std::string Options::*> kTextFlags = {
     {"--scene", &Options::scene},   {"--prefs", &Options::prefs}, {"--input", &Options::input},
     {"--dump", &Options::dump},     {"--shots", &Options::shots}, {"--screenshot", &Options::screenshot},
-    {"--assets", &Options::assets}, {"--gen", &Options::gen}};
+    {"--assets", &Options::assets}, {"--gen", &Options::gen},     {"--settings", &Options::settings}};
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {

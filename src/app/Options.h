@@ -12,6 +12,7 @@ struct Options {
   long frames = -1;     // stop after this many frames
   std::string scene;    // start here instead of the first scene
   std::string prefs;    // preference file; empty: the user's data directory
+  std::string settings; // settings file; empty: assets/settings.json
   std::optional<uint64_t> seed;
   bool trace = false;
   std::string input;   // script of timed pointer and key actions

@@ -2,7 +2,7 @@
 
 ENG_REGISTER(AudioControl, "AudioControl")
 
-AudioControl* AudioControl::instance = nullptr;
+eng::Ref<AudioControl> AudioControl::instance;
 
 namespace {
 

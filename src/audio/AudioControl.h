@@ -10,12 +10,12 @@ class AudioControl : public eng::Component {
   ENG_COMPONENT(AudioControl)
  public:
   /// The current scene's controller, set at its creation.
-  static AudioControl* instance;
+  static eng::Ref<AudioControl> instance;
 
-  eng::AudioSource* BGM = nullptr;
-  eng::AudioSource* PlaySound = nullptr;  // one-shots
-  eng::AudioSource* PlayLoop = nullptr;   // loops (looping is the player's own setting)
-  eng::AudioSource* BtnClick = nullptr;   // plays its own authored clip
+  eng::Ref<eng::AudioSource> BGM;
+  eng::Ref<eng::AudioSource> PlaySound;  // one-shots
+  eng::Ref<eng::AudioSource> PlayLoop;   // loops (looping is the player's own setting)
+  eng::Ref<eng::AudioSource> BtnClick;   // plays its own authored clip
   std::vector<const eng::AudioClip*> SingleClips;
   std::vector<const eng::AudioClip*> LoopClips;
 

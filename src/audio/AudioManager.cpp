@@ -4,7 +4,7 @@
 
 ENG_REGISTER(AudioManager, "AudioManager")
 
-AudioManager* AudioManager::instance = nullptr;
+eng::Ref<AudioManager> AudioManager::instance;
 
 namespace {
 
@@ -25,6 +25,7 @@ void StartClip(eng::AudioSource* src, const eng::AudioClip* clip) {
 }  // namespace
 
 void AudioManager::Reflect(eng::TypeBuilder<AudioManager>& t) {
+  t.SurvivesSceneLoads();
   t.Field("bgmSrc", &AudioManager::bgmSrc).Field("btnClickSrc", &AudioManager::btnClickSrc);
   t.Field("settingClickSrc", &AudioManager::settingClickSrc).Field("revealSrc", &AudioManager::revealSrc);
   t.Field("dropSrc", &AudioManager::dropSrc).Field("levelFinishSrc", &AudioManager::levelFinishSrc);

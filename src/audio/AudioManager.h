@@ -11,19 +11,19 @@ class AudioManager : public eng::Component {
   ENG_COMPONENT(AudioManager)
  public:
   /// The live manager, set before its first frame.
-  static AudioManager* instance;
+  static eng::Ref<AudioManager> instance;
 
-  eng::AudioSource* bgmSrc = nullptr;           // music
-  eng::AudioSource* btnClickSrc = nullptr;      // button click; also one-shots from `clips`
-  eng::AudioSource* settingClickSrc = nullptr;  // settings button click
-  eng::AudioSource* revealSrc = nullptr;
-  eng::AudioSource* dropSrc = nullptr;
-  eng::AudioSource* levelFinishSrc = nullptr;
-  eng::AudioSource* particleSrc1 = nullptr;
-  eng::AudioSource* particleSrc2 = nullptr;
-  eng::AudioSource* specialSrc1 = nullptr;  // one-shots that never overlap themselves
-  eng::AudioSource* specialSrc2 = nullptr;  // one-shots that may overlap
-  eng::AudioSource* LoopSnd = nullptr;      // looping effects
+  eng::Ref<eng::AudioSource> bgmSrc;           // music
+  eng::Ref<eng::AudioSource> btnClickSrc;      // button click; also one-shots from `clips`
+  eng::Ref<eng::AudioSource> settingClickSrc;  // settings button click
+  eng::Ref<eng::AudioSource> revealSrc;
+  eng::Ref<eng::AudioSource> dropSrc;
+  eng::Ref<eng::AudioSource> levelFinishSrc;
+  eng::Ref<eng::AudioSource> particleSrc1;
+  eng::Ref<eng::AudioSource> particleSrc2;
+  eng::Ref<eng::AudioSource> specialSrc1;  // one-shots that never overlap themselves
+  eng::Ref<eng::AudioSource> specialSrc2;  // one-shots that may overlap
+  eng::Ref<eng::AudioSource> LoopSnd;      // looping effects
   std::vector<const eng::AudioClip*> BGMClips;
   std::vector<const eng::AudioClip*> clips;
   std::vector<const eng::AudioClip*> particleClips;

@@ -5,6 +5,9 @@
 #include "platform/Prefs.h"
 
 ENG_REGISTER(SettingPanel, "SettingPanel")
+// Stored volumes stay 0..1, whatever a slider or a hand-edited file says.
+[[maybe_unused]] static const bool kVolumeRanges =
+    eng::Prefs::DeclareRange("MUSICVOL", 0, 1) && eng::Prefs::DeclareRange("SFXVOL", 0, 1);
 
 namespace {
 

@@ -6,8 +6,8 @@
 class SettingPanel : public eng::Component {
   ENG_COMPONENT(SettingPanel)
  public:
-  eng::Slider* MusicSlider = nullptr;
-  eng::Slider* SfxSlider = nullptr;
+  eng::Ref<eng::Slider> MusicSlider;
+  eng::Ref<eng::Slider> SfxSlider;
 
   /// Bound to the music slider's change event with the slider itself: stores and applies it.
   void AdjustMusicVolume(eng::Slider* s);

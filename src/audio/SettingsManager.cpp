@@ -1,5 +1,6 @@
 #include "audio/SettingsManager.h"
 
+#include "audio/StoredVolumes.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -8,8 +9,11 @@
 #include "platform/ui/Image.h"
 
 ENG_REGISTER(SettingsManager, "SettingsManager")
+// Stored volumes stay 0..1, whatever a slider or a hand-edited file says.
+[[maybe_unused]] static const bool kVolumeRanges =
+    eng::Prefs::DeclareRange("BGMVolume", 0, 1) && eng::Prefs::DeclareRange("SoundVolume", 0, 1);
 
-SettingsManager* SettingsManager::Instance = nullptr;
+eng::Ref<SettingsManager> SettingsManager::Instance;
 
 namespace {
 
@@ -81,8 +85,11 @@ void SettingsManager::Start() {
 }
 
 void SettingsManager::Update() {
-  // Per frame, not per second: the gear's total turn follows the frame rate.
-  if (isRotating && settingsBtn) settingsBtn->RotateZ(rotSpeed);
+  // Per frame, not per second: the gear's total turn follows the frame rate. The press
+  // comes in its frame's pointer pass, before this, and the 0.8 s unlock runs after this in
+  // its own frame; so the turn starts with the frame after the press and ends with the
+  // unlock's frame: 48 frames (240 degrees) at 60 frames a second.
+  if (isRotating && settingsBtn && eng::Engine::Current().frameCount != pressFrame) settingsBtn->RotateZ(rotSpeed);
 }
 
 void SettingsManager::OnDestroy() {
@@ -120,11 +127,7 @@ void SettingsManager::VolumeControl() {
   SFXOn = prefs.GetFloat("SoundVolume", 0.0f) == 0.0f;
   ShowSprite(soundBtn, SFXOn ? 3 : 2, "sound button");
 
-  if (AudioManager* am = audioMngr.Get()) {
-    am->BGMvolume = prefs.GetFloat("BGMVolume", 1.0f);
-    am->soundVolume = prefs.GetFloat("SoundVolume", 1.0f);
-    am->VolumeControl();
-  }
+  if (AudioManager* am = audioMngr.Get()) StoredVolumes::ApplyTo(*am);
 }
 
 void SettingsManager::SettingsControl() {
@@ -136,6 +139,7 @@ void SettingsManager::SettingsControl() {
 
   button->enabled = false;
   isRotating = true;
+  pressFrame = eng::Engine::Current().frameCount;
   if (isSettingsOpen) {
     anim->Play("SettingsAnimOut");
     Invoke("HideMask", kPopupSeconds);

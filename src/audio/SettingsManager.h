@@ -4,6 +4,7 @@
 // mini-tutorial toggles, and the home / menu / restart buttons. It finds the long-lived
 // AudioManager by the tag "Audio" 0.3 s after its first frame, gives it the stored volumes
 // and forwards every sound request of the scene to it; until then requests do nothing.
+#include <cstdint>
 #include <vector>
 
 #include "audio/AudioManager.h"
@@ -15,26 +16,26 @@ class SettingsManager : public eng::Component {
   ENG_COMPONENT(SettingsManager)
  public:
   /// The current scene's manager.
-  static SettingsManager* Instance;
+  static eng::Ref<SettingsManager> Instance;
 
-  eng::GameObject* popup = nullptr;  // authored only
-  eng::Slider* BGMSlider = nullptr;     // optional
-  eng::Slider* soundSlider = nullptr;   // optional
-  eng::Toggle* VibrateToggle = nullptr;   // optional
-  eng::Toggle* TutorialToggle = nullptr;  // optional
-  eng::GameObject* settingsBtn = nullptr;  // the gear: its Button gates clicks; it turns while the popup moves
-  eng::GameObject* btnsMask = nullptr;     // shown behind the open popup
-  eng::GameObject* btns = nullptr;         // the popup's buttons; Animator with "SettingsAnimIn" / "SettingsAnimOut"
-  eng::GameObject* bgmBtn = nullptr;
-  eng::GameObject* soundBtn = nullptr;
+  eng::WeakRef popup;  // authored only
+  eng::Ref<eng::Slider> BGMSlider;     // optional
+  eng::Ref<eng::Slider> soundSlider;   // optional
+  eng::Ref<eng::Toggle> VibrateToggle;   // optional
+  eng::Ref<eng::Toggle> TutorialToggle;  // optional
+  eng::WeakRef settingsBtn;  // the gear: its Button gates clicks; it turns while the popup moves
+  eng::WeakRef btnsMask;     // shown behind the open popup
+  eng::WeakRef btns;         // the popup's buttons; Animator with "SettingsAnimIn" / "SettingsAnimOut"
+  eng::WeakRef bgmBtn;
+  eng::WeakRef soundBtn;
   std::vector<const eng::Sprite*> btnSprs;  // music on, music off, sound on, sound off
   bool BGmOn = false;  // true while the music is switched OFF
   bool SFXOn = false;  // true while the effects are switched OFF
   bool isVibrate = false;   // as loaded last
   bool isTutorial = false;  // as loaded last
   eng::Ref<AudioManager> audioMngr;  // empty until found (a removed manager reads as empty)
-  eng::ParticleEmitter* starParticle = nullptr;   // authored only
-  eng::ParticleEmitter* burstParticle = nullptr;  // authored only
+  eng::Ref<eng::ParticleEmitter> starParticle;   // authored only
+  eng::Ref<eng::ParticleEmitter> burstParticle;  // authored only
 
   /// Loads every stored setting into the controls and, once found, the audio manager.
   void VolumeControl();
@@ -96,4 +97,5 @@ class SettingsManager : public eng::Component {
   float rotSpeed = 0;  // degrees per frame
   bool isSettingsOpen = false;
   bool isRotating = false;
+  int64_t pressFrame = -1;  // the frame of the last press, in which the gear does not turn yet
 };

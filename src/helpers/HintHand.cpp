@@ -4,4 +4,4 @@
 
 ENG_REGISTER(HintHand, "HintHand")
 
-void HintHand::Start() { ExtensionMethods::arrowhandAnim(hand ? hand : gameObject, from, to, time); }
+void HintHand::Start() { ExtensionMethods::arrowhandAnim(hand ? hand.Get() : gameObject, from, to, time); }

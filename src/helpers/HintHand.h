@@ -7,9 +7,9 @@
 class HintHand : public eng::Component {
   ENG_COMPONENT(HintHand)
  public:
-  eng::GameObject* hand = nullptr;
-  eng::GameObject* from = nullptr;
-  eng::GameObject* to = nullptr;
+  eng::WeakRef hand;
+  eng::WeakRef from;
+  eng::WeakRef to;
   float time = 1.0f;  // seconds per run
 
   void Start() override;

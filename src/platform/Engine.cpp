@@ -7,6 +7,7 @@
 #include "platform/Gui.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
+#include "platform/Settings.h"
 
 namespace eng {
 
@@ -39,6 +40,9 @@ Engine::~Engine() {
 
 void Engine::RegisterComponent(Component* c) {
   c->registered = true;
+  const TypeInfo& type = c->Type();
+  byType_[&type].push_back(c);
+  for (const TypeInfo* b : type.bases) byType_[b].push_back(c);
   unstarted_.push_back(c);
   if (c->Type().hasUpdate) updaters_.push_back(c);
   if (c->Type().hasGui) guis_.push_back(c);
@@ -55,6 +59,9 @@ void Engine::UnregisterComponent(Component* c) {
     if (!c->started) NullOut(unstarted_, c);
     if (c->Type().hasUpdate) NullOut(updaters_, c);
     if (c->Type().hasGui) NullOut(guis_, c);
+    const TypeInfo& type = c->Type();
+    std::erase(byType_[&type], c);
+    for (const TypeInfo* b : type.bases) std::erase(byType_[b], c);
     componentsDirty_ = true;
   }
   c->registered = false;
@@ -64,6 +71,18 @@ void Engine::UnregisterComponent(Component* c) {
       r.handle.destroy();
       r.handle = {};
     }
+}
+
+Component* Engine::FindComponent(const TypeInfo& type) const {
+  auto it = byType_.find(&type);
+  if (it == byType_.end()) return nullptr;
+  Component* persistent = nullptr;
+  for (Component* c : it->second) {
+    if (!c->objectLive) continue;
+    if (c->gameObject->GetScene() == scenes.Active()) return c;
+    if (!persistent) persistent = c;
+  }
+  return persistent;
 }
 
 void Engine::AwakeComponent(Component* c) {
@@ -205,7 +224,7 @@ void Engine::Frame(double dt) {
   scenes.EndOfFrame();
   CompactComponents();
   input.ClearEdges();
-  if (prefs.Dirty()) prefs.Flush();
+  if (prefs.Dirty()) prefs.FlushDue(realtime);
   ++frameCount;
 }
 
@@ -222,8 +241,9 @@ void Application::Quit() { Engine::Current().quitRequested = true; }
 
 bool Application::OpenURL(const std::string& url) {
   // Only secure web addresses leave the game: no other scheme, no local files.
-  if (url.rfind("https://", 0) != 0 || url.find_first_of(" \t\r\n\"'`") != std::string::npos) {
-    Log::Write("Refused to open '" + url + "': only https addresses are opened");
+  std::string why;
+  if (!IsSecureWebAddress(url, why)) {
+    Log::Write("Refused to open a web address: " + why);
     return false;
   }
   Engine& e = Engine::Current();

@@ -29,6 +29,7 @@
 #include "platform/Prefs.h"
 #include "platform/Routine.h"
 #include "platform/SceneManager.h"
+#include "platform/Settings.h"
 
 namespace eng {
 
@@ -76,6 +77,7 @@ class Engine {
   // ---- services ----
   Assets assets;
   Prefs prefs;
+  Settings settings;  // assets/settings.json, read by the program at start (built-in values until then)
   Input input;
   SceneManager scenes;
   std::unique_ptr<EventSystem> events;
@@ -111,6 +113,9 @@ class Engine {
     AddSystem(&ref);
     return ref;
   }
+  /// The first live component (object active, not destroyed) of this type or one derived
+  /// from it, active scene first; found through an index by type, not a tree walk.
+  Component* FindComponent(const TypeInfo& type) const;
   /// Runs Awake on a freshly built component and records it for the frame hooks.
   void AwakeComponent(Component* c);
 
@@ -137,6 +142,8 @@ class Engine {
   std::vector<Component*> unstarted_;
   std::vector<Component*> updaters_;
   std::vector<Component*> guis_;
+  // Live components by their class and each class they extend, in creation order.
+  std::unordered_map<const TypeInfo*, std::vector<Component*>> byType_;
   bool componentsDirty_ = false;
   std::vector<Timer> timers_;
   std::vector<Timer> dueTimers_;  // reused each frame

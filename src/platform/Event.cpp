@@ -4,18 +4,74 @@
 
 namespace eng {
 
-void Event::Invoke() const {
-  // Copy: a listener may load a scene or add listeners while we run.
-  const auto authored = authored_;
-  for (const Listener& l : authored) {
+void Event::Invoke() {
+  // By index and without copying: a listener may add or remove listeners, or load a scene
+  // (which happens at the end of the frame), while we run. The authored list never changes
+  // after loading.
+  ++depth_;
+  for (size_t i = 0; i < authored_.size(); ++i) {
+    const Listener& l = authored_[i];
     GameObject* obj = l.target.Get();
     if (!obj || obj->IsDestroyed()) continue;
     Component* c = obj->GetComponent(*l.type);
     if (!c) continue;
     l.method->call(*c, l.arg);
   }
-  const auto runtime = runtime_;
-  for (auto& fn : runtime) fn();
+  const size_t n = runtime_.size();  // those added meanwhile wait for the next Invoke
+  for (size_t i = 0; i < n; ++i) {
+    Runtime& r = *runtime_[i];
+    if (r.removed) continue;
+    if (!r.fn.Run()) dirty_ = true;  // its owner is gone
+  }
+  if (--depth_ == 0 && dirty_) Compact();
+}
+
+Event::ListenerId Event::Add(Callback fn) {
+  const ListenerId id = nextId_++;
+  runtime_.push_back(std::make_unique<Runtime>(Runtime{id, std::move(fn), false}));
+  return id;
+}
+
+Event::ListenerId Event::AddListener(const Component* owner, std::function<void()> fn) {
+  return Add(Callback(owner, std::move(fn)));
+}
+
+Event::ListenerId Event::AddListener(GameObject* owner, std::function<void()> fn) {
+  return Add(Callback(owner, std::move(fn)));
+}
+
+bool Event::RemoveListener(ListenerId id) {
+  for (auto& r : runtime_)
+    if (r->id == id && r->Live()) {
+      r->removed = true;
+      dirty_ = true;
+      if (depth_ == 0) Compact();
+      return true;
+    }
+  return false;
+}
+
+void Event::RemoveListeners(const Component* owner) {
+  for (auto& r : runtime_)
+    if (r->fn.OwnerComponent() == owner) r->removed = true, dirty_ = true;
+  if (depth_ == 0) Compact();
+}
+
+void Event::RemoveAllListeners() {
+  for (auto& r : runtime_) r->removed = true;
+  dirty_ = true;
+  if (depth_ == 0) Compact();
+}
+
+int Event::RuntimeListenerCount() const {
+  int n = 0;
+  for (const auto& r : runtime_) n += r->Live() ? 1 : 0;
+  return n;
+}
+
+void Event::Compact() {
+  std::erase_if(runtime_, [](const std::unique_ptr<Runtime>& r) { return !r->Live(); });
+  dirty_ = false;
 }
 
 void FieldTraits<Event>::Load(Event& out, const Json& j, LoadContext& ctx) {

@@ -4,6 +4,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Gui.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/Graphic.h"
 
@@ -67,8 +68,11 @@ void EventSystem::Process(Engine& engine) {
   const Input& in = engine.input;
   const Vec2 pos = in.Pointer();
   if (in.PointerPressed()) {
-    pressed_ = WeakRef(Raycast(pos));
-    pressPos_ = lastPos_ = pos;
+    // A press on a GUI button, drawn over everything, is the GUI's: with nothing pressed here,
+    // no scene button, drag or tap under it hears of it until the pointer goes down again.
+    const Vec2 at = in.PressPosition();
+    pressed_ = engine.gui->ClaimPress(engine) ? WeakRef() : WeakRef(Raycast(at));
+    pressPos_ = lastPos_ = at;
     dragging_ = false;
     dragTarget_ = WeakRef();
   }

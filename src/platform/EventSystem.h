@@ -1,6 +1,7 @@
 #pragma once
 // Pointer events: finds the topmost object under the pointer that accepts input and sends
-// click and drag events to it, or to the nearest ancestor that handles them.
+// click and drag events to it, or to the nearest ancestor that handles them. A press on a
+// button of the immediate-mode GUI is the GUI's and is not dispatched (see Gui.h).
 #include <vector>
 
 #include "platform/Math.h"

@@ -4,12 +4,32 @@
 
 namespace eng {
 
+namespace {
+// GUI rectangles count from the top left, the pointer from the bottom left.
+void ToGui(const Engine& engine, Vec2 screen, float& x, float& y) {
+  x = screen.x;
+  y = static_cast<float>(engine.screenHeight) - screen.y;
+}
+
+bool Inside(const GuiRect& r, float x, float y) {
+  return x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height;
+}
+}  // namespace
+
+bool Gui::ClaimPress(const Engine& engine) {
+  ToGui(engine, engine.input.PressPosition(), pressX_, pressY_);
+  // The commands still hold the last pass: this frame's pass has not run yet.
+  claimed_ = false;
+  for (const GuiCommand& c : commands_)
+    if (c.kind == GuiCommand::Button && Inside(c.rect, pressX_, pressY_)) claimed_ = true;
+  return claimed_;
+}
+
 void Gui::BeginPass(Engine& engine) {
   commands_.clear();
-  // A tap is a release of the pointer; GUI rectangles count from the top left.
-  tapped_ = engine.input.PointerReleased();
-  tapX_ = engine.input.Pointer().x;
-  tapY_ = static_cast<float>(engine.screenHeight) - engine.input.Pointer().y;
+  released_ = claimed_ && engine.input.PointerReleased();
+  if (engine.input.PointerReleased()) claimed_ = false;
+  ToGui(engine, engine.input.Pointer(), releaseX_, releaseY_);
 }
 
 void Gui::Label(GuiRect r, const std::string& text) { Label(r, text, LabelStyle()); }
@@ -21,7 +41,7 @@ void Gui::Label(GuiRect r, const std::string& text, const GuiStyle& style) {
 bool Gui::Button(GuiRect r, const std::string& text) {
   Gui& g = *Engine::Current().gui;
   g.commands_.push_back({GuiCommand::Button, r, text, g.button_});
-  return g.tapped_ && g.tapX_ >= r.x && g.tapX_ <= r.x + r.width && g.tapY_ >= r.y && g.tapY_ <= r.y + r.height;
+  return g.released_ && Inside(r, g.pressX_, g.pressY_) && Inside(r, g.releaseX_, g.releaseY_);
 }
 
 GuiStyle& Gui::ButtonStyle() { return Engine::Current().gui->button_; }

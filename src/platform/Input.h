@@ -12,7 +12,8 @@ class Input {
  public:
   // ---- host side: feed the state before the frame ----
   void MovePointer(Vec2 screen) { pointer_ = screen; }
-  void PressPointer() { held_ = true, pressed_ = true; }
+  /// The pointer goes down where it is now (move it there first).
+  void PressPointer() { held_ = true, pressed_ = true, pressAt_ = pointer_; }
   void ReleasePointer() { held_ = false, released_ = true; }
   void PressKey(int code) { keysDown_.push_back(code); }
   /// Clears this frame's edges (end of frame).
@@ -26,6 +27,9 @@ class Input {
   bool PointerHeld() const { return held_; }
   bool PointerPressed() const { return pressed_; }
   bool PointerReleased() const { return released_; }
+  /// Where the pointer last went down, in pixels: a press and a release within one frame
+  /// still tell where the press was.
+  Vec2 PressPosition() const { return pressAt_; }
   bool KeyDown(int code) const {
     for (int k : keysDown_)
       if (k == code) return true;
@@ -41,6 +45,7 @@ class Input {
 
  private:
   Vec2 pointer_{};
+  Vec2 pressAt_{};
   bool held_ = false, pressed_ = false, released_ = false;
   std::vector<int> keysDown_;
 };

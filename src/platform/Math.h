@@ -1,5 +1,5 @@
 #pragma once
-// Small value types of the engine: vectors, rotations and colours.
+// Small value types of the engine: vectors, rotations, rectangles and colours.
 #include <cmath>
 
 namespace eng {
@@ -45,6 +45,15 @@ struct Quat {
   Vec3 Rotate(Vec3 v) const;
   /// Rotation about z in degrees (the only angle a 2D renderer needs).
   float ZDegrees() const;
+};
+
+/// An axis-aligned rectangle: the corner with the smallest coordinates (x, y), then its
+/// width and height (never negative in scene data).
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  friend bool operator==(Rect a, Rect b) { return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height; }
+  /// Whether the point lies inside or on the edge.
+  bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
 };
 
 struct Color {

@@ -28,6 +28,7 @@ class ParticleEmitter : public Component {
   float duration = 1;     // seconds of emission per Play
   bool loop = false;
   bool playOnAwake = false;
+  static constexpr int kMaxParticles = 5000;  // the most maxParticles (and rate) a scene may set
   int maxParticles = 200;
 
   void Play();
@@ -47,9 +48,10 @@ class ParticleEmitter : public Component {
     t.Field("endSize", &ParticleEmitter::endSize).Field("lifetime", &ParticleEmitter::lifetime);
     t.Field("speed", &ParticleEmitter::speed).Field("spread", &ParticleEmitter::spread);
     t.Field("direction", &ParticleEmitter::direction).Field("gravity", &ParticleEmitter::gravity);
-    t.Field("rate", &ParticleEmitter::rate).Field("duration", &ParticleEmitter::duration);
+    // The particle store is reserved for maxParticles up front, and a frame emits at most that many.
+    t.Field("rate", &ParticleEmitter::rate, 0, kMaxParticles).Field("duration", &ParticleEmitter::duration);
     t.Field("loop", &ParticleEmitter::loop).Field("playOnAwake", &ParticleEmitter::playOnAwake);
-    t.Field("maxParticles", &ParticleEmitter::maxParticles);
+    t.Field("maxParticles", &ParticleEmitter::maxParticles, 0, kMaxParticles);
     t.Method("Play", &ParticleEmitter::Play).Method("Stop", &ParticleEmitter::Stop).Method("Emit", &ParticleEmitter::Emit);
   }
 

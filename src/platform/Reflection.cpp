@@ -1,6 +1,9 @@
 #include "platform/Reflection.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "platform/Log.h"
@@ -63,12 +66,16 @@ void ReportBadArg(const Component& c, const std::string& method, ArgKind wanted,
 }
 
 // ---------------------------------------------------------------- LoadContext
-void LoadContext::Error(const std::string& message) {
+std::string LoadContext::Where() const {
   std::string where = file_ + ": " + (objectPath.empty() ? "(scene)" : objectPath);
   if (!componentName.empty()) where += ": " + componentName;
   if (!fieldName.empty()) where += (componentName.empty() ? ": " : ".") + fieldName;
-  errors.push_back(where + ": " + message);
+  return where;
 }
+
+void LoadContext::Error(const std::string& message) { errors.push_back(Where() + ": " + message); }
+
+void LoadContext::Warn(const std::string& message) { warnings.push_back(Where() + ": " + message); }
 
 GameObject* LoadContext::Resolve(const std::string& ref) {
   if (ref.size() < 2 || ref[0] != '@') {
@@ -100,6 +107,69 @@ void LoadContext::RunFixups() {
   fixups_.clear();
 }
 
+// ---------------------------------------------------------------- number ranges
+namespace {
+std::string RangeBound(double v) {
+  char buf[32];
+  if (v == std::floor(v) && std::fabs(v) < 1e15) std::snprintf(buf, sizeof buf, "%.0f", v);
+  else std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+}  // namespace
+
+bool CheckFieldValue(const Json& j, NumberRange range, LoadContext& ctx) {
+  // Walked with a stack of our own: a value nested thousands deep must not exhaust the
+  // thread's stack before it is refused.
+  struct Pending {
+    const Json* value;
+    std::string where;  // ".key" and "[i]" steps below the field
+    int depth;
+  };
+  const std::string field = ctx.fieldName;
+  auto fail = [&](const std::string& where, const std::string& message) {
+    ctx.fieldName = field + where;
+    ctx.Error(message);
+    ctx.fieldName = field;
+    return false;
+  };
+  auto numberOk = [&](const Json& n) {
+    const double d = n.get<double>();
+    return std::isfinite(d) && d >= range.min && d <= range.max;
+  };
+  auto outOfRange = [&](const std::string& where, const Json& n) {
+    return fail(where, n.dump() + " is out of range (" + RangeBound(range.min) + " to " + RangeBound(range.max) + ")");
+  };
+  if (j.is_number()) return numberOk(j) || outOfRange("", j);
+  std::vector<Pending> stack;
+  if (j.is_structured()) stack.push_back({&j, "", 0});
+  while (!stack.empty()) {
+    Pending p = std::move(stack.back());
+    stack.pop_back();
+    if (p.depth >= kMaxValueDepth)
+      return fail(p.where, "nested more than " + std::to_string(kMaxValueDepth) + " lists or objects deep");
+    // Children go on the stack last first, so that the first fault in file order is reported.
+    std::vector<Pending> inner;
+    size_t i = 0;
+    for (auto it = p.value->begin(); it != p.value->end(); ++it, ++i) {
+      const bool structured = it->is_structured();
+      if (!structured && !it->is_number()) continue;
+      const std::string where = p.where + (p.value->is_object() ? "." + it.key() : "[" + std::to_string(i) + "]");
+      if (structured) inner.push_back({&*it, where, p.depth + 1});
+      else if (!numberOk(*it)) return outOfRange(where, *it);
+    }
+    for (auto it = inner.rbegin(); it != inner.rend(); ++it) stack.push_back(std::move(*it));
+  }
+  return true;
+}
+
+bool LoadInt(int& out, const Json& j, LoadContext& ctx, const char* expected) {
+  if (!j.is_number_integer()) return ctx.Error(expected), false;
+  const double v = j.get<double>();
+  if (v < INT_MIN || v > INT_MAX) return ctx.Error(j.dump() + " does not fit an int"), false;
+  out = static_cast<int>(v);
+  return true;
+}
+
 // ---------------------------------------------------------------- field loaders
 void LoadVec(float* out, int n, const Json& j, LoadContext& ctx) {
   if (!j.is_array() || static_cast<int>(j.size()) != n) return ctx.Error("expected a list of " + std::to_string(n) + " numbers");
@@ -107,6 +177,18 @@ void LoadVec(float* out, int n, const Json& j, LoadContext& ctx) {
     if (!j[i].is_number()) return ctx.Error("expected a list of " + std::to_string(n) + " numbers");
     out[i] = j[i].get<float>();
   }
+}
+
+void FieldTraits<Rect>::Load(Rect& out, const Json& j, LoadContext& ctx) {
+  const char* expected = "expected a rectangle [x, y, width, height]";
+  if (!j.is_array() || j.size() != 4) return ctx.Error(expected);
+  float v[4];
+  for (int i = 0; i < 4; ++i) {
+    if (!j[i].is_number()) return ctx.Error(expected);
+    v[i] = j[i].get<float>();
+  }
+  if (v[2] < 0 || v[3] < 0) return ctx.Error("a rectangle's width and height must not be negative");
+  out = {v[0], v[1], v[2], v[3]};
 }
 
 void FieldTraits<Color>::Load(Color& out, const Json& j, LoadContext& ctx) {
@@ -150,9 +232,12 @@ void DeferObjectRef(const Json& j, LoadContext& ctx, std::function<void(GameObje
   if (!j.is_string()) return ctx.Error("expected a reference \"@id\"");
   std::string ref = j.get<std::string>();
   std::string path = ctx.objectPath, comp = ctx.componentName, field = ctx.fieldName;
+  Component* from = ctx.component;
   ctx.Defer([=, &ctx] {
     ctx.objectPath = path, ctx.componentName = comp, ctx.fieldName = field;
-    set(ctx.Resolve(ref));
+    GameObject* target = ctx.Resolve(ref);
+    if (from && target) ctx.refs.push_back({from, field, target});
+    set(target);
   });
 }
 

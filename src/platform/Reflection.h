@@ -6,13 +6,15 @@
 //    public:
 //     static void Reflect(eng::TypeBuilder<SwitchScene>& t) {
 //       t.Field("levelName", &SwitchScene::levelName);
+//       t.Field("delay", &SwitchScene::delay, 0, 60);   // numbers of this field lie in 0..60
 //       t.Method("LoadLevel", &SwitchScene::LoadLevel);
 //     }
 //   };
 //   // in the .cpp:  ENG_REGISTER(SwitchScene, "SwitchScene")
 //
 // Scene loading, timed self-calls, tween callbacks and scene-wired events all go through
-// this table; an unknown name is an error that names the class and the name.
+// this table; an unknown name is an error that names the class and the name. Every number a
+// field reads is finite and within +-kNumberLimit, or within the field's own range.
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -49,6 +51,11 @@ struct TypeInfo {
   std::vector<MethodInfo> methods;
   std::vector<const TypeInfo* (*)()> required;
   bool hasUpdate = true, hasGui = true;  // whether the class overrides those hooks
+  /// Registered classes this one extends (declared with TypeBuilder::Base), nearest first.
+  std::vector<const TypeInfo*> bases;
+  /// Its objects are kept across scene loads (it calls DontDestroyOnLoad on its object), so
+  /// `--check` reports its references to objects outside its own root.
+  bool survivesLoads = false;
   /// Authoring checks run once the whole scene is built (references resolved): game data
   /// rules the field types cannot express, such as item names that must be numbers.
   std::vector<std::function<void(const Component&, LoadContext&)>> validators;  // components added alongside by the loader
@@ -76,6 +83,8 @@ class LoadContext {
  public:
   LoadContext(std::string file, const Assets* assets) : file_(std::move(file)), assets_(assets) {}
   void Error(const std::string& message);
+  /// Same wording, but the scene still loads (only --check fails on it).
+  void Warn(const std::string& message);
   void Defer(std::function<void()> fixup) { fixups_.push_back(std::move(fixup)); }
   /// Resolves "@id"; nullptr plus an error when it dangles. Only valid inside a fixup.
   GameObject* Resolve(const std::string& ref);
@@ -84,16 +93,40 @@ class LoadContext {
 
   // bookkeeping of the loader
   std::string objectPath, componentName, fieldName;
-  std::vector<std::string> errors;
+  Component* component = nullptr;  // the component whose fields are being read
+  /// Every resolved object reference of a component field, for the survival check.
+  struct RefEdge {
+    Component* from;
+    std::string field;
+    GameObject* to;
+  };
+  std::vector<RefEdge> refs;
+  std::vector<std::string> errors, warnings;
   std::unordered_map<std::string, GameObject*> ids;
   Scene* scene = nullptr;  // the scene being built, for validators
   void RunFixups();
 
  private:
+  std::string Where() const;
   std::string file_;
   const Assets* assets_;
   std::vector<std::function<void()>> fixups_;
 };
+
+// ---------------------------------------------------------------- number ranges
+/// No number in scene data is larger than this unless its field allows more.
+constexpr double kNumberLimit = 1e6;
+/// Lists and objects nest at most this deep inside one field's value.
+constexpr int kMaxValueDepth = 16;
+struct NumberRange {
+  double min = -kNumberLimit, max = kNumberLimit;
+};
+/// Checks a field's value before it is read: every number in it (list items, vector parts,
+/// values inside objects) is finite and lies in `range`, and it nests no deeper than
+/// kMaxValueDepth. Reports the first fault through the context and returns false.
+bool CheckFieldValue(const Json& j, NumberRange range, LoadContext& ctx);
+/// Reads an integer that fits an int; reports `expected` when `j` is no integer.
+bool LoadInt(int& out, const Json& j, LoadContext& ctx, const char* expected);
 
 // ---------------------------------------------------------------- field traits
 template <class T, class = void>
@@ -101,10 +134,7 @@ struct FieldTraits;  // static void Load(T& out, const Json&, LoadContext&)
 
 template <>
 struct FieldTraits<int> {
-  static void Load(int& out, const Json& j, LoadContext& ctx) {
-    if (j.is_number_integer()) out = j.get<int>();
-    else ctx.Error("expected an integer");
-  }
+  static void Load(int& out, const Json& j, LoadContext& ctx) { LoadInt(out, j, ctx, "expected an integer"); }
 };
 template <>
 struct FieldTraits<float> {
@@ -137,8 +167,8 @@ struct FieldTraits<std::string> {
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Load(E& out, const Json& j, LoadContext& ctx) {
-    if (j.is_number_integer()) out = static_cast<E>(j.get<int>());
-    else ctx.Error("expected an integer (enumeration value)");
+    int v = 0;
+    if (LoadInt(v, j, ctx, "expected an integer (enumeration value)")) out = static_cast<E>(v);
   }
 };
 void LoadVec(float* out, int n, const Json& j, LoadContext& ctx);
@@ -149,6 +179,11 @@ struct FieldTraits<Vec2> {
 template <>
 struct FieldTraits<Vec3> {
   static void Load(Vec3& out, const Json& j, LoadContext& ctx) { LoadVec(&out.x, 3, j, ctx); }
+};
+/// [x, y, width, height]; width and height are not negative.
+template <>
+struct FieldTraits<Rect> {
+  static void Load(Rect& out, const Json& j, LoadContext& ctx);
 };
 template <>
 struct FieldTraits<Color> {
@@ -164,12 +199,8 @@ struct FieldTraits<const AudioClip*> {
 };
 /// Object references "@id" (null allowed: an empty optional reference).
 void DeferObjectRef(const Json& j, LoadContext& ctx, std::function<void(GameObject*)> set);
-template <>
-struct FieldTraits<GameObject*> {
-  static void Load(GameObject*& out, const Json& j, LoadContext& ctx) {
-    DeferObjectRef(j, ctx, [&out](GameObject* o) { out = o; });
-  }
-};
+// Scene fields that name objects or components are weak handles (WeakRef, Ref<T>), never
+// plain pointers: there is deliberately no loader for GameObject* or T* fields.
 template <>
 struct FieldTraits<WeakRef> {
   static void Load(WeakRef& out, const Json& j, LoadContext& ctx) {
@@ -190,12 +221,6 @@ void DeferComponentRef(const Json& j, LoadContext& ctx, std::function<void(T*)> 
     set(c);
   });
 }
-template <class T>
-struct FieldTraits<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-  static void Load(T*& out, const Json& j, LoadContext& ctx) {
-    DeferComponentRef<T>(j, ctx, [&out](T* c) { out = c; });
-  }
-};
 template <class T>
 struct FieldTraits<Ref<T>> {
   static void Load(Ref<T>& out, const Json& j, LoadContext& ctx) {
@@ -281,11 +306,17 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-  /// A scene-set field.
+  /// A scene-set field; its numbers lie within +-kNumberLimit.
   template <class F>
   TypeBuilder& Field(const char* name, F C::*member) {
-    info_.fields.push_back({name, [member](Component& c, const Json& j, LoadContext& ctx) {
-                              FieldTraits<F>::Load(static_cast<C&>(c).*member, j, ctx);
+    return Field(name, member, -kNumberLimit, kNumberLimit);
+  }
+  /// A scene-set field whose numbers (each one, for lists and vectors) lie in [min, max]:
+  /// counts, sizes, anything the engine reserves memory for or loops over.
+  template <class F>
+  TypeBuilder& Field(const char* name, F C::*member, double min, double max) {
+    info_.fields.push_back({name, [member, range = NumberRange{min, max}](Component& c, const Json& j, LoadContext& ctx) {
+                              if (CheckFieldValue(j, range, ctx)) FieldTraits<F>::Load(static_cast<C&>(c).*member, j, ctx);
                             }});
     return *this;
   }
@@ -293,7 +324,7 @@ class TypeBuilder {
   template <class F>
   TypeBuilder& StaticField(const char* name, F* var) {
     info_.fields.push_back({name, [var](Component&, const Json& j, LoadContext& ctx) {
-                              FieldTraits<F>::Load(*var, j, ctx);
+                              if (CheckFieldValue(j, NumberRange{}, ctx)) FieldTraits<F>::Load(*var, j, ctx);
                             }});
     return *this;
   }
@@ -322,6 +353,8 @@ class TypeBuilder {
   template <class B>
   TypeBuilder& Base() {
     const TypeInfo& b = B::StaticType();
+    info_.bases.push_back(&b);
+    info_.bases.insert(info_.bases.end(), b.bases.begin(), b.bases.end());
     info_.fields.insert(info_.fields.end(), b.fields.begin(), b.fields.end());
     info_.methods.insert(info_.methods.end(), b.methods.begin(), b.methods.end());
     return *this;
@@ -329,6 +362,11 @@ class TypeBuilder {
   /// An authoring check of the built scene; report problems with ctx.Error.
   TypeBuilder& Validate(std::function<void(const C&, LoadContext&)> check) {
     info_.validators.push_back([check](const Component& c, LoadContext& ctx) { check(static_cast<const C&>(c), ctx); });
+    return *this;
+  }
+  /// Declares that the class keeps its object across scene loads.
+  TypeBuilder& SurvivesSceneLoads() {
+    info_.survivesLoads = true;
     return *this;
   }
   /// A component the loader adds to the same object when it is missing.

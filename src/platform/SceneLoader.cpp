@@ -1,5 +1,6 @@
 #include "platform/SceneLoader.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/Reflection.h"
@@ -15,17 +16,22 @@ class Builder {
  public:
   Builder(LoadContext& ctx, SceneBuild& out) : ctx_(ctx), out_(out) {}
 
-  std::unique_ptr<GameObject> Object(const Json& j, const std::string& parentPath) {
+  /// Builds one object and its subtree; `depth` is 1 for a root, and `slot` ("children[2]")
+  /// stands in for the name in messages about an object without one.
+  std::unique_ptr<GameObject> Object(const Json& j, const std::string& parentPath, int depth, const std::string& slot) {
+    const bool named = j.is_object() && j.contains("name") && j["name"].is_string();
+    const std::string name = named ? j["name"].get<std::string>() : std::string();
+    const std::string path = (parentPath.empty() ? "" : parentPath + "/") + (named ? name : slot);
     if (!j.is_object()) {
-      ctx_.objectPath = parentPath, ctx_.componentName.clear(), ctx_.fieldName.clear();
+      ctx_.objectPath = path, ctx_.componentName.clear(), ctx_.fieldName.clear();
       ctx_.Error("an object must be a JSON object");
       return nullptr;
     }
-    std::string name = j.value("name", std::string());
-    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     ctx_.objectPath = path, ctx_.componentName.clear();
     auto Field = [&](const char* f) { ctx_.fieldName = f; };
-    if (!j.contains("name") || !j["name"].is_string()) Field("name"), ctx_.Error("missing or not a text");
+    // The fields the loader reads itself keep to the same number limits as component fields.
+    auto Checked = [&](const char* f) { return Field(f), CheckFieldValue(j[f], NumberRange{}, ctx_); };
+    if (!named) Field("name"), ctx_.Error("missing or not a text");
     for (auto& [key, _] : j.items())
       if (!kObjectKeys.count(key)) Field(key.c_str()), ctx_.Error("unknown field");
 
@@ -46,8 +52,7 @@ class Builder {
       FieldTraits<bool>::Load(a, j["active"], ctx_);
       obj->SetActive(a);
     }
-    if (j.contains("position")) {
-      Field("position");
+    if (j.contains("position") && Checked("position")) {
       Vec3 p{};
       if (j["position"].is_array() && j["position"].size() == 2) {
         Vec2 p2{};
@@ -58,8 +63,7 @@ class Builder {
       }
       obj->SetLocalPosition(p);
     }
-    if (j.contains("rotation")) {
-      Field("rotation");
+    if (j.contains("rotation") && Checked("rotation")) {
       const Json& r = j["rotation"];
       if (r.is_number()) obj->SetLocalRotation(Quat::AboutZ(r.get<float>()));
       else {
@@ -68,8 +72,7 @@ class Builder {
         obj->SetLocalRotation(Quat::Euler(e.x, e.y, e.z));
       }
     }
-    if (j.contains("scale")) {
-      Field("scale");
+    if (j.contains("scale") && Checked("scale")) {
       const Json& s = j["scale"];
       if (s.is_number()) {
         float v = s.get<float>();
@@ -88,11 +91,14 @@ class Builder {
     }
     if (j.contains("children")) {
       const Json& ch = j["children"];
+      ctx_.objectPath = path, ctx_.componentName.clear(), Field("children");
       if (!ch.is_array()) {
-        ctx_.objectPath = path, Field("children"), ctx_.Error("expected a list");
+        ctx_.Error("expected a list");
+      } else if (!ch.empty() && depth >= kMaxObjectDepth) {
+        ctx_.Error("objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
       } else {
-        for (const Json& c : ch)
-          if (auto child = Object(c, path)) obj->AddChild(std::move(child));
+        for (size_t i = 0; i < ch.size(); ++i)
+          if (auto child = Object(ch[i], path, depth + 1, "children[" + std::to_string(i) + "]")) obj->AddChild(std::move(child));
       }
     }
     return obj;
@@ -114,6 +120,7 @@ class Builder {
       return;
     }
     Component* c = Make(obj, *type);
+    ctx_.component = c;
     for (auto& [key, value] : j.items()) {
       if (key == "type") continue;
       ctx_.objectPath = path, ctx_.componentName = typeName, ctx_.fieldName = key;
@@ -124,6 +131,7 @@ class Builder {
       }
       f->load(*c, value, ctx_);
     }
+    ctx_.component = nullptr;
     // A component that needs a partner gets one when the scene did not author it.
     for (auto get : type->required) {
       const TypeInfo* need = get();
@@ -153,30 +161,57 @@ Component* Builder::Make(GameObject& obj, const TypeInfo& type) {
   return c;
 }
 
-}  // namespace
-
-SceneBuild BuildScene(const std::string& name, const std::string& text, const std::string& file,
-                      const Assets& assets) {
-  SceneBuild out;
-  out.scene = std::make_unique<Scene>(name);
-  LoadContext ctx(file, &assets);
-  Json j;
-  try {
-    j = Json::parse(text);  // the parser's own message says where the syntax breaks
-  } catch (const Json::parse_error& e) {
-    out.errors.push_back(file + ": syntax error: " + e.what());
-    return out;
+// A component kept across scene loads takes its whole root object with it; a reference
+// from it to anything outside that root empties at the next load, which is an authoring
+// mistake worth naming.
+void CheckSurvivors(LoadContext& ctx) {
+  auto root = [](const GameObject* o) {
+    while (o->Parent()) o = o->Parent();
+    return o;
+  };
+  for (const LoadContext::RefEdge& e : ctx.refs) {
+    if (!e.from->Type().survivesLoads || root(e.from->gameObject) == root(e.to)) continue;
+    ctx.objectPath = e.from->gameObject->Path(), ctx.componentName = e.from->Type().name, ctx.fieldName = e.field;
+    ctx.Warn("survives scene loads but points at '" + e.to->Path() +
+              "', which does not (put it under '" + root(e.from->gameObject)->Name() + "')");
   }
+}
+
+// "line L, column C" (both from 1) of the byte at `offset` (from 0).
+std::string Where(const std::string& text, size_t offset) {
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') ++line, column = 1;
+    else ++column;
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The parser's message without its "[json.exception...] parse error at line ..., column ...:
+// syntax error " prefix, which we write in our own words.
+std::string Reason(const std::string& what) {
+  const size_t column = what.find("column ");
+  const size_t colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
+  const size_t bracket = what.find("] ");
+  std::string reason = colon != std::string::npos ? what.substr(colon + 2)
+                       : bracket != std::string::npos ? what.substr(bracket + 2)
+                                                      : what;
+  const std::string lead = "syntax error ";
+  return reason.compare(0, lead.size(), lead) == 0 ? reason.substr(lead.size()) : reason;
+}
+
+void Build(const Json& j, const std::string& file, LoadContext& ctx, SceneBuild& out) {
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
     out.errors.push_back(file + ": the scene needs an \"objects\" list");
-    return out;
+    return;
   }
   for (auto& [key, _] : j.items())
     if (key != "objects") out.errors.push_back(file + ": unknown top-level field '" + key + "'");
   Builder b(ctx, out);
   std::vector<std::unique_ptr<GameObject>> roots;
-  for (const Json& o : j["objects"])
-    if (auto obj = b.Object(o, "")) roots.push_back(std::move(obj));
+  const Json& objects = j["objects"];
+  for (size_t i = 0; i < objects.size(); ++i)
+    if (auto obj = b.Object(objects[i], "", 1, "objects[" + std::to_string(i) + "]")) roots.push_back(std::move(obj));
   for (auto& r : roots) out.scene->AddRoot(std::move(r));
   ctx.RunFixups();
   ctx.scene = out.scene.get();
@@ -185,7 +220,50 @@ SceneBuild BuildScene(const std::string& name, const std::string& text, const st
       ctx.objectPath = c->gameObject->Path(), ctx.componentName = c->Type().name, ctx.fieldName.clear();
       check(*c, ctx);
     }
+  CheckSurvivors(ctx);
+}
+
+}  // namespace
+
+bool ParseJson(const std::string& text, Json& out, std::string& error) {
+  try {
+    out = Json::parse(text);
+    return true;
+  } catch (const Json::parse_error& e) {
+    // e.byte counts the bytes read, the offending one included.
+    error = "syntax error at " + Where(text, e.byte == 0 ? 0 : e.byte - 1) + ": " + Reason(e.what());
+  } catch (const Json::exception& e) {
+    // A number too large for a double ("1e400"): the message quotes it, so find it.
+    const std::string what = e.what();
+    const size_t open = what.find('\''), close = what.rfind('\'');
+    const size_t at = open < close ? text.find(what.substr(open + 1, close - open - 1)) : std::string::npos;
+    error = "syntax error" + (at == std::string::npos ? std::string() : " at " + Where(text, at)) + ": " + Reason(what);
+  }
+  return false;
+}
+
+SceneBuild BuildScene(const std::string& name, const std::string& text, const std::string& file,
+                      const Assets& assets) {
+  SceneBuild out;
+  out.scene = std::make_unique<Scene>(name);
+  LoadContext ctx(file, &assets);
+  Json j;
+  std::string syntax;
+  if (!ParseJson(text, j, syntax)) {
+    out.errors.push_back(file + ": " + syntax);
+    return out;
+  }
+  try {
+    Build(j, file, ctx, out);
+  } catch (const std::exception& e) {
+    // Every access above checks its type first; this is the net under a missed one, so a
+    // scene fault stays a reported error and never ends the game.
+    ctx.Error(std::string("cannot be read: ") + e.what());
+    out.components.clear();
+    out.scene = std::make_unique<Scene>(name);
+  }
   for (auto& e : ctx.errors) out.errors.push_back(e);
+  out.warnings = std::move(ctx.warnings);
   return out;
 }
 

@@ -9,8 +9,13 @@
 //
 // "position" is local; "rotation" is degrees about z or [x, y, z] Euler degrees; "scale"
 // is a number or [x, y, z]. References are "@id". Errors name the file, the object path
-// and the field.
+// and the field; a syntax error names the line and column.
+//
+// Limits: objects nest at most kMaxObjectDepth deep; every number is finite and within
+// +-1e6 unless its field sets a narrower range (Reflection.h); a field's value nests at
+// most 16 lists or objects deep.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -21,14 +26,24 @@ namespace eng {
 class Assets;
 class Component;
 
+/// Objects nest at most this deep ("children" of "children" ...): a root is at depth 1.
+constexpr int kMaxObjectDepth = 64;
+
 struct SceneBuild {
   std::unique_ptr<Scene> scene;
   std::vector<Component*> components;  // in file order, for Awake
   std::vector<std::string> errors;
+  /// Authoring mistakes that still leave a playable scene (a kept component pointing at
+  /// objects that do not survive loads): logged when the scene loads, errors for --check.
+  std::vector<std::string> warnings;
 };
 
+/// Parses JSON text; false with `error` saying where it breaks ("syntax error at line 3,
+/// column 7: ...").
+bool ParseJson(const std::string& text, nlohmann::json& out, std::string& error);
+
 /// Builds the scene `name` from JSON `text`; `file` is used in error messages. No component
-/// hook runs here.
+/// hook runs here, and no fault in the text escapes as an exception.
 SceneBuild BuildScene(const std::string& name, const std::string& text, const std::string& file,
                       const Assets& assets);
 

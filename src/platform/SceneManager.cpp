@@ -1,45 +1,77 @@
 #include "platform/SceneManager.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <cctype>
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
 #include "platform/SceneLoader.h"
+#include "platform/TextFile.h"
 
 namespace eng {
 
 SceneManager::SceneManager() : active_(std::make_unique<Scene>("")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
 SceneManager::~SceneManager() = default;
 
+namespace {
+
+// A name as it can be shown on one log line: control characters become '?'.
+std::string Shown(const std::string& name) {
+  std::string out = name.substr(0, 80);
+  for (char& c : out)
+    if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
+  return out;
+}
+
+// "; staying in 'Home'", or nothing before the first scene has loaded.
+std::string Staying(const std::string& active) { return active.empty() ? "" : "; staying in '" + active + "'"; }
+
+}  // namespace
+
+bool SceneManager::IsPlainName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+  });
+}
+
 bool SceneManager::OpenIndex(const std::string& dir, std::string& error) {
   const std::string path = dir + "/index.json";
-  std::ifstream in(path);
-  if (!in) return error = path + ": cannot be opened", false;
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return error = path + ": syntax error", false;
+  std::string text;
+  if (!ReadTextFile(path, text, error)) return false;
+  Json j;
+  if (!ParseJson(text, j, error)) return error = path + ": " + error, false;
+  if (!j.is_object()) return error = path + ": expected {\"first\": name, \"scenes\": {name: file}}", false;
   if (!j.contains("first") || !j["first"].is_string()) return error = path + ": field 'first' must be a scene name", false;
   if (!j.contains("scenes") || !j["scenes"].is_object()) return error = path + ": field 'scenes' must map names to files", false;
-  dir_ = dir;
+  std::unordered_map<std::string, std::string> files;
   for (auto& [name, file] : j["scenes"].items()) {
+    // Scene names become screenshot file names and log text: plain names only.
+    if (!IsPlainName(name))
+      return error = path + ": scene name '" + Shown(name) + "' is not a plain name (1 to 64 letters, digits, '_', '-')", false;
     if (!file.is_string()) return error = path + ": scenes." + name + " must be a file name", false;
     const std::string f = file.get<std::string>();
     // Scene files live in the scene folder itself: no paths out of it.
-    if (f.find('/') != std::string::npos || f.find("..") != std::string::npos)
+    if (f.empty() || f.find('/') != std::string::npos || f.find("..") != std::string::npos)
       return error = path + ": scenes." + name + " must be a plain file name in the scene folder", false;
-    files_[name] = dir + "/" + f;
+    files[name] = dir + "/" + f;
   }
-  first_ = j["first"].get<std::string>();
-  if (!files_.count(first_)) return error = path + ": first scene '" + first_ + "' is not listed in 'scenes'", false;
+  const std::string first = j["first"].get<std::string>();
+  if (!files.count(first)) return error = path + ": first scene '" + Shown(first) + "' is not listed in 'scenes'", false;
+  // Only a sound index replaces what was open before.
+  dir_ = dir;
+  files_ = std::move(files);
+  first_ = first;
   return true;
 }
 
 void SceneManager::AddSceneText(const std::string& name, const std::string& json) {
+  if (!IsPlainName(name)) {
+    Log::Write("Scene name '" + Shown(name) + "' is not a plain name (1 to 64 letters, digits, '_', '-'); left out");
+    return;
+  }
   texts_[name] = json;
   if (first_.empty()) first_ = name;
 }
@@ -63,31 +95,32 @@ const std::string* SceneManager::SceneFile(const std::string& name) const {
 std::string SceneManager::SceneText(const std::string& name, std::string& error) const {
   if (auto it = texts_.find(name); it != texts_.end()) return it->second;
   auto it = files_.find(name);
-  if (it == files_.end()) return error = "no scene named '" + name + "' in the scene index", "";
-  std::ifstream in(it->second, std::ios::binary);
-  if (!in) return error = it->second + ": cannot be opened", "";
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  if (it == files_.end()) return error = "no scene named '" + Shown(name) + "' in the scene index", "";
+  std::string text;
+  if (!ReadTextFile(it->second, text, error)) return "";
+  return text;
 }
 
 const std::string& SceneManager::ActiveName() const { return active_->Name(); }
 
-void SceneManager::LoadScene(const std::string& name) {
-  if (!HasScene(name)) {
-    Log::Write("Scene '" + name + "' does not exist; staying in '" + ActiveName() + "'");
-    return;
-  }
-  pending_ = name;
-}
-
-bool SceneManager::LoadSceneNow(const std::string& name) {
-  if (!HasScene(name)) {
-    Log::Write("Scene '" + name + "' does not exist; staying in '" + ActiveName() + "'");
+bool SceneManager::CanLoad(const std::string& name) const {
+  const std::string staying = Staying(ActiveName());
+  if (!IsPlainName(name)) {
+    Log::Write("Scene name '" + Shown(name) + "' is not a plain name" + staying);
     return false;
   }
-  return DoLoad(name);
+  if (!HasScene(name)) {
+    Log::Write("Scene '" + name + "' does not exist" + staying);
+    return false;
+  }
+  return true;
 }
+
+void SceneManager::LoadScene(const std::string& name) {
+  if (CanLoad(name)) pending_ = name;
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name) { return CanLoad(name) && DoLoad(name); }
 
 bool SceneManager::DoLoad(const std::string& name) {
   std::string error;
@@ -99,9 +132,10 @@ bool SceneManager::DoLoad(const std::string& name) {
   const std::string* file = SceneFile(name);
   Engine& engine = Engine::Current();
   SceneBuild build = BuildScene(name, text, file ? *file : name + ".json", engine.assets);
+  for (auto& w : build.warnings) Log::Write(w);
   if (!build.errors.empty()) {
     for (auto& e : build.errors) Log::Write(e);
-    Log::Write("Scene '" + name + "' has errors; staying in '" + ActiveName() + "'");
+    Log::Write("Scene '" + name + "' has errors" + Staying(ActiveName()));
     return false;  // the half-built scene is dropped without waking anything
   }
   // The old scene goes first: its components get OnDestroy and its pending calls die.
@@ -238,11 +272,7 @@ std::vector<GameObject*> SceneManager::FindGameObjectsWithTag(const std::string&
 }
 
 Component* SceneManager::FindObjectOfType(const TypeInfo& type) const {
-  Component* found = nullptr;
-  ForEachObject([&](GameObject* o) {
-    if (!found && Alive(o)) found = o->GetComponent(type);
-  });
-  return found;
+  return Engine::Current().FindComponent(type);
 }
 
 void SceneManager::ForEachObject(const std::function<void(GameObject*)>& fn) const {

@@ -19,16 +19,20 @@ class SceneManager {
   SceneManager();
   ~SceneManager();
 
-  /// Reads the scene index (`dir`/index.json: {"first": name, "scenes": {name: file}}).
+  /// Scene names are plain: 1 to 64 letters, digits, '_' and '-' (they name screenshot files).
+  static bool IsPlainName(const std::string& name);
+  /// Reads the scene index (`dir`/index.json: {"first": name, "scenes": {name: file}}); false
+  /// with `error` naming the file and the entry on any fault.
   bool OpenIndex(const std::string& dir, std::string& error);
-  /// Registers a scene from JSON text under `name` (tests and tools).
+  /// Registers a scene from JSON text under `name` (tests and tools); a name that is not
+  /// plain is logged and left out.
   void AddSceneText(const std::string& name, const std::string& json);
   const std::string& FirstScene() const { return first_; }
   std::vector<std::string> SceneNames() const;
   bool HasScene(const std::string& name) const;
 
-  /// Asks for `name` to replace the active scene at the end of this frame. An unknown
-  /// name is logged and the game stays where it is.
+  /// Asks for `name` to replace the active scene at the end of this frame. An unknown or
+  /// malformed name is logged and the game stays where it is.
   void LoadScene(const std::string& name);
   /// Loads at once, outside the frame (start-up, tests).
   bool LoadSceneNow(const std::string& name);
@@ -55,19 +59,19 @@ class SceneManager {
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
   /// The first component of this type in the loaded scenes (active objects first).
   Component* FindObjectOfType(const TypeInfo& type) const;
+  /// The same for a registered class T (classes derived from T count when they declare it
+  /// as their base); cheap enough to call on every drag event.
   template <class T>
   T* FindObjectOfType() const {
-    T* found = nullptr;
-    ForEachObject([&](GameObject* o) {
-      if (!found && o->ActiveInHierarchy() && !o->IsDestroyed()) found = o->GetComponent<T>();
-    });
-    return found;
+    return static_cast<T*>(FindObjectOfType(T::StaticType()));
   }
   /// Every object of the loaded scenes, active scene first, in hierarchy order.
   void ForEachObject(const std::function<void(GameObject*)>& fn) const;
 
-  /// Scene file text by name, or nullptr (for --check).
+  /// Scene file path by name, or nullptr (for --check).
   const std::string* SceneFile(const std::string& name) const;
+  /// The scene's JSON text; "" with `error` set when the name is unknown or its file is not
+  /// a regular file of at most 4 MiB.
   std::string SceneText(const std::string& name, std::string& error) const;
 
   // ---- engine side ----
@@ -80,6 +84,8 @@ class SceneManager {
 
  private:
   bool DoLoad(const std::string& name);
+  /// Whether `name` can be loaded; logs why not, staying in the active scene.
+  bool CanLoad(const std::string& name) const;
   void DestroyNow(GameObject* obj);
 
   std::string dir_;

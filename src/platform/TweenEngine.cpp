@@ -55,8 +55,9 @@ void TweenEngine::Start(GameObject* target, const TweenRequest& request) {
                ArgKindName(t.onUpdate.method->arg) + "; it can only be offered a float");
     t.onUpdate = {};
   }
-  Resolve(request.callbackObject, request.onComplete, t.onComplete);
-  t.hasCompleteArg = request.completeArg.has_value();
+  const bool completes = Resolve(request.callbackObject, request.onComplete, t.onComplete);
+  // An int offered to a completion method that takes none is left out, not an error.
+  t.hasCompleteArg = request.completeArg.has_value() && !(completes && t.onComplete.method->arg == ArgKind::None);
   t.completeArg = request.completeArg.value_or(0);
   tweens_.push_back(std::move(t));
 }

@@ -19,7 +19,8 @@
 //   naming the object and the method, and that callback is left out.
 // - Update callbacks are offered the current value (x of a move or scale) when the
 //   method takes a float, and called bare when it takes nothing. Completion callbacks get
-//   the int argument when one was given.
+//   the int argument when one was given, and are called bare when the method takes
+//   nothing: the int is optional for the callee as well.
 // - Steady frames allocate nothing: the pool is reserved and only grows at a new peak.
 #include <optional>
 #include <string>

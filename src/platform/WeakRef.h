@@ -1,5 +1,11 @@
 #pragma once
-// A weak handle to a scene object: reads as empty once the object is destroyed.
+// Weak handles to scene objects and components: they read as empty (nullptr) once the
+// target is destroyed, so a field can never reach freed memory, however the scene is
+// authored. Every scene-set field that names an object or a component is one of these.
+//
+// Cost: each object owns a small shared slot holding its own address, cleared when the
+// object dies. A handle keeps the slot (not the object) alive, so reading it is two plain
+// loads with no reference counting; only copying a handle touches the count.
 #include <memory>
 
 namespace eng {
@@ -10,25 +16,30 @@ class WeakRef {
  public:
   WeakRef() = default;
   WeakRef(GameObject* obj);  // NOLINT: handles are made from plain pointers freely
+  WeakRef(std::nullptr_t) {}  // NOLINT
   /// The object, or nullptr once it is destroyed (or never set).
-  GameObject* Get() const;
-  explicit operator bool() const { return Get() != nullptr; }
+  GameObject* Get() const { return slot_ ? *slot_ : nullptr; }
+  /// Reads like the pointer it stands for: nullptr once the object is gone.
+  operator GameObject*() const { return Get(); }  // NOLINT
   GameObject* operator->() const { return Get(); }
-  friend bool operator==(const WeakRef& a, const WeakRef& b) { return a.Get() == b.Get(); }
+  void Reset() { slot_.reset(); }
 
  private:
-  std::weak_ptr<GameObject*> slot_;
+  std::shared_ptr<GameObject* const> slot_;
 };
 
-/// A weak handle to a component of type T; empty once its object is destroyed.
+/// A weak handle to a component of type T; empty once its object is destroyed (components
+/// live exactly as long as their object).
 template <class T>
 class Ref {
  public:
   Ref() = default;
   Ref(T* c);  // NOLINT
+  Ref(std::nullptr_t) {}  // NOLINT
   T* Get() const { return owner_.Get() ? ptr_ : nullptr; }
-  explicit operator bool() const { return Get() != nullptr; }
+  operator T*() const { return Get(); }  // NOLINT
   T* operator->() const { return Get(); }
+  void Reset() { owner_.Reset(), ptr_ = nullptr; }
 
  private:
   WeakRef owner_;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "app/InputScript.h"
@@ -89,7 +90,7 @@ TEST(Program, BadFlagsAndScriptsAreRefusedClearly) {
   app::InputScript script;
   std::string error;
   EXPECT_FALSE(script.Parse("at 1 tap A\nat x tap B\n", error));
-  EXPECT_EQ(error, "input line 2: bad time 'x'");
+  EXPECT_EQ(error, "input line 2: bad time 'x' (plain decimal seconds, 0 to 86400)");
   EXPECT_FALSE(script.Parse("at 1 drag A onto B\n", error));
   EXPECT_NE(error.find("input line 1"), std::string::npos);
   app::InputScript good;
@@ -98,4 +99,111 @@ TEST(Program, BadFlagsAndScriptsAreRefusedClearly) {
   EXPECT_TRUE(good.Actions()[0].target.empty());
   EXPECT_FLOAT_EQ(good.Actions()[0].point.y, -1.25f);
   EXPECT_EQ(good.Actions()[1].key, 27);
+}
+
+TEST(Program, APreferencePathThatCannotHoldTheFileStillPlays) {
+  const fs::path dir = Scratch("prefs-folder");
+  fs::create_directories(dir / "prefs.json");
+  RunResult r = Samosa("--headless --trace --seconds 1.5 --prefs " + (dir / "prefs.json").string());
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("scene Home loaded at t=1.000\n"), std::string::npos) << r.out;
+  const std::string line = "Preferences file " + (dir / "prefs.json").string() + " cannot be used (it is a folder)";
+  const size_t at = r.out.find(line);
+  EXPECT_NE(at, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(line, at + 1), std::string::npos) << r.out;  // said once
+}
+
+TEST(Program, TheSettingsFileIsCheckedAndABadOneStillPlays) {
+  const fs::path dir = Scratch("settings");
+  nlohmann::json settings = nlohmann::json::parse(std::ifstream(fs::path(SAMOSA_ASSET_DIR) / "settings.json"));
+  settings["ads"]["fillRate"] = 2;
+  { std::ofstream(dir / "settings.json") << settings.dump(2); }
+  RunResult bad = Samosa("--check --settings " + (dir / "settings.json").string());
+  EXPECT_NE(bad.status, 0);
+  EXPECT_NE(bad.out.find((dir / "settings.json").string() + ": ads.fillRate: must be a number from 0 to 1, is 2"),
+            std::string::npos)
+      << bad.out;
+
+  const std::string missing = (dir / "missing.json").string();
+  RunResult play = Samosa("--headless --trace --seconds 1.5 --settings " + missing + " --prefs " +
+                          (dir / "p.json").string());
+  EXPECT_EQ(play.status, 0) << play.out;
+  EXPECT_NE(play.out.find("samosa: settings: " + missing + ": cannot be read (No such file or directory)"),
+            std::string::npos)
+      << play.out;
+  EXPECT_NE(play.out.find("scene Home loaded at t=1.000\n"), std::string::npos) << play.out;
+}
+
+namespace {
+
+// A copy of the game's scene folder with `edit` applied to the text of `file`.
+void EditCopy(const fs::path& dir, const std::string& file, const std::function<void(std::string&)>& edit) {
+  std::string text;
+  {
+    std::ifstream in(dir / file);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  edit(text);
+  std::ofstream(dir / file) << text;
+}
+
+fs::path SceneCopy(const std::string& name) {
+  const fs::path dir = Scratch(name);
+  for (auto& f : fs::directory_iterator(fs::path(SAMOSA_ASSET_DIR) / "scenes")) fs::copy(f.path(), dir / f.path().filename());
+  return dir;
+}
+
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+TEST(Program, CheckReportsSceneFaultsThatUsedToEndTheProgram) {
+  const fs::path dir = SceneCopy("faults");
+  EditCopy(dir, "Home.json", [](std::string& t) { Replace(t, R"("name": "PlayBtn")", R"("name": 5)"); });
+  EditCopy(dir, "Frying.json", [](std::string& t) { Replace(t, R"("maxParticles": 40)", R"("maxParticles": 2147483647)"); });
+  EditCopy(dir, "Menu.json", [](std::string& t) {
+    std::string deep;
+    for (int i = 0; i < 5000; ++i) deep += R"({"name": "D", "children": [)";
+    for (int i = 0; i < 5000; ++i) deep += "]}";
+    Replace(t, R"("objects": [)", R"("objects": [)" + deep + ",");
+  });
+  RunResult r = Samosa("--check --assets " + dir.string());
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("Home.json: Canvas/children[6]: name: missing or not a text\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Frying.json: Canvas/Kadai/Sizzle: ParticleEmitter.maxParticles: 2147483647 is out of range (0 to 5000)\n"),
+            std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("/D: children: objects nest more than 64 deep\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("check: 3 error(s)\n"), std::string::npos) << r.out;
+}
+
+TEST(Program, BadScriptFilesStopTheProgramWithOneLine) {
+  const fs::path dir = Scratch("scripts");
+  { std::ofstream(dir / "inf.txt") << "at 1 tap PlayBtn\nat inf tap PlayBtn\n"; }
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {(dir / "inf.txt").string(), "samosa: " + (dir / "inf.txt").string() +
+                                       ": input line 2: bad time 'inf' (plain decimal seconds, 0 to 86400)\n"},
+      {dir.string(), "samosa: input script " + dir.string() + ": not a regular file\n"},
+  };
+  for (const auto& [script, line] : cases) {
+    RunResult r = Samosa("--headless --seconds 1 --input " + script + " --prefs " + (dir / "p.json").string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, line);
+  }
+}
+
+TEST(Program, ASceneNameThatLeavesItsFolderIsRefusedBeforeAnyShot) {
+  const fs::path dir = SceneCopy("shots");
+  EditCopy(dir, "index.json", [](std::string& t) { Replace(t, R"("Home": "Home.json",)", R"("../Home": "Home.json", "Home": "Home.json",)"); });
+  const fs::path shots = dir / "shots";
+  RunResult r = Samosa("--headless --seconds 2 --scene ../Home --shots " + shots.string() + " --assets " + dir.string() +
+                       " --prefs " + (dir / "p.json").string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "samosa: " + (dir / "index.json").string() +
+                       ": scene name '../Home' is not a plain name (1 to 64 letters, digits, '_', '-')\n");
+  EXPECT_FALSE(fs::exists(dir / "Home.png"));
+  EXPECT_FALSE(fs::exists(shots));
 }

@@ -149,3 +149,48 @@ TEST(AudioManager, ChangeBGMStartsTheNewTrackFromItsBeginningAfterAPause) {
   EXPECT_FLOAT_EQ(bgm->time(), 0.0f);
   EXPECT_TRUE(bgm->loop());
 }
+
+TEST(AudioManager, PlayBGMAfterPauseBGMResumesWhereTheMusicStopped) {
+  ManagerWorld m;
+  eng::AudioSource* bgm = m.Player(kMusicPlayer);
+  m.w.Step(2.0);
+  m.am->PauseBGM();
+  const float pausedAt = bgm->time();
+  EXPECT_FALSE(bgm->isPlaying());
+  m.w.Step(1.0);
+  EXPECT_FLOAT_EQ(bgm->time(), pausedAt);  // a paused track does not run on
+  m.am->PlayBGM();
+  EXPECT_TRUE(bgm->isPlaying());
+  EXPECT_FLOAT_EQ(bgm->time(), pausedAt);
+  m.w.Step(0.5);
+  EXPECT_NEAR(bgm->time(), pausedAt + 0.5f, 1e-3);
+  // Resumed, not started again: one start, then the pause and the resume.
+  EXPECT_EQ(m.rec.Count(kMusicPlayer, Kind::Play), 1);
+  EXPECT_EQ(m.rec.Count(kMusicPlayer, Kind::Pause), 1);
+  EXPECT_EQ(m.rec.Count(kMusicPlayer, Kind::UnPause), 1);
+  EXPECT_EQ(bgm->clip->name, "music_a");
+}
+
+// ChangeBGM with the track already on the player starts it over, whether it was playing or paused.
+class ChangeToTheSameTrack : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ChangeToTheSameTrack, RestartsItFromItsBeginning) {
+  const bool pausedFirst = GetParam();
+  ManagerWorld m;
+  eng::AudioSource* bgm = m.Player(kMusicPlayer);
+  ASSERT_EQ(bgm->clip->name, "music_a");
+  m.w.Step(2.0);
+  if (pausedFirst) m.am->PauseBGM();
+  m.am->ChangeBGM(0);
+  EXPECT_TRUE(bgm->isPlaying());
+  EXPECT_EQ(bgm->clip->name, "music_a");
+  EXPECT_FLOAT_EQ(bgm->time(), 0.0f);
+  EXPECT_TRUE(bgm->loop());
+  EXPECT_EQ(m.rec.Count(kMusicPlayer, Kind::Play), 2);  // the authored start, then the restart
+  EXPECT_EQ(m.rec.Count(kMusicPlayer, Kind::UnPause), 0);
+  m.w.Step(1.0);
+  EXPECT_NEAR(bgm->time(), 1.0f, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(AudioManager, ChangeToTheSameTrack, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("WhilePaused") : std::string("WhilePlaying"); });

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+
 #include "audio/AudioManager.h"
 #include "audio/SettingsManager.h"
 #include "support/RecordingAudio.h"
@@ -11,11 +15,40 @@ namespace {
 
 constexpr char kMainMusic[] = "AudioManager/BGM";
 
+// Records like RecordingAudio and also hears how loud each player gets: its level (volume,
+// 0 while muted; times a one-shot's own scale) whenever it starts or changes while sounding.
+class LevelProbe : public testing_world::RecordingAudio {
+ public:
+  void Play(eng::AudioSource& s) override { Hear(s, 1), RecordingAudio::Play(s); }
+  void PlayOneShot(eng::AudioSource& s, const eng::AudioClip& c, float scale) override {
+    Hear(s, scale), RecordingAudio::PlayOneShot(s, c, scale);
+  }
+  void VolumeChanged(eng::AudioSource& s) override { HearIfPlaying(s), RecordingAudio::VolumeChanged(s); }
+  void MuteChanged(eng::AudioSource& s) override { HearIfPlaying(s), RecordingAudio::MuteChanged(s); }
+  /// The loudest level a player (by object path) sounded at; -1 if it never sounded.
+  float Loudest(const std::string& player) const {
+    auto it = loudest_.find(player);
+    return it == loudest_.end() ? -1.0f : it->second;
+  }
+
+ private:
+  void HearIfPlaying(eng::AudioSource& s) {
+    if (s.isPlaying()) Hear(s, 1);
+  }
+  void Hear(eng::AudioSource& s, float scale) {
+    auto [it, fresh] = loudest_.try_emplace(s.gameObject->Path(), 0.0f);
+    it->second = std::max(it->second, s.mute() ? 0.0f : s.volume() * scale);
+  }
+  std::map<std::string, float> loudest_;
+};
+
 struct Game {
-  testing_world::RecordingAudio rec;  // outlives the engine
+  LevelProbe rec;  // outlives the engine
   testing_world::TestWorld w;
-  Game() {
+  /// `store` fills the preference store before the first scene loads.
+  explicit Game(const std::function<void(eng::Prefs&)>& store = {}) {
     w.engine.audio = &rec;
+    if (store) store(w.engine.prefs);
     w.UseGameScenes();
     EXPECT_TRUE(w.Load(w.engine.scenes.FirstScene()));
   }
@@ -79,3 +112,56 @@ TEST(GameScenesAudio, FryingPlopsForEverySamosaThatGoesInAndCheersWhenAllAre) {
   EXPECT_EQ(g.rec.Count("AudioManager/LevelFinish", Kind::Play), 1);
   EXPECT_TRUE(g.w.Get("Canvas/NextBtn")->ActiveSelf());
 }
+
+// The popup's on/off switches as stored ("BGMVolume", "SoundVolume"; < 0: nothing stored).
+struct Switches {
+  const char* name;
+  float music, sound;
+  bool MusicOn() const { return music != 0.0f; }
+  bool SoundOn() const { return sound != 0.0f; }
+  void Store(eng::Prefs& p) const {
+    if (music >= 0) p.SetFloat("BGMVolume", music);
+    if (sound >= 0) p.SetFloat("SoundVolume", sound);
+  }
+};
+void PrintTo(const Switches& c, std::ostream* os) { *os << c.name; }
+
+class StoredSwitches : public ::testing::TestWithParam<Switches> {};
+
+TEST_P(StoredSwitches, TheFirstSceneStartsTheMusicAtTheStoredVolume) {
+  const Switches& c = GetParam();
+  Game g([&](eng::Prefs& p) { c.Store(p); });
+  EXPECT_TRUE(g.MainMusic()->isPlaying());
+  EXPECT_FLOAT_EQ(g.MainMusic()->volume(), c.MusicOn() ? 1.0f : 0.0f);
+  g.w.RunUntil(2.0);  // into Home, whose settings manager applies the same volumes
+  ASSERT_EQ(g.w.engine.scenes.ActiveName(), "Home");
+  EXPECT_FLOAT_EQ(g.rec.Loudest(kMainMusic), c.MusicOn() ? 1.0f : 0.0f);
+}
+
+TEST_P(StoredSwitches, MusicKitchenHonoursThePopupSwitches) {
+  const Switches& c = GetParam();
+  Game g([&](eng::Prefs& p) { c.Store(p); });
+  g.w.RunUntil(1.5);
+  g.w.Tap("MusicKitchenLink");
+  g.w.Step(0.5);
+  ASSERT_EQ(g.w.engine.scenes.ActiveName(), "MusicKitchen");
+  EXPECT_TRUE(g.w.Get("Sound/Music")->GetComponent<eng::AudioSource>()->isPlaying());
+  for (const char* toy : {"Canvas/Pot", "Canvas/Pan", "Canvas/Spoon", "Canvas/DrumSwitch/Start"}) {
+    g.w.Tap(toy);
+    g.w.Step(0.1);
+  }
+  g.w.Tap("Canvas/HomeBtn");
+  EXPECT_FLOAT_EQ(g.rec.Loudest("Sound/Music"), c.MusicOn() ? 1.0f : 0.0f);
+  for (const char* effect : {"Sound/OneShot", "Sound/Loop", "Sound/Click"})
+    EXPECT_FLOAT_EQ(g.rec.Loudest(effect), c.SoundOn() ? 1.0f : 0.0f) << effect;
+  EXPECT_EQ(g.rec.Count("Sound/OneShot", Kind::OneShot), 3);  // played, only silently when off
+  g.w.Step(0.5);
+  ASSERT_EQ(g.w.engine.scenes.ActiveName(), "Home");
+  EXPECT_FLOAT_EQ(g.rec.Loudest(kMainMusic), c.MusicOn() ? 1.0f : 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameScenesAudio, StoredSwitches,
+                         ::testing::Values(Switches{"NothingStored", -1, -1}, Switches{"BothOn", 1, 1},
+                                           Switches{"BothOff", 0, 0}, Switches{"MusicOffSoundOn", 0, 1},
+                                           Switches{"MusicOnSoundOff", 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });

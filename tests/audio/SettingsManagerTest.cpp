@@ -6,6 +6,7 @@
 #include "audio/AudioFixture.h"
 #include "audio/SettingsManager.h"
 #include "platform/Animator.h"
+#include "platform/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -185,6 +186,59 @@ TEST(SettingsManager, PopupLocksTheGearForItsMoveAndHidesTheMaskAtTheEnd) {
   EXPECT_TRUE(button->enabled);
   EXPECT_NEAR(TurnZ(gear), 0.0f, 1e-3);  // the closing turn undoes the opening one
 }
+
+// The gear turns 5 degrees a frame, not a rate per second: at 60 frames a second its 0.8 s
+// lock spans 48 turning frames (240 degrees), at 30 it spans 24 (120 degrees). A turn scaled
+// by the frame time would give 240 at both.
+struct GearCase {
+  const char* name;
+  double step;  // seconds per frame
+  int turningFrames;
+};
+void PrintTo(const GearCase& c, std::ostream* os) { *os << c.name; }
+
+class GearTurn : public ::testing::TestWithParam<GearCase> {};
+
+TEST_P(GearTurn, TurnsFiveDegreesInEachFrameOfTheLock) {
+  const GearCase& c = GetParam();
+  SettingsWorld s;
+  ASSERT_TRUE(s.w.Load("Kitchen"));
+  eng::Engine& e = s.w.engine;
+  for (int i = 0; i < 12; ++i) e.Frame(c.step);
+  eng::GameObject* gear = s.w.Get("Canvas/Gear");
+  auto* button = gear->GetComponent<eng::Button>();
+  const eng::Vec3 onGear = eng::Camera::WorldToScreen(gear->Position());
+
+  for (const float direction : {-1.0f, 1.0f}) {  // opening, then closing
+    // A real tap at this frame rate: press in one frame, release (the click) in the next.
+    e.input.MovePointer({onGear.x, onGear.y});
+    e.input.PressPointer();
+    float before = gear->LocalRotation().EulerAngles().z;
+    float total = 0;
+    int turning = 0;
+    auto frame = [&] {
+      e.Frame(c.step);
+      const float now = gear->LocalRotation().EulerAngles().z;
+      const float turn = std::remainder(now - before, 360.0f);
+      before = now;
+      total += turn;
+      if (std::abs(turn) > 1e-3f) ++turning;
+    };
+    frame();
+    e.input.ReleasePointer();
+    frame();
+    ASSERT_FALSE(button->enabled);
+    for (int i = 0; i < 200 && !button->enabled; ++i) frame();
+    ASSERT_TRUE(button->enabled);
+    for (int i = 0; i < 5; ++i) frame();  // at rest once unlocked
+    EXPECT_EQ(turning, c.turningFrames);
+    EXPECT_NEAR(total, direction * 5.0f * c.turningFrames, 1e-2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRate, GearTurn,
+                         ::testing::Values(GearCase{"Sixty", 1.0 / 60.0, 48}, GearCase{"Thirty", 1.0 / 30.0, 24}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct VibrateCase {
   const char* name;

@@ -212,3 +212,50 @@ TEST(CStep3, SceneCheckPassesTheFryingTable) {
   const eng::SceneBuild build = eng::BuildScene("Frying", FryingScene(), "Frying.json", w.engine.assets);
   EXPECT_TRUE(build.errors.empty()) << build.errors.front();
 }
+
+TEST(CStep3, AnEndDragIsMatchedToItsBeginSoOneItemCountsOnce) {
+  Frying w;
+  eng::GameObject* item = w.item(1);
+  const eng::Vec3 home = item->Position();
+  // The item's own place is within reach of the bowl, so a second end measured where the
+  // first one put it back would be a hit too.
+  w.bowl()->SetPosition(home + eng::Vec3{2, 0, 0});
+  w.step()->OnBeginDrag(item);
+  item->SetPosition(w.bowl()->Position());
+  w.step()->OnEndDrag();
+  w.step()->OnEndDrag();  // a second end with no begin before it
+  EXPECT_EQ(w.step()->CurCount(), 1);
+  // A stray drag event after the end leaves the item where it was put back.
+  w.engine.input.MovePointer({100, 100});
+  w.step()->OnDrag();
+  ExpectNear(item->Position(), home);
+  EXPECT_EQ(item->Parent(), w.Get("Canvas/Tray"));
+  // The next item still counts.
+  eng::GameObject* next = w.item(0);
+  w.step()->OnBeginDrag(next);
+  next->SetPosition(w.bowl()->Position());
+  w.step()->OnEndDrag();
+  EXPECT_EQ(w.step()->CurCount(), 2);
+}
+
+TEST(CStep3, AnItemWhoseEndDragIsBoundTwiceIsCountedOnce) {
+  TestWorld w(false);
+  // Authored with the end binding twice over, as a copied entry would leave it.
+  std::string scene = FryingScene();
+  const std::string end = R"("endDrag": [{"target": "@step", "component": "CStep3", "method": "OnEndDrag"})";
+  const size_t at = scene.find(end);
+  ASSERT_NE(at, std::string::npos);
+  scene.insert(at + end.size(), R"(, {"target": "@step", "component": "CStep3", "method": "OnEndDrag"})");
+  // The kadai next to the tray: the first samosa's place, (-5.6, -2), is within its reach.
+  const std::string kadai = R"("position": [4, -1, 0])";
+  ASSERT_NE(scene.find(kadai), std::string::npos);
+  scene.replace(scene.find(kadai), kadai.size(), R"("position": [-4, -1, 0])");
+  w.AddScene("Frying", scene);
+  ASSERT_TRUE(w.Load("Frying"));
+  w.Frames(1);
+  eng::GameObject* item = w.Get("Canvas/Tray/0");
+  ASSERT_NE(item, nullptr);
+  w.DragOnto(item, w.Get("Canvas/Kadai"));
+  EXPECT_EQ(w.Get("Step")->GetComponent<CStep3>()->CurCount(), 1);
+  EXPECT_FALSE(item->ActiveSelf());
+}

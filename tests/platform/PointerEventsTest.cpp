@@ -106,7 +106,8 @@ TEST(Application, OnlySecureWebAddressesAreOpened) {
   for (const char* bad : {"http://example.org", "file:///etc/passwd", "javascript:alert(1)", "https://a b"})
     EXPECT_FALSE(eng::Application::OpenURL(bad)) << bad;
   EXPECT_EQ(opened.size(), 1u);
-  EXPECT_TRUE(w.Logged("only https addresses are opened"));
+  EXPECT_TRUE(w.Logged("Refused to open a web address: must be an https:// address"));
+  EXPECT_TRUE(w.Logged("Refused to open a web address: must not hold blanks, quotes or control characters"));
 }
 
 TEST(Particles, EmitAddsParticlesThatAgeAway) {

@@ -121,6 +121,17 @@ TEST(Tweens, CompletionRunsExactlyOnceWhenTheDurationHasPassed) {
   EXPECT_EQ(w.tweens().CountOn(w.mover()), 0);
 }
 
+TEST(Tweens, ACompletionMethodThatTakesNothingIsCalledBareWhenGivenAnInt) {
+  TweenWorld w;
+  eng::TweenRequest r = w.Request(eng::TweenProperty::LocalScale(), {2, 2, 2}, 0.5f);
+  r.onComplete = "Done";
+  r.completeArg = 3;
+  w.tweens().Start(w.mover(), r);
+  w.RunUntil(0.5);
+  EXPECT_EQ(w.probe.done, 1);
+  EXPECT_TRUE(w.Log().empty()) << w.Log().front();
+}
+
 struct LoopCase {
   const char* name;
   eng::LoopMode loop;

@@ -16,6 +16,7 @@ constexpr int kFirstChannels = 16, kMaxChannels = 64;
 
 MixerAudio::~MixerAudio() {
   if (!open_) return;
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   if (music_) Mix_FreeMusic(music_);
@@ -27,10 +28,21 @@ MixerAudio::~MixerAudio() {
 
 bool MixerAudio::Open(std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return error = SDL_GetError(), false;
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // Float samples: a sum above full scale survives until the limiter brings it down.
+  if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
     error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
+  }
+  // The device may have taken another rate or channel count (never another sample format).
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  if (format == AUDIO_F32SYS) {
+    limiter_.emplace(MasterLimiter(rate, channels));
+    Mix_SetPostMix(&MixerAudio::MasterOutput, this);
+  } else {
+    Log::Write("Audio: the device mixes in format " + std::to_string(format) + ", not float: no master limiter");
   }
   Mix_AllocateChannels(kFirstChannels);
   owner_.assign(kFirstChannels, nullptr);
@@ -50,9 +62,24 @@ Mix_Chunk* MixerAudio::Chunk(const AudioClip& c) {
   return chunk;
 }
 
-int MixerAudio::Volume(const AudioSource& s, float scale) {
-  if (s.mute()) return 0;
-  return static_cast<int>(std::lround(std::clamp(s.volume() * scale, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+int MixerAudio::ChannelVolume(float level) {
+  return static_cast<int>(std::lround(std::clamp(level, 0.0f, 1.0f) * kHeadroom * MIX_MAX_VOLUME));
+}
+
+PeakLimiter::Settings MixerAudio::MasterLimiter(int sampleRate, int channels) {
+  PeakLimiter::Settings s;
+  s.sampleRate = sampleRate;
+  s.channels = channels;
+  s.makeupGain = 1.4125f;  // +3 dB
+  s.ceiling = 0.891f;      // -1 dBFS
+  return s;
+}
+
+int MixerAudio::Volume(const AudioSource& s, float scale) { return s.mute() ? 0 : ChannelVolume(s.volume() * scale); }
+
+void MixerAudio::MasterOutput(void* self, unsigned char* stream, int len) {
+  auto* mixer = static_cast<MixerAudio*>(self);
+  mixer->limiter_->Process(reinterpret_cast<float*>(stream), static_cast<size_t>(len) / sizeof(float));
 }
 
 int MixerAudio::ChannelOf(const AudioSource& s) const {

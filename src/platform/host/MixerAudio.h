@@ -3,11 +3,17 @@
 // of its own, one-shots go to any free channel, and each clip's WAV file is loaded the first
 // time it sounds. Long clips (music) are streamed from their file instead of being held in
 // memory, one at a time. The players keep their own play state; this only follows it.
+//
+// Loudness: the mix is summed in float with every player at kHeadroom of its volume, and
+// the master output goes through a peak limiter, so however many sounds a child sets off at
+// once the output never clips.
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/AudioSource.h"
+#include "platform/host/PeakLimiter.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -21,8 +27,18 @@ class MixerAudio : public AudioBackend {
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
 
-  /// Opens the audio device (44.1 kHz stereo); false with `error` set when there is none.
+  /// Opens the audio device (44.1 kHz stereo, float samples) with the master limiter on its
+  /// output; false with `error` set when there is none.
   bool Open(std::string& error);
+
+  /// Players are mixed at this share of their volume (-6 dB), so that sounds that overlap
+  /// add up with room to spare before the master limiter.
+  static constexpr float kHeadroom = 0.5f;
+  /// The mixer volume (0..128) of a player at `level` (0..1), headroom included.
+  static int ChannelVolume(float level);
+  /// The master limiter of a device of `sampleRate` Hz and `channels`: it lifts the mix by
+  /// +3 dB (a lone sound plays 3 dB under its volume) and holds every peak under -1 dBFS.
+  static PeakLimiter::Settings MasterLimiter(int sampleRate, int channels);
 
   void Play(AudioSource& s) override;
   void PlayOneShot(AudioSource& s, const AudioClip& c, float volumeScale) override;
@@ -45,8 +61,11 @@ class MixerAudio : public AudioBackend {
   int FreeChannel();
   void HaltOneShots(const AudioSource& s);
   static int Volume(const AudioSource& s, float scale);
+  /// SDL_mixer's post-mix hook (audio thread): the limiter over the finished float mix.
+  static void MasterOutput(void* self, unsigned char* stream, int len);
 
   bool open_ = false;
+  std::optional<PeakLimiter> limiter_;  // touched by the audio thread only once it is set
   std::unordered_map<const AudioClip*, Mix_Chunk*> chunks_;
   // Per mixer channel: the player that owns it, and the player whose one-shot sounds there.
   std::vector<const AudioSource*> owner_, oneShot_;

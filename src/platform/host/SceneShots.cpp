@@ -1,11 +1,14 @@
 #include "platform/host/SceneShots.h"
 
+#include "platform/SceneManager.h"
+
 namespace eng {
 
 void SceneShots::SceneLoaded(const std::string& name, double realtime) {
   scene_ = name;
   loadedAt_ = realtime;
-  pending_ = taken_.count(name) == 0;
+  // The name becomes the file name: anything but a plain name (no '/', no "..") gets no shot.
+  pending_ = SceneManager::IsPlainName(name) && taken_.count(name) == 0;
 }
 
 bool SceneShots::Due(double realtime, bool leaving) const {

@@ -1,7 +1,8 @@
 #pragma once
 // One screenshot per scene: taken 1.5 s (real time) after the scene loaded, or in the
 // scene's last frame when it is left sooner (the splash lasts only 1 s). Each scene name is
-// taken once per run, as DIR/<scene>.png.
+// taken once per run, as DIR/<scene>.png; only plain scene names are taken, so a shot never
+// lands outside DIR.
 #include <string>
 #include <unordered_set>
 

@@ -9,8 +9,8 @@ class Slider : public Component {
  public:
   float minValue = 0, maxValue = 1;
   Event onValueChanged;  // raised when the value changes, from the pointer or from code
-  GameObject* fill = nullptr;    // its image's fill amount follows the value
-  GameObject* handle = nullptr;  // moved along the track
+  WeakRef fill;               // its image's fill amount follows the value
+  WeakRef handle;            // moved along the track
   float trackWidth = 4;          // world units
 
   float value() const { return value_; }

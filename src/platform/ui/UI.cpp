@@ -163,6 +163,7 @@ void Button::OnPointerClick(const PointerEvent&) {
 
 // ---------------------------------------------------------------- slider
 void Slider::SetValueWithoutNotify(float v) {
+  if (!std::isfinite(v)) return;  // a pointer dragged to an infinite point moves nothing
   value_ = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
   Refresh();
 }

@@ -24,7 +24,7 @@ class AutomaticSceneSwitch : public eng::Component {
   void GetSwitchScene();
   float _waitTime = 1.0f;
   std::string _levelToLoad = "Home";
-  SwitchScene* _switchScene = nullptr;  // not saved with the scene: found on first need
+  eng::Ref<SwitchScene> _switchScene;  // not saved with the scene: found on first need
 };
 
 }  // namespace Vantrel::HouseAds::Api

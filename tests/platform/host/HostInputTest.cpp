@@ -89,6 +89,22 @@ TEST(HostInput, AMouseClickOnTheWindowTapsTheObjectUnderIt) {
   EXPECT_TRUE(w.IsOn());
 }
 
+TEST(HostInput, AClickWhoseDownAndUpArriveInOneFrameCountsWhereItWentDown) {
+  Window w;
+  ASSERT_TRUE(w.opened);
+  // Down beside the switch and up on it, both before one frame: no tap of the switch.
+  w.Mouse(SDL_MOUSEBUTTONDOWN, kX + 80, kY);
+  w.Mouse(SDL_MOUSEBUTTONUP, kX, kY);
+  w.host.HostFrame();
+  EXPECT_FALSE(w.IsOn());
+  EXPECT_NEAR(w.engine.input.PressPosition().x, 1380, 1.5);
+  // Down and up on it within one frame: a tap.
+  w.Mouse(SDL_MOUSEBUTTONDOWN, kX, kY);
+  w.Mouse(SDL_MOUSEBUTTONUP, kX, kY);
+  w.host.HostFrame();
+  EXPECT_TRUE(w.IsOn());
+}
+
 TEST(HostInput, TheFirstFingerIsThePointerAndTouchCopiesOfTheMouseAreIgnored) {
   Window w;
   ASSERT_TRUE(w.opened);

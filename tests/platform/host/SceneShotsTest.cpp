@@ -31,3 +31,15 @@ TEST(SceneShots, EachSceneOnlyOnceEvenWhenVisitedAgain) {
   shots.SceneLoaded("Home", 4);
   EXPECT_FALSE(shots.Due(9, true));
 }
+
+TEST(SceneShots, OnlyPlainSceneNamesBecomeFileNames) {
+  for (const std::string bad : {"../../outside", "a/b", "", "/tmp/x", ".."}) {
+    eng::SceneShots shots("out");
+    shots.SceneLoaded(bad, 0);
+    EXPECT_FALSE(shots.Due(5, true)) << bad;
+  }
+  eng::SceneShots shots("out");
+  shots.SceneLoaded("Level_2-b", 0);
+  ASSERT_TRUE(shots.Due(1.5, false));
+  EXPECT_EQ(shots.Take(), "out/Level_2-b.png");
+}

@@ -20,7 +20,7 @@ struct Glue : TestWorld {
   Glue() : TestWorld(false) {
     AddScene("S", kScene);
     EXPECT_TRUE(Load("S"));
-    Get("Glue")->GetComponent<eng::AllHiddenEvent>()->onAllHidden.AddListener([this] { ++raised; });
+    Get("Glue")->GetComponent<eng::AllHiddenEvent>()->onAllHidden.AddListener(Get("Glue"), [this] { ++raised; });
     Frames(1);
   }
   int raised = 0;

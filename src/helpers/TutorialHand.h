@@ -1,0 +1,30 @@
+#pragma once
+// Keeps the hint hand it sits on hidden while the player has the mini-tutorial switched off
+// in the settings popup ("MiniTutor" other than 1, the way the popup's toggle shows it).
+// Whatever shows the hand during a frame (a step offering the next item, a timed call, a
+// tween callback), it is stopped and hidden again before the frame is drawn; switching the
+// tutorial off hides a hand that is running. With the tutorial on it does nothing, and the
+// steps' own hints run as authored.
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Reflection.h"
+
+class TutorialHand : public eng::Component {
+  ENG_COMPONENT(TutorialHand)
+ public:
+  /// Whether the mini-tutorial is on: stored "MiniTutor" (1 when nothing is stored) is 1.
+  static bool TutorialOn();
+
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+/// The pass that hides the hands: after tweens, animation and particles (whose callbacks may
+/// show a hand), before the GUI pass and drawing.
+class TutorialHandSystem : public eng::FrameSystem {
+ public:
+  void Advance(double dt, double realDt) override;
+  int Order() const override { return 100; }
+  std::vector<TutorialHand*> hands;
+};
