@@ -156,7 +156,7 @@ struct MixingWorld : audio_fixture::AudioWorld {
     w.engine.scenes.AddSceneText("Filling", BuildScene(t).dump());
     loaded = w.Load("Filling");
     if (loaded) w.Frames(1);
-    if (loaded) step()->OnComplete.AddListener(w.Get("Step"), [this] { ++completed; });
+    if (loaded) step()->OnComplete.AddListener(step(), [this] { ++completed; });
   }
   bool loaded = false;
   int completed = 0;
