@@ -9,28 +9,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/InputScript.h"
+#include "support/RunGame.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-};
+using testing_world::RunResult;
 
-RunResult Samosa(const std::string& args) {
-  RunResult r;
-  const std::string cmd = std::string(SAMOSA_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
+RunResult Samosa(const std::string& args) { return testing_world::RunSamosa(args); }
 
 fs::path Scratch(const std::string& name) {
   fs::path dir = fs::temp_directory_path() / ("samosa-program-" + name);

@@ -2,37 +2,20 @@
 // the kadai shows the next button; a release just out of reach puts the samosa back.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
-namespace fs = std::filesystem;
+#include "support/RunGame.h"
+
 using Json = nlohmann::json;
 
 namespace {
 
 // Runs the program headless on "Frying" for 3 s with `script`; returns the final dump.
 Json PlayFrying(const std::string& label, const std::string& script) {
-  const fs::path dir = fs::temp_directory_path() / ("samosa-frying-" + label);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  { std::ofstream(dir / "in.txt") << script; }
-  const std::string cmd = std::string(SAMOSA_BINARY) + " --headless --scene Frying --seconds 3 --input " +
-                          (dir / "in.txt").string() + " --dump " + (dir / "dump.json").string() + " --prefs " +
-                          (dir / "p.json").string() + " 2>&1";
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return Json();
-  std::array<char, 4096> buf{};
-  for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
-  const int status = pclose(p);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-  std::ifstream in(dir / "dump.json");
-  Json dump = Json::parse(in, nullptr, false);
-  EXPECT_FALSE(dump.is_discarded()) << out;
-  return dump;
+  const testing_world::ScenePlay play = testing_world::PlayScene("frying-" + label, "Frying", 3, script);
+  EXPECT_EQ(play.run.status, 0) << play.run.out;
+  EXPECT_FALSE(play.dump.is_discarded()) << play.run.out;
+  return play.dump;
 }
 
 const Json& Object(const Json& dump, const std::string& path) {

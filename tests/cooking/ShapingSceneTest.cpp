@@ -1,0 +1,107 @@
+// The "Shaping" scene played by the samosa program from input scripts: the straight way
+// through, and a child's way with misses, early taps and rubs beside the sheet; both end
+// with two closed samosas and the next button.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "support/RunGame.h"
+
+namespace {
+
+using testing_world::ScenePlay;
+
+const char kStraight[] =
+    "at 0.5 drag Canvas/Table/0 to Board\n"
+    "at 0.8 rub Canvas/Table/1 on Sheet for 9\n"
+    "at 3 drag Canvas/Table/2 to Sheet\n"
+    "at 5 tap Part1\n"
+    "at 5.2 tap Part1\n"
+    "at 5.4 drag Canvas/Table/3 to Part1\n"
+    "at 5.8 tap Part1\n"
+    "at 6.2 tap Part2\n"
+    "at 6.4 tap Part2\n"
+    "at 6.6 drag Canvas/Table/4 to Part2\n"
+    "at 7 tap Part2\n";
+
+const char kChild[] =
+    "at 0.3 tap Board                          # nothing to tap yet\n"
+    "at 0.5 drag Canvas/Table/1 to Board       # the pin is not ready\n"
+    "at 0.7 drag Canvas/Table/0 to 3.2,-2.5    # the dough just off the board\n"
+    "at 1 drag Canvas/Table/0 to Board\n"
+    "at 1.3 drag Canvas/Table/2 to Sheet       # the knife is not ready\n"
+    "at 1.5 rub Canvas/Table/1 on 2.5,-2.36 for 3   # rubbing beside the sheet\n"
+    "at 2.5 rub Canvas/Table/1 on Sheet for 4\n"
+    "at 3.5 rub Canvas/Table/1 on Sheet for 5\n"
+    "at 5.5 drag Canvas/Table/2 to -3.5,3      # the knife up on the wall\n"
+    "at 5.8 drag Canvas/Table/2 to Sheet\n"
+    "at 6 tap Board                            # while the knife cuts\n"
+    "at 7.6 tap Part1\n"
+    "at 7.8 tap Part1\n"
+    "at 8 tap Part1                            # tapping before the filling\n"
+    "at 8.2 drag Canvas/Table/3 to 5,3\n"
+    "at 8.5 drag Canvas/Table/3 to Part1\n"
+    "at 8.8 tap Part1\n"
+    "at 9.1 tap Part1                          # closed: it takes no more taps\n"
+    "at 9.3 tap Part2\n"
+    "at 9.5 tap Part2\n"
+    "at 9.7 tap Part2\n"
+    "at 9.9 drag Canvas/Table/4 to 6,2\n"
+    "at 10.2 drag Canvas/Table/4 to Part2\n"
+    "at 10.5 tap Part2\n";
+
+int Count(const std::string& out, const std::string& line) {
+  std::istringstream lines(out);
+  int n = 0;
+  for (std::string l; std::getline(lines, l);) n += l == line;
+  return n;
+}
+
+void ExpectBothClosed(const ScenePlay& play) {
+  ASSERT_EQ(play.run.status, 0) << play.run.out;
+  ASSERT_FALSE(play.dump.is_discarded()) << play.run.out;
+  EXPECT_EQ(play.dump["scene"], "Shaping");
+  for (const char* piece : {"Canvas/Part1", "Canvas/Part2"}) {
+    EXPECT_EQ(play.Object(piece)["sprite"], "samosa_raw") << piece;
+    EXPECT_EQ(play.Object(piece)["active"], true) << piece;
+    EXPECT_EQ(play.Object(piece)["interactable"], false) << piece;
+  }
+  EXPECT_EQ(play.Object("Canvas/NextBtn")["active"], true);  // shown by the step's completion
+  for (const char* gone : {"Canvas/Arrow1", "Canvas/SecondArrow", "Canvas/Sheet", "Canvas/KnifeAnim", "Canvas/Table/2"})
+    EXPECT_EQ(play.Object(gone)["active"], false) << gone;
+  const auto& scale = play.Object("Canvas/Sheet")["scale"];
+  EXPECT_NEAR(scale[0].get<double>(), 3.02, 1e-3);
+  EXPECT_NEAR(scale[1].get<double>(), 2.01, 1e-3);
+  for (const char* runner : {"Canvas/Runners/DoughBall", "Canvas/Runners/Spoonful1", "Canvas/Runners/Spoonful2"})
+    EXPECT_NEAR(play.Object(runner)["position"][1].get<double>(), -9, 1e-3) << runner;
+}
+
+}  // namespace
+
+TEST(ShapingScene, TheStraightWayEndsWithBothSamosasClosedAndTheNextButton) {
+  const ScenePlay play = testing_world::PlayScene("shaping-straight", "Shaping", 8, kStraight);
+  ExpectBothClosed(play);
+  EXPECT_EQ(Count(play.run.out, "-----------------------Call------:"), 6);
+}
+
+TEST(ShapingScene, AChildsWayWithMissesAndEarlyTapsStillGetsThere) {
+  const ScenePlay play = testing_world::PlayScene("shaping-child", "Shaping", 11.5, kChild);
+  ExpectBothClosed(play);
+  // Four taps on each piece reach the step; the one on the closed first piece does not.
+  EXPECT_EQ(Count(play.run.out, "-----------------------Call------:"), 8);
+}
+
+TEST(ShapingScene, HalfTheRubbingLeavesTheSheetHalfStretchedAndTheKnifeWaiting) {
+  const ScenePlay play = testing_world::PlayScene("shaping-half", "Shaping", 3,
+                                                  "at 0.5 drag Canvas/Table/0 to Board\n"
+                                                  "at 0.8 rub Canvas/Table/1 on Sheet for 4\n");
+  ASSERT_EQ(play.run.status, 0) << play.run.out;
+  ASSERT_FALSE(play.dump.is_discarded()) << play.run.out;
+  // Two rubs on the way in, then 48 in the strokes: 50 of the 101.
+  EXPECT_NEAR(play.Object("Canvas/Sheet")["scale"][0].get<double>(), 2.0, 1e-3);
+  EXPECT_NEAR(play.Object("Canvas/Sheet")["scale"][1].get<double>(), 1.5, 1e-3);
+  EXPECT_EQ(play.Object("Canvas/Table/1")["interactable"], true);
+  EXPECT_EQ(play.Object("Canvas/Table/2")["interactable"], false);
+  EXPECT_EQ(play.Object("Canvas/Table/0/Ball")["active"], false);  // the dough went onto the board
+}
