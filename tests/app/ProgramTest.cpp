@@ -9,15 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/InputScript.h"
-#include "support/RunGame.h"
+#include "support/ProgramRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using testing_world::RunResult;
-
-RunResult Samosa(const std::string& args) { return testing_world::RunSamosa(args); }
+using program_run::RunResult;
+using program_run::Samosa;
 
 fs::path Scratch(const std::string& name) {
   fs::path dir = fs::temp_directory_path() / ("samosa-program-" + name);
@@ -169,6 +168,21 @@ TEST(Program, CheckReportsSceneFaultsThatUsedToEndTheProgram) {
             std::string::npos) << r.out;
   EXPECT_NE(r.out.find("/D: children: objects nest more than 64 deep\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("check: 3 error(s)\n"), std::string::npos) << r.out;
+}
+
+TEST(Program, CheckNamesACardThatLeadsNowhereAndABrokenPrefab) {
+  const fs::path dir = SceneCopy("dead-card");
+  EditCopy(dir, "Menu.json", [](std::string& t) { Replace(t, R"("arg": "PaneerFilling")", R"("arg": "PaneerFiling")"); });
+  EditCopy(dir / ".." / "prefabs", "BackButton.json", [](std::string& t) { Replace(t, R"("sprite": "btn_back")", R"("sprite": 4)"); });
+  RunResult r = Samosa("--check --assets " + dir.string());
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("Menu.json: Canvas/PaneerCard: Button.onClick[0]: opens scene 'PaneerFiling', which is not in the "
+                       "scene index\n"),
+            std::string::npos)
+      << r.out;
+  // The broken button is reported in every scene that places it.
+  for (const char* scene : {"Frying", "AlooFilling", "ChickenFilling", "PaneerFilling"})
+    EXPECT_NE(r.out.find(std::string(scene) + ".json: Canvas/BackBtn: Image.sprite:"), std::string::npos) << scene << r.out;
 }
 
 TEST(Program, BadScriptFilesStopTheProgramWithOneLine) {

@@ -6,11 +6,22 @@
 #include <algorithm>
 #include <sstream>
 
-#include "support/RunGame.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
-using testing_world::ScenePlay;
+// What a scripted play left: the dump and what the program printed.
+struct ScenePlay {
+  nlohmann::json dump;
+  std::string out;
+  const nlohmann::json& Object(const std::string& path) const { return program_run::DumpedObject(dump, path); }
+};
+
+ScenePlay Play(const std::string& label, double seconds, const std::string& script) {
+  ScenePlay play;
+  play.dump = program_run::PlayScene("Shaping", label, script, seconds, &play.out);
+  return play;
+}
 
 const char kStraight[] =
     "at 0.5 drag Canvas/Table/0 to Board\n"
@@ -59,8 +70,7 @@ int Count(const std::string& out, const std::string& line) {
 }
 
 void ExpectBothClosed(const ScenePlay& play) {
-  ASSERT_EQ(play.run.status, 0) << play.run.out;
-  ASSERT_FALSE(play.dump.is_discarded()) << play.run.out;
+  ASSERT_TRUE(play.dump.is_object()) << play.out;
   EXPECT_EQ(play.dump["scene"], "Shaping");
   for (const char* piece : {"Canvas/Part1", "Canvas/Part2"}) {
     EXPECT_EQ(play.Object(piece)["sprite"], "samosa_raw") << piece;
@@ -80,24 +90,23 @@ void ExpectBothClosed(const ScenePlay& play) {
 }  // namespace
 
 TEST(ShapingScene, TheStraightWayEndsWithBothSamosasClosedAndTheNextButton) {
-  const ScenePlay play = testing_world::PlayScene("shaping-straight", "Shaping", 8, kStraight);
+  const ScenePlay play = Play("shaping-straight", 8, kStraight);
   ExpectBothClosed(play);
-  EXPECT_EQ(Count(play.run.out, "-----------------------Call------:"), 6);
+  EXPECT_EQ(Count(play.out, "-----------------------Call------:"), 6);
 }
 
 TEST(ShapingScene, AChildsWayWithMissesAndEarlyTapsStillGetsThere) {
-  const ScenePlay play = testing_world::PlayScene("shaping-child", "Shaping", 11.5, kChild);
+  const ScenePlay play = Play("shaping-child", 11.5, kChild);
   ExpectBothClosed(play);
   // Four taps on each piece reach the step; the one on the closed first piece does not.
-  EXPECT_EQ(Count(play.run.out, "-----------------------Call------:"), 8);
+  EXPECT_EQ(Count(play.out, "-----------------------Call------:"), 8);
 }
 
 TEST(ShapingScene, HalfTheRubbingLeavesTheSheetHalfStretchedAndTheKnifeWaiting) {
-  const ScenePlay play = testing_world::PlayScene("shaping-half", "Shaping", 3,
-                                                  "at 0.5 drag Canvas/Table/0 to Board\n"
-                                                  "at 0.8 rub Canvas/Table/1 on Sheet for 4\n");
-  ASSERT_EQ(play.run.status, 0) << play.run.out;
-  ASSERT_FALSE(play.dump.is_discarded()) << play.run.out;
+  const ScenePlay play = Play("shaping-half", 3,
+                             "at 0.5 drag Canvas/Table/0 to Board\n"
+                             "at 0.8 rub Canvas/Table/1 on Sheet for 4\n");
+  ASSERT_TRUE(play.dump.is_object()) << play.out;
   // Two rubs on the way in, then 48 in the strokes: 50 of the 101.
   EXPECT_NEAR(play.Object("Canvas/Sheet")["scale"][0].get<double>(), 2.0, 1e-3);
   EXPECT_NEAR(play.Object("Canvas/Sheet")["scale"][1].get<double>(), 1.5, 1e-3);
