@@ -1,9 +1,10 @@
 // The "Shaping" scene played by the samosa program from input scripts: the straight way
-// through, and a child's way with misses, early taps and rubs beside the sheet; both end
-// with two closed samosas and the next button.
+// through (tests/scripts/Shaping.txt), and a child's way with misses, early taps and rubs
+// beside the sheet (ShapingChild.txt); both end with two closed samosas and the next button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 
 #include "support/ProgramRun.h"
@@ -17,50 +18,21 @@ struct ScenePlay {
   const nlohmann::json& Object(const std::string& path) const { return program_run::DumpedObject(dump, path); }
 };
 
+std::string Script(const std::string& name) {
+  std::ifstream in(std::string(SAMOSA_TEST_SCRIPTS) + "/" + name + ".txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_FALSE(text.str().empty()) << name;
+  return text.str();
+}
+
 ScenePlay Play(const std::string& label, double seconds, const std::string& script) {
   ScenePlay play;
   play.dump = program_run::PlayScene("Shaping", label, script, seconds, &play.out);
   return play;
 }
 
-const char kStraight[] =
-    "at 0.5 drag Canvas/Table/0 to Board\n"
-    "at 0.8 rub Canvas/Table/1 on Sheet for 9\n"
-    "at 3 drag Canvas/Table/2 to Sheet\n"
-    "at 5 tap Part1\n"
-    "at 5.2 tap Part1\n"
-    "at 5.4 drag Canvas/Table/3 to Part1\n"
-    "at 5.8 tap Part1\n"
-    "at 6.2 tap Part2\n"
-    "at 6.4 tap Part2\n"
-    "at 6.6 drag Canvas/Table/4 to Part2\n"
-    "at 7 tap Part2\n";
 
-const char kChild[] =
-    "at 0.3 tap Board                          # nothing to tap yet\n"
-    "at 0.5 drag Canvas/Table/1 to Board       # the pin is not ready\n"
-    "at 0.7 drag Canvas/Table/0 to 3.2,-2.5    # the dough just off the board\n"
-    "at 1 drag Canvas/Table/0 to Board\n"
-    "at 1.3 drag Canvas/Table/2 to Sheet       # the knife is not ready\n"
-    "at 1.5 rub Canvas/Table/1 on 2.5,-2.36 for 3   # rubbing beside the sheet\n"
-    "at 2.5 rub Canvas/Table/1 on Sheet for 4\n"
-    "at 3.5 rub Canvas/Table/1 on Sheet for 5\n"
-    "at 5.5 drag Canvas/Table/2 to -3.5,3      # the knife up on the wall\n"
-    "at 5.8 drag Canvas/Table/2 to Sheet\n"
-    "at 6 tap Board                            # while the knife cuts\n"
-    "at 7.6 tap Part1\n"
-    "at 7.8 tap Part1\n"
-    "at 8 tap Part1                            # tapping before the filling\n"
-    "at 8.2 drag Canvas/Table/3 to 5,3\n"
-    "at 8.5 drag Canvas/Table/3 to Part1\n"
-    "at 8.8 tap Part1\n"
-    "at 9.1 tap Part1                          # closed: it takes no more taps\n"
-    "at 9.3 tap Part2\n"
-    "at 9.5 tap Part2\n"
-    "at 9.7 tap Part2\n"
-    "at 9.9 drag Canvas/Table/4 to 6,2\n"
-    "at 10.2 drag Canvas/Table/4 to Part2\n"
-    "at 10.5 tap Part2\n";
 
 int Count(const std::string& out, const std::string& line) {
   std::istringstream lines(out);
@@ -90,13 +62,13 @@ void ExpectBothClosed(const ScenePlay& play) {
 }  // namespace
 
 TEST(ShapingScene, TheStraightWayEndsWithBothSamosasClosedAndTheNextButton) {
-  const ScenePlay play = Play("shaping-straight", 8, kStraight);
+  const ScenePlay play = Play("shaping-straight", 8, Script("Shaping"));
   ExpectBothClosed(play);
   EXPECT_EQ(Count(play.out, "-----------------------Call------:"), 6);
 }
 
 TEST(ShapingScene, AChildsWayWithMissesAndEarlyTapsStillGetsThere) {
-  const ScenePlay play = Play("shaping-child", 11.5, kChild);
+  const ScenePlay play = Play("shaping-child", 11.5, Script("ShapingChild"));
   ExpectBothClosed(play);
   // Four taps on each piece reach the step; the one on the closed first piece does not.
   EXPECT_EQ(Count(play.out, "-----------------------Call------:"), 8);
