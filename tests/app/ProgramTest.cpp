@@ -1,29 +1,21 @@
 // The samosa program as a player or a tool runs it: headless, traced, scripted, checked.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
 #include "app/InputScript.h"
-#include "support/ProgramRun.h"
+#include "support/Program.h"
 
 namespace fs = std::filesystem;
 
+using testing_program::RunResult;
+using testing_program::Samosa;
+using testing_program::Scratch;
+
 namespace {
-
-using program_run::RunResult;
-using program_run::Samosa;
-
-fs::path Scratch(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("samosa-program-" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
 
 // A copy of the game's scene folder, with the prefabs beside it where the scenes look for
 // them; returns the scene folder.
@@ -141,7 +133,6 @@ void EditCopy(const fs::path& dir, const std::string& file, const std::function<
   edit(text);
   std::ofstream(dir / file) << text;
 }
-
 
 void Replace(std::string& text, const std::string& from, const std::string& to) {
   const size_t at = text.find(from);

@@ -1,16 +1,14 @@
-#include "support/ProgramRun.h"
+#include "support/Program.h"
+
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 
-namespace fs = std::filesystem;
-using Json = nlohmann::json;
-
-namespace program_run {
+namespace testing_program {
 
 RunResult Samosa(const std::string& args) {
   RunResult r;
@@ -25,11 +23,16 @@ RunResult Samosa(const std::string& args) {
   return r;
 }
 
-Json PlayScene(const std::string& scene, const std::string& label, const std::string& script, double seconds,
-               std::string* out) {
-  const fs::path dir = fs::temp_directory_path() / ("samosa-play-" + label);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+std::filesystem::path Scratch(const std::string& name) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("samosa-program-" + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+nlohmann::json PlayScene(const std::string& scene, const std::string& label, const std::string& script,
+                         double seconds, std::string* out) {
+  const std::filesystem::path dir = Scratch("play-" + label);
   { std::ofstream(dir / "in.txt") << script; }
   const RunResult r = Samosa("--headless --scene " + scene + " --seconds " + std::to_string(seconds) + " --input " +
                              (dir / "in.txt").string() + " --dump " + (dir / "dump.json").string() + " --prefs " +
@@ -37,18 +40,18 @@ Json PlayScene(const std::string& scene, const std::string& label, const std::st
   if (out) *out = r.out;
   EXPECT_EQ(r.status, 0) << r.out;
   std::ifstream in(dir / "dump.json");
-  Json dump = Json::parse(in, nullptr, false);
+  nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
   EXPECT_FALSE(dump.is_discarded()) << r.out;
-  return dump.is_discarded() ? Json() : dump;
+  return dump.is_discarded() ? nlohmann::json() : dump;
 }
 
-const Json& DumpedObject(const Json& dump, const std::string& path) {
-  static const Json missing = Json::object();
+const nlohmann::json& DumpedObject(const nlohmann::json& dump, const std::string& path) {
+  static const nlohmann::json missing = nlohmann::json::object();
   if (dump.is_object() && dump.contains("objects"))
-    for (const Json& o : dump["objects"])
+    for (const nlohmann::json& o : dump["objects"])
       if (o["path"] == path) return o;
   ADD_FAILURE() << "no object " << path << " in the dump";
   return missing;
 }
 
-}  // namespace program_run
+}  // namespace testing_program
