@@ -137,7 +137,7 @@ std::vector<SpriteArt> ShapingSprites() {
       {"pastry_half", 240, 320, PastryHalf},
       {"samosa_raw", 240, 232, SamosaRaw},
       {"spoonful", 300, 170, Spoonful, 74.f / 300, 66.f / 170},  // pivot under the heap
-      {"tap_ring", 220, 220, TapRing},
+      {"tap_marker", 220, 220, TapRing},
   };
 }
 

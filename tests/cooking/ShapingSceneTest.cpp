@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/ProgramRun.h"
+#include "support/Program.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace {
 struct ScenePlay {
   nlohmann::json dump;
   std::string out;
-  const nlohmann::json& Object(const std::string& path) const { return program_run::DumpedObject(dump, path); }
+  const nlohmann::json& Object(const std::string& path) const { return testing_program::DumpedObject(dump, path); }
 };
 
 std::string Script(const std::string& name) {
@@ -28,7 +28,7 @@ std::string Script(const std::string& name) {
 
 ScenePlay Play(const std::string& label, double seconds, const std::string& script) {
   ScenePlay play;
-  play.dump = program_run::PlayScene("Shaping", label, script, seconds, &play.out);
+  play.dump = testing_program::PlayScene("Shaping", label, script, seconds, &play.out);
   return play;
 }
 
@@ -85,4 +85,14 @@ TEST(ShapingScene, HalfTheRubbingLeavesTheSheetHalfStretchedAndTheKnifeWaiting) 
   EXPECT_EQ(play.Object("Canvas/Table/1")["interactable"], true);
   EXPECT_EQ(play.Object("Canvas/Table/2")["interactable"], false);
   EXPECT_EQ(play.Object("Canvas/Table/0/Ball")["active"], false);  // the dough went onto the board
+}
+
+TEST(ShapingScene, AChildFollowingOnlyTheHintsShapesBothAndTheNextButtonOpensFrying) {
+  const std::string prefs = (testing_program::Scratch("autoplay-shaping") / "p.json").string();
+  const testing_program::RunResult r =
+      testing_program::Samosa("--headless --scene Shaping --autoplay 1 --goal Frying --seconds 120 --trace --prefs " + prefs);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("autoplay: reached Frying"), std::string::npos) << r.out;
+  // The pin needs more than one pass: the hand comes back to it while the sheet is small.
+  EXPECT_NE(r.out.find(": rub "), std::string::npos) << r.out;
 }
