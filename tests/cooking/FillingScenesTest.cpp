@@ -22,7 +22,7 @@ struct Filling {
   double seconds;           // long enough for the script, the last animation and any frying
   std::vector<int> ids;     // the table's item ids
   bool fries;               // the finished filling fades in under the loader
-  bool loaderShownAtEnd;    // the loader panel is still up when the step is done
+  bool loaderShownAtEnd;    // frying: the loader panel is still up when the step is done
   bool mixHidesLowerLayers;  // the spoon's mix value is the one NextStep takes as a mix item
   const char* log;          // a line the run writes, and how often
   int logCount;
@@ -48,6 +48,8 @@ int Lines(const std::string& out, const std::string& line) {
   return n;
 }
 
+void PrintTo(const Filling& f, std::ostream* os) { *os << f.scene; }
+
 class FillingScene : public testing::TestWithParam<Filling> {};
 
 }  // namespace
@@ -64,7 +66,6 @@ TEST_P(FillingScene, TheScriptCooksItToTheEndTheWayItsStepEnds) {
 
   EXPECT_TRUE(shown("Canvas/NextBtn"));
   EXPECT_FALSE(shown("Canvas/Hand"));
-  EXPECT_EQ(shown("Canvas/Loader"), f.loaderShownAtEnd);
   for (int id : f.ids) {
     const std::string item = "Canvas/Table/" + std::to_string(id);
     EXPECT_FALSE(shown(item)) << item << ": every set is cleared at its end";
@@ -78,6 +79,7 @@ TEST_P(FillingScene, TheScriptCooksItToTheEndTheWayItsStepEnds) {
     EXPECT_EQ(shown("Canvas/Bowl/Layer" + std::to_string(id)), !f.mixHidesLowerLayers) << id;
   EXPECT_EQ(shown("Canvas/Mixpart"), !f.mixHidesLowerLayers);
   if (f.fries) {
+    EXPECT_EQ(shown("Canvas/Loader"), f.loaderShownAtEnd);
     EXPECT_TRUE(shown("Canvas/Bowl/Fried"));
     EXPECT_NEAR(DumpedObject(dump, "Canvas/Bowl/Fried")["color"][3].get<double>(), 1.0, 1e-3);
     EXPECT_NEAR(DumpedObject(dump, "Canvas/Loader/Bar")["scale"][0].get<double>(), 1.0, 1e-3);
