@@ -217,14 +217,17 @@ bool Autoplay::FindMove(eng::Engine& engine, Move& m) {
       again = o;
     }
   });
-  lastWasHandDrag_ = false;
+  // Waiting for a hint is no move: a hand that comes back after a wait (an idle hint) to the
+  // drag just made still means "more of that", so only another move clears it.
   auto tap = [&](const eng::GameObject* o, const char* why) {
+    lastWasHandDrag_ = false;
     m.kind = Move::Tap;
     m.from = m.to = Centre(o);
     tapped_.emplace_back(const_cast<eng::GameObject*>(o));
     Start(engine, m, std::string("tap ") + why + " " + o->Path());
   };
   if (marker) {
+    lastWasHandDrag_ = false;
     m.kind = Move::Tap;
     m.from = m.to = marker->Position();
     Start(engine, m, "tap marker " + marker->Path());
@@ -232,6 +235,7 @@ bool Autoplay::FindMove(eng::Engine& engine, Move& m) {
   }
   if (fresh) return tap(fresh, "new"), true;
   if (marked) {
+    lastWasHandDrag_ = false;
     m.kind = Move::Drag;
     m.from = marked->Position(), m.to = handTarget_;
     Start(engine, m, "drag marked " + marked->Path() + " -> " + Where(handTarget_));

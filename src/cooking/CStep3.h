@@ -23,7 +23,7 @@ class CStep3 : public eng::Component {
 
   /// Begin drag of item `obj`: remembers its place and lifts it into the drag layer.
   void OnBeginDrag(eng::GameObject* obj);
-  /// Each drag event: hides the hand and moves the item of the open drag to the pointer.
+  /// Each drag event: hides the hand and moves the item to the pointer.
   void OnDrag();
   /// End drag: a hit goes into the bowl (hidden, deaf); hit or miss, the item goes back to
   /// its old parent, sibling index and world position. An end with no begin does nothing.

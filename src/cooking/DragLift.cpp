@@ -19,11 +19,15 @@ void DragLift::Follow() const {
   if (Lifted()) ExtensionMethods::getMousePosition(item_.Get());
 }
 
-bool DragLift::Reaches(const eng::GameObject* target, float reach) const {
-  if (!Lifted() || !target) return false;
-  const eng::Vec3 a = item_->Position(), b = target->Position();
-  const float dx = a.x - b.x, dy = a.y - b.y;
+bool WithinReach(const eng::GameObject* a, const eng::GameObject* b, float reach) {
+  if (!a || !b) return false;
+  const eng::Vec3 p = a->Position(), q = b->Position();
+  const float dx = p.x - q.x, dy = p.y - q.y;
   return std::sqrt(dx * dx + dy * dy) < reach;
+}
+
+bool DragLift::Reaches(const eng::GameObject* target, float reach) const {
+  return Lifted() && WithinReach(item_.Get(), target, reach);
 }
 
 bool DragLift::PutBack() {

@@ -10,6 +10,10 @@
 // so a stray second end never counts a drop twice.
 #include "platform/GameObject.h"
 
+/// Whether world positions `a` and `b` lie strictly less than `reach` world units apart in
+/// the x-y plane (z ignored); false when either is missing.
+bool WithinReach(const eng::GameObject* a, const eng::GameObject* b, float reach);
+
 class DragLift {
  public:
   /// Binds the helper to the step's fields; it must not outlive them (make it a member

@@ -6,6 +6,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/SettingsManager.h"
+#include "platform/Camera.h"
 #include "support/RecordingAudio.h"
 #include "support/TestWorld.h"
 
@@ -109,6 +110,49 @@ TEST(GameScenesAudio, FryingPlopsForEverySamosaThatGoesInAndCheersWhenAllAre) {
     g.w.Step(0.2);
   }
   EXPECT_EQ(g.rec.Count("AudioManager/Drop", Kind::Play), 4);
+  EXPECT_EQ(g.rec.Count("AudioManager/LevelFinish", Kind::Play), 1);
+  EXPECT_TRUE(g.w.Get("Canvas/NextBtn")->ActiveSelf());
+}
+
+TEST(GameScenesAudio, ShapingPlopsTheDoughCutsThreeStrokesClicksEachTapAndCheersAtTheEnd) {
+  Game g;
+  g.w.RunUntil(1.2);
+  g.w.engine.scenes.LoadScene("Shaping");
+  g.w.Step(0.5);
+  ASSERT_EQ(g.w.engine.scenes.ActiveName(), "Shaping");
+  g.w.DragOnto(g.w.Get("Canvas/Table/0"), g.w.Get("Board"));
+  EXPECT_EQ(g.rec.Count("AudioManager/Drop", Kind::Play), 1);
+  // Roll the pin to and fro over the middle of the sheet.
+  eng::GameObject* sheet = g.w.Get("Sheet");
+  g.w.engine.input.MovePointer([&] {
+    const eng::Vec3 s = eng::Camera::WorldToScreen(g.w.Get("Canvas/Table/1")->Position());
+    return eng::Vec2{s.x, s.y};
+  }());
+  g.w.engine.input.PressPointer();
+  g.w.Frames(1);
+  for (int i = 0; i < 120; ++i) {
+    const eng::Vec3 s = eng::Camera::WorldToScreen(sheet->Position() + eng::Vec3{i % 2 ? 0.4f : -0.4f, 0, 0});
+    g.w.engine.input.MovePointer({s.x, s.y});
+    g.w.Frames(1);
+  }
+  g.w.engine.input.ReleasePointer();
+  g.w.Frames(1);
+  g.w.DragOnto(g.w.Get("Canvas/Table/2"), sheet);
+  std::vector<std::string> oneShots;
+  for (const auto& e : g.rec.Of("AudioManager/Special1"))
+    if (e.kind == Kind::OneShot) oneShots.push_back(e.clip);
+  EXPECT_EQ(oneShots, std::vector<std::string>{"knife_cut"});
+  g.w.Step(1.6);
+  for (const char* piece : {"Part1", "Part2"}) {
+    g.w.Tap(piece);
+    g.w.Tap(piece);
+    g.w.DragOnto(g.w.Get(std::string("Canvas/Table/") + (piece[4] == '1' ? "3" : "4")), g.w.Get(piece));
+    g.w.Tap(piece);
+    g.w.Step(0.5);
+  }
+  EXPECT_EQ(g.rec.Count("AudioManager/BtnClick", Kind::Play), 6);
+  EXPECT_EQ(g.rec.Count("AudioManager/Drop", Kind::Play), 3);
+  EXPECT_EQ(g.rec.Count("AudioManager/Reveal", Kind::Play), 1);  // the second piece comes
   EXPECT_EQ(g.rec.Count("AudioManager/LevelFinish", Kind::Play), 1);
   EXPECT_TRUE(g.w.Get("Canvas/NextBtn")->ActiveSelf());
 }

@@ -4,7 +4,7 @@
 // member says: the aloo filling fries and its loader goes away, the chicken filling fries
 // and keeps its full loader, the paneer filling is done without frying; all three show the
 // next button. A child that only follows the hints (--autoplay) cooks each one and ends up
-// in Frying.
+// in Shaping.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -88,13 +88,13 @@ TEST_P(FillingScene, TheScriptCooksItToTheEndTheWayItsStepEnds) {
   EXPECT_EQ(Lines(out, f.log), f.logCount) << out;
 }
 
-TEST_P(FillingScene, AChildFollowingTheHintsCooksItAndTheNextButtonOpensFrying) {
+TEST_P(FillingScene, AChildFollowingTheHintsCooksItAndTheNextButtonOpensShaping) {
   const Filling& f = GetParam();
   const std::string prefs = (testing_program::Scratch(std::string("autoplay-") + f.scene) / "p.json").string();
   const testing_program::RunResult r = testing_program::Samosa(std::string("--headless --scene ") + f.scene +
-                                                               " --autoplay 1 --goal Frying --seconds 120 --prefs " + prefs);
+                                                               " --autoplay 1 --goal Shaping --seconds 120 --prefs " + prefs);
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("autoplay: reached Frying"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("autoplay: reached Shaping"), std::string::npos) << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Fillings, FillingScene, testing::ValuesIn(kFillings),
