@@ -51,7 +51,7 @@ TEST(AdsProgram, TheAdTourShowsEveryKindOfAdAndShootsEachOnce) {
                               &status);
   EXPECT_EQ(status, 0) << out;
   EXPECT_TRUE(InOrder(out, {"scene PaneerFilling loaded at t=4.833", "HandleInterstitialOpened event received",
-                            "scene Frying loaded at t=15.333", "HandleInterstitialClosed event received",
+                            "scene Shaping loaded at t=15.333", "HandleInterstitialClosed event received",
                             "HandleInterstitialLoaded event received", "scene Menu loaded at t=18.333",
                             "HandleAdLoaded event received", "scene MusicKitchen loaded at t=20.333",
                             "HandleRewardBasedVideoOpened event received",
@@ -76,7 +76,7 @@ TEST(AdsProgram, WithNoFillTheInterstitialIsRetriedTwiceAndTheNextButtonStillLoa
        ++at)
     ++failures;
   EXPECT_EQ(failures, 3u) << out;
-  EXPECT_TRUE(InOrder(out, {"Interstitial is not ready yet", "scene Frying loaded at t=15.333"})) << out;
+  EXPECT_TRUE(InOrder(out, {"Interstitial is not ready yet", "scene Shaping loaded at t=15.333"})) << out;
   const std::string down = Samosa("--headless --frames 40 --ads fail --ad-latency 0.1 --prefs " + (dir / "q.json").string());
   EXPECT_NE(down.find("HandleRewardBasedVideoFailedToLoad event received with message: Network error"), std::string::npos)
       << down;
