@@ -21,6 +21,8 @@ struct Options {
   bool audio = false;  // audible even when headless
   std::string shots;       // one PNG per scene, 1.5 s after it loaded
   std::string screenshot;  // last frame as PNG at exit
+  std::string ads;         // the house ad network: "fill", "nofill" or "fail"; empty: the settings file
+  double adLatency = -1;   // seconds from an ad request to its answer; < 0: the settings file
   std::string assets;      // scene folder override
   std::string gen;         // generated catalogue override
   int autoplay = 0;        // > 0: play from the hints, this recipe (1 = the first from the left)
