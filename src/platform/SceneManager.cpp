@@ -64,6 +64,8 @@ bool SceneManager::OpenIndex(const std::string& dir, std::string& error) {
   dir_ = dir;
   files_ = std::move(files);
   first_ = first;
+  prefabs_ = PrefabLibrary();
+  prefabs_.OpenDir(dir + "/../prefabs");
   return true;
 }
 
@@ -131,7 +133,7 @@ bool SceneManager::DoLoad(const std::string& name) {
   }
   const std::string* file = SceneFile(name);
   Engine& engine = Engine::Current();
-  SceneBuild build = BuildScene(name, text, file ? *file : name + ".json", engine.assets);
+  SceneBuild build = BuildScene(name, text, file ? *file : name + ".json", engine.assets, &prefabs_);
   for (auto& w : build.warnings) Log::Write(w);
   if (!build.errors.empty()) {
     for (auto& e : build.errors) Log::Write(e);

@@ -15,6 +15,20 @@ using testing_program::RunResult;
 using testing_program::Samosa;
 using testing_program::Scratch;
 
+namespace {
+
+// A copy of the game's scene folder, with the prefabs beside it where the scenes look for
+// them; returns the scene folder.
+fs::path SceneCopy(const std::string& name) {
+  const fs::path dir = Scratch(name) / "scenes";
+  fs::create_directories(dir);
+  for (auto& f : fs::directory_iterator(fs::path(SAMOSA_ASSET_DIR) / "scenes")) fs::copy(f.path(), dir / f.path().filename());
+  fs::copy(fs::path(SAMOSA_ASSET_DIR) / "prefabs", dir.parent_path() / "prefabs");
+  return dir;
+}
+
+}  // namespace
+
 TEST(Program, HeadlessTraceOpensHomeAfterOneSecond) {
   const fs::path dir = Scratch("trace");
   RunResult r = Samosa("--headless --trace --seconds 2 --prefs " + (dir / "p.json").string());
@@ -40,8 +54,7 @@ TEST(Program, CheckPassesOnTheGameAndNamesTheFaultInABrokenCopy) {
   RunResult ok = Samosa("--check");
   EXPECT_EQ(ok.status, 0) << ok.out;
 
-  const fs::path dir = Scratch("check");
-  for (auto& f : fs::directory_iterator(fs::path(SAMOSA_ASSET_DIR) / "scenes")) fs::copy(f.path(), dir / f.path().filename());
+  const fs::path dir = SceneCopy("check");
   std::string home;
   {
     std::ifstream in(dir / "Home.json");
@@ -121,11 +134,6 @@ void EditCopy(const fs::path& dir, const std::string& file, const std::function<
   std::ofstream(dir / file) << text;
 }
 
-fs::path SceneCopy(const std::string& name) {
-  const fs::path dir = Scratch(name);
-  for (auto& f : fs::directory_iterator(fs::path(SAMOSA_ASSET_DIR) / "scenes")) fs::copy(f.path(), dir / f.path().filename());
-  return dir;
-}
 
 void Replace(std::string& text, const std::string& from, const std::string& to) {
   const size_t at = text.find(from);

@@ -62,7 +62,7 @@ TEST(GameScenesAudio, MusicStartsInTheFirstSceneAndNeverRestarts) {
   EXPECT_TRUE(g.MainMusic()->isPlaying());
   g.w.RunUntil(1.5);
   ASSERT_EQ(g.w.engine.scenes.ActiveName(), "Home");
-  g.w.Get("SettingsManager")->GetComponent<SettingsManager>()->GotoHome(0);
+  g.w.Get("SettingsPopup")->GetComponent<SettingsManager>()->GotoHome(0);
   g.w.Step(1.0);
   ASSERT_EQ(g.w.engine.scenes.ActiveName(), "Home");
   EXPECT_EQ(g.rec.Count(kMainMusic, Kind::Play), 1);
