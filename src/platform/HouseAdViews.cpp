@@ -102,6 +102,7 @@ GameObject* BuildBanner(const BannerView& banner) {
   const float h = kBannerHeight / kPixelsPerUnit;
   const float y = banner.Position() == AdPosition::Bottom ? -half.y + h / 2 : half.y - h / 2;
   GameObject* strip = Child(AdLayer::Root(), "Banner", {0, y, 0});
+  strip->SetSiblingIndex(0);  // under a full-screen ad that is up, as on a phone
   // Taps on the strip stop there: it opens nothing, and nothing under it hears them.
   Block(strip, 2 * half.x * kPixelsPerUnit, kBannerHeight, {0.91f, 0.40f, 0.24f, 1}, true);
   Block(Child(strip, "Stripe", {0, 0, 0}), 2 * half.x * kPixelsPerUnit, kBannerHeight - 16, {1.0f, 0.78f, 0.35f, 1},
