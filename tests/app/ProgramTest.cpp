@@ -162,6 +162,21 @@ TEST(Program, CheckReportsSceneFaultsThatUsedToEndTheProgram) {
   EXPECT_NE(r.out.find("check: 3 error(s)\n"), std::string::npos) << r.out;
 }
 
+TEST(Program, CheckNamesACardThatLeadsNowhereAndABrokenPrefab) {
+  const fs::path dir = SceneCopy("dead-card");
+  EditCopy(dir, "Menu.json", [](std::string& t) { Replace(t, R"("arg": "PaneerFilling")", R"("arg": "PaneerFiling")"); });
+  EditCopy(dir / ".." / "prefabs", "BackButton.json", [](std::string& t) { Replace(t, R"("sprite": "btn_back")", R"("sprite": 4)"); });
+  RunResult r = Samosa("--check --assets " + dir.string());
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("Menu.json: Canvas/PaneerCard: Button.onClick[0]: opens scene 'PaneerFiling', which is not in the "
+                       "scene index\n"),
+            std::string::npos)
+      << r.out;
+  // The broken button is reported in every scene that places it.
+  for (const char* scene : {"Frying", "AlooFilling", "ChickenFilling", "PaneerFilling"})
+    EXPECT_NE(r.out.find(std::string(scene) + ".json: Canvas/BackBtn: Image.sprite:"), std::string::npos) << scene << r.out;
+}
+
 TEST(Program, BadScriptFilesStopTheProgramWithOneLine) {
   const fs::path dir = Scratch("scripts");
   { std::ofstream(dir / "inf.txt") << "at 1 tap PlayBtn\nat inf tap PlayBtn\n"; }
