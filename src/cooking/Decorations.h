@@ -82,6 +82,8 @@ class Decorations : public eng::Component {
   int ShownCategory() const { return PanelID; }
   /// The lock button tapped last.
   eng::GameObject* TappedLock() const { return curRewardButton.Get(); }
+  /// Whether a slot is being dragged now.
+  bool Dragging() const { return drag_.Lifted(); }
 
   void Start() override;
 
