@@ -161,12 +161,12 @@ void CloseButton(Painter& p) {
 // Warm rays behind the finished plate.
 void Sunburst(Painter& p) {
   const Pt c{450, 450};
-  p.Fill(Circle(c, 440), Paint::Radial(Rgba{1, 0.95f, 0.7f, 0.9f}, Rgba{1, 0.8f, 0.45f, 0}, c, 440), 40);
+  p.Fill(Circle(c, 440), Paint::Radial(Rgba{1, 0.96f, 0.72f, 1}, Rgba{1, 0.85f, 0.5f, 0}, c, 440), 40);
   for (int i = 0; i < 14; ++i) {
     const float a = 2 * kPi * i / 14, w = kPi / 28;
     const Pt tip1{c.x + 440 * std::cos(a - w), c.y + 440 * std::sin(a - w)};
     const Pt tip2{c.x + 440 * std::cos(a + w), c.y + 440 * std::sin(a + w)};
-    p.Fill(Polygon({c, tip1, tip2}), Rgba{1, 1, 0.9f, 0.35f}, 6);
+    p.Fill(Polygon({c, tip1, tip2}), Rgba{1, 0.98f, 0.85f, 0.55f}, 6);
   }
 }
 
