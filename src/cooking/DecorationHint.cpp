@@ -27,7 +27,9 @@ void DecorationHint::Update() {
   const bool done = d->DoneBtn && d->DoneBtn->ActiveInHierarchy();
   const int shown = d->ShownCategory();
   const bool panelOpen = d->Panel2 && d->Panel2->ActiveInHierarchy();
-  if (!done && !d->Dragging()) {
+  // The no-video popup covers the table: nothing to point at until it is closed.
+  const bool popup = !d->AdPopups.empty() && d->AdPopups[0] && d->AdPopups[0]->ActiveInHierarchy();
+  if (!done && !popup && !d->Dragging()) {
     if (panelOpen && shown < static_cast<int>(d->CheckArr.size()) && d->CheckArr[shown] != 1) {
       for (const eng::WeakRef& slot : d->Panel2Content)
         if (slot && slot->ActiveInHierarchy() && eng::GroupAlpha::InheritedInteractable(slot.Get())) {

@@ -3,7 +3,7 @@
 // the shown category still has nothing on the plate it loops from the first open item slot
 // to the plate; otherwise it pokes the button of the first category still to do, from a
 // little below its middle (`pokeFrom`, one per category) onto it. It hides while an item is
-// dragged and for good once the done button shows.
+// dragged or the no-video popup is up, and for good once the done button shows.
 #include <vector>
 
 #include "platform/Reflection.h"
