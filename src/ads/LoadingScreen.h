@@ -26,6 +26,9 @@ class LoadingScreen : public eng::Component {
     t.Method("LoadSceneWithAd", &LoadingScreen::LoadSceneWithAd);
     t.Method("LoadSceneWithRewardAd", &LoadingScreen::LoadSceneWithRewardAd);
     t.Method("HideLoader", &LoadingScreen::HideLoader);
+    t.Validate([](const LoadingScreen& l, eng::LoadContext& ctx) {
+      if (!l.Loader) ctx.Error("Loader (the overlay that covers the screen) is not set");
+    });
   }
 
  private:

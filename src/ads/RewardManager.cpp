@@ -47,8 +47,10 @@ void RewardManager::Start() {
   rewardDefault.clear();
   for (int i = 0; i < rewardLength; ++i) {
     rewardDefault += "0";
-    eng::GameObject* btn = rewardBtns[i];
+    // A scene that lists too few buttons was reported when it loaded; those rewards go without.
+    eng::GameObject* btn = i < static_cast<int>(rewardBtns.size()) ? rewardBtns[i].Get() : nullptr;
     eng::GameObject* obj = rewardObjs[i];
+    if (!btn || !obj) continue;
     btn->SetName("RewardBtn-" + std::to_string(i));
     if (alignWithObj) {
       em::SetPosition(btn, obj);
@@ -81,7 +83,7 @@ void RewardManager::checkReward() {
   eng::Log::Write(stored);
   if (isTesting) eng::Log::Write("Start Check: " + stored);
   FillFromStored(stored);
-  for (size_t i = 0; i < levelsComplete.size(); ++i) {
+  for (size_t i = 0; i < levelsComplete.size() && i < rewardBtns.size(); ++i) {
     const bool unlocked = levelsComplete[i] == "1";
     em::Active(rewardBtns[i].Get(), !unlocked);
     em::EnableDrag(rewardObjs[i].Get(), unlocked);

@@ -212,6 +212,11 @@ class AdNetwork {
   /// Events queued while they go out wait for the next frame.
   void BetweenFrames(double time);
   size_t Queued() const { return queue_.size(); }
+  /// A provider's creative for an ad of this kind came on screen (the host takes shots).
+  void CreativeShown(AdKind kind) {
+    for (auto& fn : onCreativeShown) fn(kind);
+  }
+  std::vector<std::function<void(AdKind)>> onCreativeShown;
 
  private:
   friend struct MobileAds;

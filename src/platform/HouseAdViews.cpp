@@ -134,17 +134,17 @@ GameObject* BuildFullScreen(AdObject& ad) {
     GameObject* kitchen = Child(view, "Kitchen", {0, 0, 0});
     Picture(kitchen, "bg_kitchen", 2 * half.y);
     Picture(Child(view, "Counter", {0, -3.6f, 0}), "table", 3.6f);
-    player->bob1 = Child(view, "Samosa", {-5, -1.4f, 0});
-    Picture(player->bob1, "samosa_closed", 2.2f);
+    player->bob1 = Child(view, "Samosa", {-5, -1.5f, 0});
+    Picture(player->bob1, "samosa_closed", 2.4f);
     player->bob2 = Child(view, "Star", {3, 2, 0});
     Picture(player->bob2, "emoji_star", 1.2f);
     player->bob3 = Child(view, "Heart", {-3, 2.4f, 0});
     Picture(player->bob3, "emoji_heart", 1.0f);
     // The ring fills as the video plays.
-    GameObject* ringAt = Child(view, "Progress", {-half.x + 1.4f, half.y - 1.4f, 0});
-    Picture(ringAt, "ad_ring_back", 1.8f);
+    GameObject* ringAt = Child(view, "Progress", {-half.x + 1.5f, half.y - 1.5f, 0});
+    Picture(ringAt, "ad_ring_back", 2.2f);
     GameObject* ring = Child(ringAt, "Ring", {0, 0, 0});
-    Image* img = Picture(ring, "ad_ring", 1.8f);
+    Image* img = Picture(ring, "ad_ring", 2.2f);
     ring->SetLocalScale({1, 1, 1});  // the parent's scale already sizes it
     img->fillMethod = FillMethod::Radial360;
     img->fillOrigin = 2;
@@ -172,7 +172,7 @@ void HouseAdPlayer::Update() {
   const float t = static_cast<float>(elapsed);
   if (video) {
     if (GameObject* s = bob1) s->SetLocalPosition({-5 + 10 * std::fmod(t / static_cast<float>(kVideoSeconds), 1.0f),
-                                                  -1.4f + 0.8f * std::fabs(std::sin(t * 5)), 0});
+                                                  -1.5f + 0.9f * std::fabs(std::sin(t * 5)), 0});
     if (GameObject* s = bob2) s->SetLocalRotation(Quat::AboutZ(t * 90));
     if (GameObject* s = bob3) s->SetLocalPosition({-3, 2.4f + 0.3f * std::sin(t * 3), 0});
     if (Image* r = ring) r->fillAmount = std::min(1.0f, t / static_cast<float>(kVideoSeconds));

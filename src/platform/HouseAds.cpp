@@ -68,6 +68,7 @@ void HouseAds::Advance(double time) {
       if (GameObject* old = ViewOf(banner)) Engine::Current().scenes.Destroy(old);
       GameObject* view = BuildBanner(banner);
       view->SetActive(!banner.Hidden());
+      Engine::Current().Ads().CreativeShown(AdKind::Banner);
     }
     ad->AnswerLoaded();
   }
@@ -76,6 +77,7 @@ void HouseAds::Advance(double time) {
 void HouseAds::Show(AdObject& ad) {
   if (ad.Kind() == AdKind::Banner) return;  // banners show once loaded
   BuildFullScreen(ad);
+  Engine::Current().Ads().CreativeShown(ad.Kind());
   ad.AnswerOpening();
   if (ad.Kind() == AdKind::RewardedVideo) static_cast<RewardBasedVideoAd&>(ad).AnswerStarted();
 }

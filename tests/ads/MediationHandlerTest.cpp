@@ -257,3 +257,16 @@ TEST(MediationHandler, ScenesWithoutAHandlerOrABannerSwitchAreLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BannerActivate, APositionOtherThanTopOrBottomIsRefusedWithTheFieldNamed) {
+  AdWorld w;
+  w.world.AddScene("Bad", BannerScene(true, 2));
+  EXPECT_FALSE(w.world.Load("Bad"));
+  bool named = false;
+  for (const std::string& l : w.world.Log()) named |= l.find("position must be 0 (top) or 1 (bottom), not 2") != std::string::npos;
+  EXPECT_TRUE(named);
+}
+
+}  // namespace

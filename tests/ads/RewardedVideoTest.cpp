@@ -250,3 +250,31 @@ TEST(RewardManager, TheFixedLogLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RewardManager, AScenesMissingButtonsOrKeyIsRefusedWithTheFieldNamed) {
+  struct Case {
+    const char* fields;
+    const char* says;
+  };
+  for (const Case& c : {Case{R"("rewardBtns": ["@b0"], "rewardObjs": ["@o0", "@o1"], "curRewardBtn": "@b0",
+                               "rewardPart": "@burst", "rewardName": "T")",
+                             "rewardBtns has 1 entries for 2 rewardObjs"},
+                        Case{R"("rewardBtns": ["@b0"], "rewardObjs": ["@o0"], "curRewardBtn": "@b0", "rewardPart": "@burst")",
+                             "rewardName"},
+                        Case{R"("rewardBtns": ["@b0"], "rewardObjs": ["@o0"], "rewardPart": "@burst", "rewardName": "T")",
+                             "curRewardBtn"}}) {
+    ads_fixture::AdWorld w;
+    w.world.AddScene("Bad", std::string(R"({"objects": [
+      {"name": "O0", "id": "o0"}, {"name": "O1", "id": "o1"}, {"name": "B0", "id": "b0"},
+      {"name": "Burst", "id": "burst", "components": [{"type": "ParticleEmitter"}]},
+      {"name": "Rewards", "components": [{"type": "RewardManager", )") + c.fields + "}]}]}");
+    EXPECT_FALSE(w.world.Load("Bad")) << c.says;
+    bool named = false;
+    for (const std::string& l : w.world.Log()) named |= l.find(c.says) != std::string::npos;
+    EXPECT_TRUE(named) << c.says;
+  }
+}
+
+}  // namespace

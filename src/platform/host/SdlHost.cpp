@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/host/MixerAudio.h"
 #include "platform/host/SceneShots.h"
+#include "platform/Ads.h"
 #include "platform/render/Renderer.h"
 
 namespace eng {
@@ -90,6 +91,7 @@ bool SdlHost::Open(const HostSettings& settings, std::string& error) {
     shots_ = std::make_unique<SceneShots>(settings.shotsDir);
     loadedHook_ = static_cast<int>(engine_.scenes.onLoaded.size());
     engine_.scenes.onLoaded.push_back([this](const std::string& name) { shots_->SceneLoaded(name, engine_.realtime); });
+    engine_.Ads().onCreativeShown.push_back([this](ads::AdKind kind) { shots_->AdShown(ads::KindName(kind), engine_.realtime); });
   }
   if (renderer_) {
     engine_.renderHook = [this] { Render(); };
@@ -102,10 +104,12 @@ bool SdlHost::Open(const HostSettings& settings, std::string& error) {
 
 void SdlHost::Render() {
   const bool shotDue = shots_ && shots_->Due(engine_.realtime, engine_.scenes.HasPendingLoad() || engine_.quitRequested);
+  const bool adShotDue = shots_ && shots_->AdDue(engine_.realtime);
   // Headless frames are drawn only for a screenshot: the fixed-step run stays fast.
-  if (!window_ && !shotDue) return;
+  if (!window_ && !shotDue && !adShotDue) return;
   renderer_->Draw(engine_);
   if (shotDue) SaveOutput(shots_->Take());
+  if (adShotDue) SaveOutput(shots_->TakeAd());
   if (window_) SDL_RenderPresent(sdlRenderer_);
 }
 
@@ -218,6 +222,7 @@ void SdlHost::Close() {
   for (int hook : {loadedHook_, sweepHook_})  // the shots and the sweep go with the host
     if (hook >= 0 && hook < static_cast<int>(engine_.scenes.onLoaded.size()))
       engine_.scenes.onLoaded[hook] = [](const std::string&) {};
+  if (shots_ && engine_.HasAds()) engine_.Ads().onCreativeShown.clear();  // only the host hooks it
   if (engine_.audio == audio_.get()) engine_.audio = nullptr;
   audio_.reset();
   renderer_.reset();
