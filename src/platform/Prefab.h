@@ -21,7 +21,9 @@
 //   keys above, and per component type a map of fields, where "field/1/arg" reaches into
 //   a list or object already there. Override values are scene data: their "@id"s name the
 //   scene's objects.
-// Prefabs may place prefabs; a prefab that places itself, too deep a nesting or a scene
+// Prefabs may place prefabs, among their objects or as their root: a root that is itself a
+// placement ({"object": {"prefab": "NextButton", "id": "btn", "overrides": {...}}}) makes a
+// variant of another prefab. A prefab that places itself, too deep a nesting or a scene
 // that grows past kMaxExpandedObjects is an error.
 #include <map>
 #include <nlohmann/json.hpp>

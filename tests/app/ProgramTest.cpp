@@ -134,7 +134,6 @@ void EditCopy(const fs::path& dir, const std::string& file, const std::function<
   std::ofstream(dir / file) << text;
 }
 
-
 void Replace(std::string& text, const std::string& from, const std::string& to) {
   const size_t at = text.find(from);
   ASSERT_NE(at, std::string::npos) << from;

@@ -113,6 +113,46 @@ TEST(GameScenesAudio, FryingPlopsForEverySamosaThatGoesInAndCheersWhenAllAre) {
   EXPECT_TRUE(g.w.Get("Canvas/NextBtn")->ActiveSelf());
 }
 
+TEST(GameScenesAudio, TheAlooFillingSoundsEachIngredientTheWayItGoesIn) {
+  Game g;
+  g.w.RunUntil(1.2);
+  g.w.engine.scenes.LoadScene("AlooFilling");
+  g.w.Step(1.2);  // the first item is offered 1 s after the first frame
+  ASSERT_EQ(g.w.engine.scenes.ActiveName(), "AlooFilling");
+  eng::GameObject* bowl = g.w.Get("Canvas/Bowl");
+  auto loops = [&] {
+    std::vector<std::string> clips;
+    for (const auto& e : g.rec.Of("AudioManager/LoopSnd"))
+      if (e.kind == Kind::Play) clips.push_back(e.clip);
+    return clips;
+  };
+  // The potato pours for 1.5 s to the ingredient loop, which stops when it is done.
+  g.w.DragOnto(g.w.Get("Canvas/Table/0"), bowl);
+  g.w.Step(0.2);
+  EXPECT_EQ(loops(), std::vector<std::string>{"ingredient_loop"});
+  EXPECT_TRUE(g.w.Get("AudioManager/LoopSnd")->GetComponent<eng::AudioSource>()->isPlaying());
+  g.w.Step(1.5);
+  EXPECT_FALSE(g.w.Get("AudioManager/LoopSnd")->GetComponent<eng::AudioSource>()->isPlaying());
+  // The peas go in at once: a plop and no loop.
+  const int plops = g.rec.Count("AudioManager/Drop", Kind::Play) + g.rec.Count("AudioManager/Drop", Kind::OneShot);
+  g.w.DragOnto(g.w.Get("Canvas/Table/1"), bowl);
+  g.w.Step(0.2);
+  EXPECT_EQ(g.rec.Count("AudioManager/Drop", Kind::Play) + g.rec.Count("AudioManager/Drop", Kind::OneShot), plops + 1);
+  EXPECT_EQ(loops().size(), 1u);
+  // Onion, chilli, masala, then the spoon stirs to the mixing loop.
+  for (const char* item : {"Canvas/Table/2", "Canvas/Table/3", "Canvas/Table/4"}) {
+    g.w.DragOnto(g.w.Get(item), bowl);
+    g.w.Step(2.2);
+  }
+  g.w.DragOnto(g.w.Get("Canvas/Table/5"), bowl);
+  g.w.Step(0.2);
+  ASSERT_EQ(loops().size(), 5u);
+  EXPECT_EQ(loops().back(), "mixing_loop");
+  g.w.Step(8);  // stirring, then frying
+  EXPECT_EQ(g.rec.Count("AudioManager/LevelFinish", Kind::Play), 1);
+  EXPECT_TRUE(g.w.Get("Canvas/NextBtn")->ActiveSelf());
+}
+
 // The popup's on/off switches as stored ("BGMVolume", "SoundVolume"; < 0: nothing stored).
 struct Switches {
   const char* name;

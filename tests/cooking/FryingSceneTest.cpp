@@ -2,16 +2,16 @@
 // the kadai shows the next button; a release just out of reach puts the samosa back.
 #include <gtest/gtest.h>
 
-#include "support/ProgramRun.h"
+#include "support/Program.h"
 
 using nlohmann::json;
-using program_run::DumpedObject;
+using testing_program::DumpedObject;
 
 namespace {
 
 // Plays "Frying" for 3 s with `script`; returns the final dump.
 json PlayFrying(const std::string& label, const std::string& script) {
-  return program_run::PlayScene("Frying", "frying-" + label, script, 3);
+  return testing_program::PlayScene("Frying", "frying-" + label, script, 3);
 }
 
 const json& Object(const json& dump, const std::string& path) { return DumpedObject(dump, path); }

@@ -122,6 +122,28 @@ TEST(Prefab, FaultsAreNamedWithFileAndPath) {
   }
 }
 
+TEST(Prefab, PrefabsThatMultiplyStopAtTheObjectLimitAndTooDeepANestingIsRefused) {
+  // Each level places the next ten times: five levels would make 111111 objects.
+  std::vector<std::pair<std::string, std::string>> levels;
+  for (int i = 0; i < 5; ++i) {
+    std::string kids;
+    for (int k = 0; k < 10; ++k) kids += std::string(k ? ", " : "") + R"({"prefab": "L)" + std::to_string(i + 1) + R"("})";
+    levels.push_back({"L" + std::to_string(i), R"({"object": {"name": "N", "children": [)" + kids + "]}}"});
+  }
+  levels.push_back({"L5", R"({"object": {"name": "Leaf"}})"});
+  std::vector<std::string> errors = ExpandErrors(Scene(R"({"prefab": "L0"})"), levels);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors[0].find("the scene grows past 20000 objects with its prefabs expanded"), std::string::npos) << errors[0];
+
+  std::vector<std::pair<std::string, std::string>> chain;
+  for (int i = 0; i < 12; ++i)
+    chain.push_back({"C" + std::to_string(i), R"({"object": {"name": "C", "children": [{"prefab": "C)" + std::to_string(i + 1) + R"("}]}})"});
+  chain.push_back({"C12", R"({"object": {"name": "End"}})"});
+  errors = ExpandErrors(Scene(R"({"prefab": "C0"})"), chain);
+  ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+  EXPECT_NE(errors[0].find("prefabs nested more than 8 deep"), std::string::npos) << errors[0];
+}
+
 TEST(Prefab, ABrokenPrefabFileIsRefusedWithItsReason) {
   eng::PrefabLibrary lib;
   EXPECT_FALSE(lib.AddText("A", R"({"object": {"name": "A"},)", "prefabs/A.json"));
