@@ -158,3 +158,33 @@ TEST(DecorationScene, ACelebrationWithNoPlateRememberedShowsThePlateAsAuthored) 
   EXPECT_FALSE(w.Get("Canvas/Table/Spread/Drink")->ActiveSelf());
   EXPECT_EQ(w.Get("Canvas/Table/Spread/Plate")->GetComponent<eng::Image>()->sprite->name, "plate");
 }
+
+TEST(DecorationScene, AChildFollowingTheHandDecoratesEveryCategoryAndReachesTheCelebration) {
+  const fs::path dir = Scratch("decorate-autoplay");
+  const RunResult r = Samosa("--headless --scene Decoration --autoplay 1 --trace --prefs " + (dir / "p.json").string());
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("autoplay: reached Celebration at t="), std::string::npos) << r.out;
+  // Four pokes at the category buttons, four drags to the plate, then the done button.
+  EXPECT_EQ(Count(r.out, "-> -1.30,-1.00"), 4) << r.out;
+  EXPECT_EQ(Count(r.out, "tap new Canvas/DoneBtn"), 1) << r.out;
+  fs::remove_all(dir);
+}
+
+TEST(DecorationScene, TheHandRestsWhileTheNoVideoPopupIsUp) {
+  testing_world::TestWorld w;
+  w.UseGameScenes();
+  ASSERT_TRUE(w.Load("Decoration"));
+  w.Frames(2);
+  eng::GameObject* hand = w.Get("Canvas/Hand");
+  EXPECT_TRUE(hand->ActiveSelf()) << "pointing at the first category";
+  w.Tap("Canvas/Panel1/Category0");
+  w.Step(0.2);
+  w.Tap("Canvas/Panel2/3");  // the mango chutney's lock; no ad components here
+  w.Frames(1);
+  ASSERT_TRUE(w.Get("Canvas/NoVideoPopup")->ActiveSelf());
+  EXPECT_FALSE(hand->ActiveSelf());
+  w.Tap("Canvas/NoVideoPopup/CloseBtn");
+  w.Frames(2);
+  EXPECT_FALSE(w.Get("Canvas/NoVideoPopup")->ActiveSelf());
+  EXPECT_TRUE(hand->ActiveSelf()) << "back to pointing from the first open item to the plate";
+}
