@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
   hostSettings.audio = opts.audio;
   hostSettings.shotsDir = opts.shots;
   hostSettings.screenshot = opts.screenshot;
+  hostSettings.fps = opts.fps;
   if (!host.Open(hostSettings, error)) {
     std::fprintf(stderr, "samosa: %s\n", error.c_str());
     return 1;

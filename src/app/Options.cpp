@@ -8,7 +8,7 @@ namespace app {
 
 const char* Usage() {
   return "usage: samosa [--headless] [--seconds S | --frames N] [--scene NAME] [--prefs FILE] [--seed N]\n"
-         "              [--settings FILE] [--trace] [--input FILE] [--dump FILE] [--check] [--audio]\n"
+         "              [--fps N] [--settings FILE] [--trace] [--input FILE] [--dump FILE] [--check] [--audio]\n"
          "              [--shots DIR] [--screenshot FILE] [--autoplay RECIPE [--goal SCENE]]\n"
          "              [--ads fill|nofill|fail] [--ad-latency S]\n";
 }
@@ -52,6 +52,11 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(v)) return false;
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.frames);
       if (ec != std::errc() || p != v.data() + v.size() || o.frames < 0) return error = "--frames needs a whole number >= 0", false;
+    } else if (a == "--fps") {
+      if (!value(v)) return false;
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.fps);
+      if (ec != std::errc() || p != v.data() + v.size() || o.fps < 1 || o.fps > 1000)
+        return error = "--fps needs a whole number from 1 to 1000", false;
     } else if (a == "--seed") {
       if (!value(v)) return false;
       uint64_t s = 0;

@@ -10,6 +10,7 @@ struct Options {
   bool headless = false;
   double seconds = -1;  // stop after this much game time (headless); < 0: run until quit
   long frames = -1;     // stop after this many frames
+  int fps = 60;         // windowed frame rate
   std::string scene;    // start here instead of the first scene
   std::string prefs;    // preference file; empty: the user's data directory
   std::string settings; // settings file; empty: assets/settings.json

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <vector>
 
+#include <unistd.h>
+
 #include "content/Clip.h"
 #include "content/Sounds.h"
 #include "content/Wav.h"
@@ -34,7 +36,9 @@ const std::vector<Rendered>& AllRendered() {
 }
 
 TEST(Sounds, WavFilesPeakBelowMinusOneDbfs) {
-  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "samosa_sound_test";
+  // One folder per test process: runs side by side on one machine must not remove each
+  // other's files.
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("samosa_sound_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   for (const auto& [def, clip] : AllRendered()) {
     const std::string path = (dir / (def.name + ".wav")).string();

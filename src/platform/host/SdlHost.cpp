@@ -4,7 +4,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -18,7 +20,6 @@ namespace eng {
 namespace {
 constexpr double kFirstStep = 1.0 / 60.0;
 constexpr double kLongestStep = 0.1;  // after a stall the game slows down rather than jumps
-constexpr double kFrameBudget = 1.0 / 60.0;
 }  // namespace
 
 SdlHost::SdlHost(Engine& engine) : engine_(engine) {}
@@ -27,6 +28,7 @@ SdlHost::~SdlHost() { Close(); }
 
 bool SdlHost::Open(const HostSettings& settings, std::string& error) {
   settings_ = settings;
+  pacer_ = FramePacer(settings.fps);
   const bool draws = !settings.headless || !settings.shotsDir.empty() || !settings.screenshot.empty();
   if (settings.headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   // Touches arrive as touches; the copies SDL would make of them as mouse events are not wanted.
@@ -60,9 +62,6 @@ bool SdlHost::Open(const HostSettings& settings, std::string& error) {
       sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!sdlRenderer_) return error = std::string("renderer: ") + SDL_GetError(), false;
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdlRenderer_, &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     engine_.openUrlHook = [](const std::string& url) {
       if (SDL_OpenURL(url.c_str()) != 0) Log::Write("Cannot open " + url + ": " + SDL_GetError());
     };
@@ -73,6 +72,8 @@ bool SdlHost::Open(const HostSettings& settings, std::string& error) {
     if (!sdlRenderer_) return error = std::string("software renderer: ") + SDL_GetError(), false;
   }
   if (sdlRenderer_) renderer_ = std::make_unique<Renderer>(sdlRenderer_, engine_);
+  // In a window, a new scene's art is resized off the frame; headless screenshots wait for it.
+  if (renderer_ && window_) renderer_->Shown().SetBackground(true);
 
   if (!settings.headless || settings.audio) {
     auto mixer = std::make_unique<MixerAudio>();
@@ -105,9 +106,11 @@ bool SdlHost::Open(const HostSettings& settings, std::string& error) {
 void SdlHost::Render() {
   const bool shotDue = shots_ && shots_->Due(engine_.realtime, engine_.scenes.HasPendingLoad() || engine_.quitRequested);
   const bool adShotDue = shots_ && shots_->AdDue(engine_.realtime);
-  // Headless frames are drawn only for a screenshot: the fixed-step run stays fast.
-  if (!window_ && !shotDue && !adShotDue) return;
+  // Headless frames are drawn only for a screenshot: the fixed-step run stays fast. Nobody
+  // sees a hidden window.
+  if ((!window_ || hidden_) && !shotDue && !adShotDue) return;
   renderer_->Draw(engine_);
+  ++drawnFrames_;
   if (shotDue) SaveOutput(shots_->Take());
   if (adShotDue) SaveOutput(shots_->TakeAd());
   if (window_) SDL_RenderPresent(sdlRenderer_);
@@ -181,8 +184,18 @@ void SdlHost::Pump() {
   }
 }
 
+double SdlHost::Now() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool SdlHost::Hidden() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
 bool SdlHost::HostFrame() {
   if (!window_ || quit_) return false;
+  const double start = Now();
+  if (settings_.callbackPacing && !(hidden_ ? hiddenPacer_ : pacer_).Due(start)) return true;  // not yet
   const Uint64 now = SDL_GetPerformanceCounter();
   double dt = kFirstStep;
   if (lastCounter_ != 0)
@@ -192,13 +205,23 @@ bool SdlHost::HostFrame() {
 
   Pump();
   if (quit_) return false;
+  const bool wasHidden = hidden_;
+  hidden_ = Hidden();
+  if (hidden_ != wasHidden) (hidden_ ? hiddenPacer_ : pacer_).Restart();
   if (beforeFrame) beforeFrame();
   engine_.Frame(dt);
 
-  if (!vsync_) {
-    // No vertical sync to wait on (software drawing): keep to about 60 frames a second.
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency());
-    if (spent < kFrameBudget) SDL_Delay(static_cast<Uint32>((kFrameBudget - spent) * 1000));
+  if (!settings_.callbackPacing) {
+    // Whatever the driver claims, the clock decides: SDL's software renderer reports vsync
+    // and returns from presenting at once.
+    const double wake = (hidden_ ? hiddenPacer_ : pacer_).NextFrameAt(Now());
+    if (hidden_) {
+      // Asleep until the next slow frame, or until the window is shown again.
+      const int ms = static_cast<int>((wake - Now()) * 1000);
+      if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    } else if (const double left = wake - Now(); left > 0) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    }
   }
   return !quit_ && !engine_.quitRequested;
 }
