@@ -58,39 +58,45 @@ TEST(WholeGameSession, EveryButtonOfEverySceneTwiceWithoutAFault) {
   int taps = 0, scenes = 0, fillings = 0;
   std::vector<std::string> names = w.engine.scenes.SceneNames();
   std::sort(names.begin(), names.end());
+  // Each scene twice, the developer's ad scene at the very end: its test panel takes the
+  // taps that would close the exit panel, and a child never goes there.
+  std::vector<std::string> visits;
   for (int round = 0; round < 2; ++round)
-    for (const std::string& scene : names) {
-      SCOPED_TRACE(scene);
-      w.engine.scenes.LoadScene(scene);
-      w.Step(1.5);
-      if (w.engine.scenes.ActiveName() != scene) continue;  // the splash moves on by itself
-      ++scenes;
-      // In a filling scene the child cooks it first, so the next button is there to tap too.
-      if (MixingStep* step = FillingStep(w.engine)) {
-        EXPECT_TRUE(CookFilling(w, step));
-        ++fillings;
-      }
-      for (const std::string& path : ButtonPaths(w.engine)) {
-        if (w.engine.scenes.ActiveName() != scene) {
-          w.engine.scenes.LoadScene(scene);
-          w.Step(1.5);
-        }
-        eng::GameObject* b = w.Find(path);
-        if (!b || !b->ActiveInHierarchy()) continue;  // hidden by an earlier tap
-        w.Tap(b);
-        ++taps;
-        w.Step(0.4);
-      }
-      w.Key(27);
-      w.Step(1.0);
-      // The exit panel came in over the scene; "stay" takes it out, so the next scene's
-      // buttons are not under its blocking layer.
-      if (eng::GameObject* stay = w.Find("ExitPanel/Panel/StayBtn")) {
-        EXPECT_TRUE(w.Get("ExitPanel/BlockPanel")->ActiveSelf()) << "the back key opened the panel";
-        w.Tap(stay);
-        w.Step(0.5);
-      }
+    for (const std::string& scene : names)
+      if (scene != "AdTest") visits.push_back(scene);
+  if (std::find(names.begin(), names.end(), "AdTest") != names.end()) visits.insert(visits.end(), 2, "AdTest");
+  for (const std::string& scene : visits) {
+    SCOPED_TRACE(scene);
+    w.engine.scenes.LoadScene(scene);
+    w.Step(1.5);
+    if (w.engine.scenes.ActiveName() != scene) continue;  // the splash moves on by itself
+    ++scenes;
+    // In a filling scene the child cooks it first, so the next button is there to tap too.
+    if (MixingStep* step = FillingStep(w.engine)) {
+      EXPECT_TRUE(CookFilling(w, step));
+      ++fillings;
     }
+    for (const std::string& path : ButtonPaths(w.engine)) {
+      if (w.engine.scenes.ActiveName() != scene) {
+        w.engine.scenes.LoadScene(scene);
+        w.Step(1.5);
+      }
+      eng::GameObject* b = w.Find(path);
+      if (!b || !b->ActiveInHierarchy()) continue;  // hidden by an earlier tap
+      w.Tap(b);
+      ++taps;
+      w.Step(0.4);
+    }
+    w.Key(27);
+    w.Step(1.0);
+    // The exit panel came in over the scene; "stay" takes it out, so the next scene's
+    // buttons are not under its blocking layer.
+    if (eng::GameObject* stay = w.Find("ExitPanel/Panel/StayBtn")) {
+      EXPECT_TRUE(w.Get("ExitPanel/BlockPanel")->ActiveSelf()) << "the back key opened the panel";
+      w.Tap(stay);
+      w.Step(0.5);
+    }
+  }
   EXPECT_GE(scenes, static_cast<int>(names.size()) * 2 - 2);  // all but the splash, twice
   EXPECT_GT(taps, 20);
   EXPECT_EQ(fillings, 6);  // three filling scenes, twice
