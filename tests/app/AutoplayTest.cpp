@@ -203,9 +203,9 @@ TEST(IdleHint, BringsTheHandBackFromTheFirstWaitingItemAfterFourIdleSeconds) {
 TEST(Autoplay, ThePlayerPlaysFryingToItsNextSceneAndSaysWhen) {
   using testing_program::Samosa;
   const auto dir = testing_program::Scratch("autoplay");
-  const auto r = Samosa("--headless --scene Frying --autoplay 1 --goal Menu --prefs " + (dir / "p.json").string());
+  const auto r = Samosa("--headless --scene Frying --autoplay 1 --goal Decoration --prefs " + (dir / "p.json").string());
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("autoplay: reached Menu at t="), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("autoplay: reached Decoration at t="), std::string::npos) << r.out;
 
   // A scene with nothing to do: the player gives up after 20 s and says where.
   std::ofstream(dir / "index.json") << R"({"first": "Empty", "scenes": {"Empty": "Empty.json"}})";
