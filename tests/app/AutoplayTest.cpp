@@ -220,3 +220,38 @@ TEST(Autoplay, ThePlayerPlaysFryingToItsNextSceneAndSaysWhen) {
     EXPECT_NE(refused.out.find("--autoplay needs a recipe number from 1 to 9"), std::string::npos) << refused.out;
   }
 }
+
+// The whole game, from the first scene to the celebration, for every recipe card, with the
+// ad network filling every request (an interstitial to close at each next button) and with
+// every load failing (no ads at all).
+struct RecipeRun {
+  int recipe;
+  const char* ads;
+};
+void PrintTo(const RecipeRun& r, std::ostream* os) { *os << "recipe " << r.recipe << ", ads " << r.ads; }
+
+class WholeRecipe : public ::testing::TestWithParam<RecipeRun> {};
+
+TEST_P(WholeRecipe, ThePlayerCooksItFromHomeToTheCelebrationFromTheHintsAlone) {
+  const RecipeRun& run = GetParam();
+  const auto dir = testing_program::Scratch("autoplay-recipe-" + std::to_string(run.recipe) + run.ads);
+  const auto r = testing_program::Samosa("--headless --trace --autoplay " + std::to_string(run.recipe) + " --ads " +
+                                         run.ads + " --prefs " + (dir / "p.json").string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  for (const char* scene : {"Home", "Menu", "Shaping", "Frying", "Decoration", "Celebration"})
+    EXPECT_NE(r.out.find(std::string("scene ") + scene + " loaded"), std::string::npos) << scene << "\n" << r.out;
+  const char* filling[] = {"AlooFilling", "ChickenFilling", "PaneerFilling"};
+  EXPECT_NE(r.out.find(std::string("scene ") + filling[run.recipe - 1] + " loaded"), std::string::npos) << r.out;
+  const size_t done = r.out.find("autoplay: reached Celebration at t=");
+  ASSERT_NE(done, std::string::npos) << r.out;
+  // Each next button on the way shows an interstitial when the network fills: the player
+  // closes every one of them; with the network down there is none to close.
+  const bool fills = std::string(run.ads) == "fill";
+  EXPECT_EQ(r.out.find("HandleInterstitialOpened event received") != std::string::npos, fills) << r.out;
+  std::printf("%s\n", r.out.substr(done, r.out.find('\n', done) - done).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Autoplay, WholeRecipe,
+                         ::testing::Values(RecipeRun{1, "fill"}, RecipeRun{2, "fill"}, RecipeRun{3, "fill"},
+                                           RecipeRun{1, "fail"}, RecipeRun{2, "fail"}, RecipeRun{3, "fail"}),
+                         [](const auto& info) { return "Recipe" + std::to_string(info.param.recipe) + info.param.ads; });
