@@ -138,6 +138,14 @@ void Autoplay::SceneLoaded(eng::Engine& engine, const std::string& name) {
 
 void Autoplay::BeforeFrame(eng::Engine& engine) {
   if (state_ != State::Playing) return;
+  if (engine.time > settings_.limit) {
+    state_ = State::Stuck;
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "autoplay: did not reach %s within %.0f s (in %s)", settings_.goal.c_str(),
+                  settings_.limit, scene_.c_str());
+    outcome_ = buf;
+    return;
+  }
   if (moving_) {
     Continue(engine);
     return;
@@ -161,6 +169,19 @@ void Autoplay::BeforeFrame(eng::Engine& engine) {
 }
 
 bool Autoplay::FindMove(eng::Engine& engine, Move& m) {
+  // 0. A full-screen ad: an interstitial is closed at once; a rewarded video is watched to
+  //    the end (it grants the reward and closes itself), so there is nothing to do but wait.
+  if (eng::GameObject* video = engine.scenes.FindPath("Ads/RewardedVideo"); video && video->ActiveInHierarchy()) {
+    lastHint_ = engine.time;
+    return true;
+  }
+  if (eng::GameObject* close = engine.scenes.FindPath("Ads/Interstitial/Close"); close && close->ActiveInHierarchy()) {
+    m.kind = Move::Tap;
+    m.from = m.to = Centre(close);
+    Start(engine, m, "tap ad close " + close->Path());
+    return true;
+  }
+
   // 1. The hint hand: a looping move of a shown object, from the item to its target.
   for (const eng::Tween& t : engine.System<eng::TweenEngine>().All()) {
     if (t.dead || t.loop != eng::LoopMode::Loop || t.property != &eng::TweenProperty::WorldPosition()) continue;
@@ -196,14 +217,17 @@ bool Autoplay::FindMove(eng::Engine& engine, Move& m) {
       again = o;
     }
   });
-  lastWasHandDrag_ = false;
+  // Waiting for a hint is no move: a hand that comes back after a wait (an idle hint) to the
+  // drag just made still means "more of that", so only another move clears it.
   auto tap = [&](const eng::GameObject* o, const char* why) {
+    lastWasHandDrag_ = false;
     m.kind = Move::Tap;
     m.from = m.to = Centre(o);
     tapped_.emplace_back(const_cast<eng::GameObject*>(o));
     Start(engine, m, std::string("tap ") + why + " " + o->Path());
   };
   if (marker) {
+    lastWasHandDrag_ = false;
     m.kind = Move::Tap;
     m.from = m.to = marker->Position();
     Start(engine, m, "tap marker " + marker->Path());
@@ -211,6 +235,7 @@ bool Autoplay::FindMove(eng::Engine& engine, Move& m) {
   }
   if (fresh) return tap(fresh, "new"), true;
   if (marked) {
+    lastWasHandDrag_ = false;
     m.kind = Move::Drag;
     m.from = marked->Position(), m.to = handTarget_;
     Start(engine, m, "drag marked " + marked->Path() + " -> " + Where(handTarget_));

@@ -1,7 +1,8 @@
 #pragma once
 // A player that plays from what the screen shows, the way a child would, and is told no
 // object names. Each time the game settles it looks, in this order, for:
-//   - an ad's close button;
+//   - a full-screen ad: an interstitial's close button is tapped, a rewarded video is
+//     watched to its end;
 //   - a button that appeared during the scene (a next or done button);
 //   - the hint hand: it presses where the hand's loop starts and drags to where it points;
 //     when the same hint comes back after that drag, it rubs back and forth over the target;
@@ -10,7 +11,8 @@
 //   - on a scene without hints, the big breathing buttons (with several of one size, the
 //     recipe number picks the n-th from the left).
 // It succeeds when the goal scene loads and gives up after `patience` seconds of game time
-// with no hint.
+// with no hint, or when the goal is not reached within `limit` seconds (going round in
+// circles).
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@ struct AutoplaySettings {
   std::string goal = "Celebration";  // the scene that ends the play
   double patience = 20;              // game seconds without a hint before giving up
   bool trace = false;                // print each move as it starts
+  double limit = 900;                // game seconds to reach the goal before giving up
 };
 
 class Autoplay {

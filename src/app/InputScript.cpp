@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <numbers>
 #include <sstream>
 
 #include "platform/Camera.h"
@@ -85,6 +86,15 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
       // A target with a comma is a world point; object names carry none.
       if (w[5].find(',') == std::string::npos) a.target = w[5];
       else if (!ParsePoint(w[5], a.point)) return fail("bad point '" + w[5] + "' (plain decimal x,y, each within 1000000)");
+    } else if (w[2] == "rub" && w.size() == 8 && w[4] == "on" && w[6] == "for") {
+      a.kind = ScriptAction::Rub, a.object = w[3];
+      if (w[5].find(',') == std::string::npos) a.target = w[5];
+      else if (!ParsePoint(w[5], a.point)) return fail("bad point '" + w[5] + "' (plain decimal x,y, each within 1000000)");
+      const std::string& n = w[7];
+      const auto r = std::from_chars(n.data(), n.data() + n.size(), a.strokes);
+      if (!std::isdigit(static_cast<unsigned char>(n[0])) || r.ec != std::errc() || r.ptr != n.data() + n.size() ||
+          a.strokes < 1 || a.strokes > kMaxStrokes)
+        return fail("bad stroke count '" + n + "' (a whole number from 1 to " + std::to_string(kMaxStrokes) + ")");
     } else if (w[2] == "key" && w.size() == 4) {
       a.kind = ScriptAction::Key;
       const std::string& k = w[3];
@@ -94,7 +104,7 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         return fail("bad key code '" + k + "' (a whole decimal number)");
       a.key = static_cast<int>(code);
     } else {
-      return fail("expected 'tap OBJ', 'drag OBJ to OBJ|X,Y' or 'key CODE'");
+      return fail("expected 'tap OBJ', 'drag OBJ to OBJ|X,Y', 'rub OBJ on OBJ|X,Y for N' or 'key CODE'");
     }
     actions_.push_back(a);
   }
@@ -118,11 +128,13 @@ void InputScript::BeforeFrame(eng::Engine& engine) {
       return;
     }
     from_ = ScreenOf(obj->Position());
-    if (a.kind == ScriptAction::Drag) {
+    if (a.kind == ScriptAction::Drag || a.kind == ScriptAction::Rub) {
       if (a.target.empty()) {
-        to_ = ScreenOf({a.point.x, a.point.y, 0});
+        toWorld_ = {a.point.x, a.point.y, 0};
+        to_ = ScreenOf(toWorld_);
       } else if (eng::GameObject* t = engine.scenes.FindPath(a.target)) {
-        to_ = ScreenOf(t->Position());
+        toWorld_ = t->Position();
+        to_ = ScreenOf(toWorld_);
       } else {
         eng::Log::Write("input line " + std::to_string(a.line) + ": no object '" + a.target + "'");
         ++next_;
@@ -135,10 +147,21 @@ void InputScript::BeforeFrame(eng::Engine& engine) {
     return;
   }
   const ScriptAction& a = actions_[next_];
-  const int moves = a.kind == ScriptAction::Drag ? kDragFrames : 0;
-  if (step_ <= moves) {
+  const int moves = a.kind == ScriptAction::Drag  ? kDragFrames
+                    : a.kind == ScriptAction::Rub ? kDragFrames + a.strokes * kStrokeFrames
+                                                  : 0;
+  if (step_ <= moves && step_ <= kDragFrames) {
     const float t = static_cast<float>(step_) / static_cast<float>(kDragFrames);
     in.MovePointer({from_.x + (to_.x - from_.x) * t, from_.y + (to_.y - from_.y) * t});
+    ++step_;
+    return;
+  }
+  if (step_ <= moves) {
+    // Once over the target: a sine sweep along x, one back-and-forth per stroke, every
+    // frame a new place, so every frame is a drag event.
+    const float phase = static_cast<float>(step_ - kDragFrames) / static_cast<float>(kStrokeFrames);
+    const float dx = kRubReach * std::sin(2 * std::numbers::pi_v<float> * phase);
+    in.MovePointer(ScreenOf({toWorld_.x + dx, toWorld_.y, toWorld_.z}));
     ++step_;
     return;
   }

@@ -27,6 +27,10 @@ const std::vector<EmojiName>& Names() {
       {"emoji_lock", {0x1F512}},     {"emoji_tv", {0x1F4FA}},         {"emoji_drum", {0x1F941}},
       {"emoji_bell", {0x1F514}},     {"emoji_music", {0x1F3B5}},      {"emoji_vibration", {0x1F4F3}},
       {"emoji_trumpet", {0x1F3BA}},
+      // the decoration step's garnish and drinks, and the celebration
+      {"emoji_cucumber", {0x1F952}}, {"emoji_milk", {0x1F95B}},       {"emoji_juice", {0x1F9C3}},
+      {"emoji_tea", {0x1F375}},      {"emoji_cup", {0x1F964}},        {"emoji_party", {0x1F389}},
+      {"emoji_balloon", {0x1F388}},
   };
   return names;
 }

@@ -152,19 +152,34 @@ Clip MixingLoop() {
   return c;
 }
 
-Clip KnifeChop() {
-  Clip c(1, 0.32);
-  c.Add(0, 0.3, 1, 0, [](double t) {
+// One knife stroke on the board, starting at `at` seconds.
+void AddChop(Clip& c, double at, float gain) {
+  c.Add(at, 0.3, gain, 0, [](double t) {
     const double phase = 85 * t + 120 * 0.02 * (1 - std::exp(-t / 0.02));
     return static_cast<float>(std::sin(kTau * phase) * std::exp(-t / 0.06)) * Attack(t, 0.001);
   }, false);
-  c.Add(0, 0.06, 0.55f, 0, [hat = HiHat(41)](double t) { return hat(t * 0.5) * 2.f; }, false);
-  c.Add(0.004, 0.1, 0.4f, 0, [](double t) {
+  c.Add(at, 0.06, 0.55f * gain, 0, [hat = HiHat(41)](double t) { return hat(t * 0.5) * 2.f; }, false);
+  c.Add(at + 0.004, 0.1, 0.4f * gain, 0, [](double t) {
     // Crunch of the vegetable: a short burst of darker noise.
     const auto i = static_cast<std::uint32_t>(t * kSampleRate);
     return (Noise(i, 42) + Noise(i + 1, 42) + Noise(i + 2, 42)) * 0.33f * static_cast<float>(std::exp(-t / 0.02));
   }, false);
-  c.Add(0, 0.08, 0.35f, 0, WoodBlock(900), false);
+  c.Add(at, 0.08, 0.35f * gain, 0, WoodBlock(900), false);
+}
+
+Clip KnifeChop() {
+  Clip c(1, 0.32);
+  AddChop(c, 0, 1);
+  return c;
+}
+
+// The shaping scene's cut: three strokes down the sheet, each where the knife animation
+// touches the board (0.3, 0.7 and 1.1 s into its 1.5 s).
+Clip KnifeCut() {
+  Clip c(1, 1.42);
+  AddChop(c, 0.3, 0.85f);
+  AddChop(c, 0.7, 0.9f);
+  AddChop(c, 1.1, 1);
   return c;
 }
 
@@ -239,6 +254,7 @@ std::vector<SoundDef> EffectSounds() {
       {"ingredient_loop", true, IngredientLoop, -6},
       {"mixing_loop", true, MixingLoop, -3},
       {"knife_chop", false, KnifeChop},
+      {"knife_cut", false, KnifeCut},
       {"pot_bong", false, PotBong},
       {"pan_ding", false, PanDing},
       {"spoon_tick", false, SpoonTick},

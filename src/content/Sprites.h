@@ -24,6 +24,9 @@ std::vector<SpriteArt> UiSprites();
 std::vector<SpriteArt> ParticleSprites();
 std::vector<SpriteArt> SceneSprites();
 std::vector<SpriteArt> AdSprites();
+std::vector<SpriteArt> FillingSprites();
+std::vector<SpriteArt> ShapingSprites();
+std::vector<SpriteArt> DecorSprites();
 std::vector<SpriteArt> AllDrawnSprites();
 
 /// The golden fried samosa at any spot and size; shared by its sprite and the logo.

@@ -4,6 +4,7 @@
 // stops taking pointer input; any other release snaps it back. All work runs in the three
 // drag methods, bound in the scene to each item's drag events. What starts the hint hand
 // and what follows a full bowl are scene wiring; this step only hides the hand on drag.
+#include "cooking/DragLift.h"
 #include "platform/Event.h"
 
 class CStep3 : public eng::Component {
@@ -22,16 +23,16 @@ class CStep3 : public eng::Component {
 
   /// Begin drag of item `obj`: remembers its place and lifts it into the drag layer.
   void OnBeginDrag(eng::GameObject* obj);
-  /// Each drag event: hides the hand and moves the item of the open drag to the pointer.
+  /// Each drag event: hides the hand and moves the item to the pointer.
   void OnDrag();
-  /// End drag, matched to its begin: a hit goes into the bowl (hidden, deaf); hit or miss,
-  /// the item goes back to its old parent, sibling index and world position.
+  /// End drag: a hit goes into the bowl (hidden, deaf); hit or miss, the item goes back to
+  /// its old parent, sibling index and world position. An end with no begin does nothing.
   void OnEndDrag();
 
   /// Successful drops so far.
   int CurCount() const { return curCount; }
   /// The item dragged now, or last.
-  eng::GameObject* Current() const { return CurrObj; }
+  eng::GameObject* Current() const { return CurrObj.Get(); }
 
   static void Reflect(eng::TypeBuilder<CStep3>& t) {
     t.Field("HandAnim", &CStep3::HandAnim).Field("ParentObj", &CStep3::ParentObj).Field("BowlHit", &CStep3::BowlHit);
@@ -57,9 +58,7 @@ class CStep3 : public eng::Component {
   int curCount = 0;
   int startIndx = 0;  // not used by this step
   eng::Vec3 Pos{};
-  // Between a begin drag and its end: an end or drag event with no open drag has nothing to
-  // drop, so one item is never counted twice.
-  bool dragOpen = false;
+  DragLift drag_{CurrObj, TempParent, TempIndex, Pos};
 
  public:
   /// Never raised by this step: what follows a full bowl is the scene's own wiring.

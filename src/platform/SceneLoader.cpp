@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/Prefab.h"
 #include "platform/Reflection.h"
 
 namespace eng {
@@ -243,7 +244,7 @@ bool ParseJson(const std::string& text, Json& out, std::string& error) {
 }
 
 SceneBuild BuildScene(const std::string& name, const std::string& text, const std::string& file,
-                      const Assets& assets) {
+                      const Assets& assets, const PrefabLibrary* prefabs) {
   SceneBuild out;
   out.scene = std::make_unique<Scene>(name);
   LoadContext ctx(file, &assets);
@@ -254,6 +255,7 @@ SceneBuild BuildScene(const std::string& name, const std::string& text, const st
     return out;
   }
   try {
+    if (prefabs && !ExpandPrefabs(j, *prefabs, file, out.errors)) return out;
     Build(j, file, ctx, out);
   } catch (const std::exception& e) {
     // Every access above checks its type first; this is the net under a missed one, so a

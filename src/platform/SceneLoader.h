@@ -25,6 +25,7 @@ namespace eng {
 
 class Assets;
 class Component;
+class PrefabLibrary;
 
 /// Objects nest at most this deep ("children" of "children" ...): a root is at depth 1.
 constexpr int kMaxObjectDepth = 64;
@@ -42,9 +43,10 @@ struct SceneBuild {
 /// column 7: ...").
 bool ParseJson(const std::string& text, nlohmann::json& out, std::string& error);
 
-/// Builds the scene `name` from JSON `text`; `file` is used in error messages. No component
-/// hook runs here, and no fault in the text escapes as an exception.
+/// Builds the scene `name` from JSON `text`; `file` is used in error messages. Prefab
+/// placements are expanded from `prefabs` first (platform/Prefab.h). No component hook runs
+/// here, and no fault in the text escapes as an exception.
 SceneBuild BuildScene(const std::string& name, const std::string& text, const std::string& file,
-                      const Assets& assets);
+                      const Assets& assets, const PrefabLibrary* prefabs = nullptr);
 
 }  // namespace eng

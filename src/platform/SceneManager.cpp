@@ -60,10 +60,26 @@ bool SceneManager::OpenIndex(const std::string& dir, std::string& error) {
   }
   const std::string first = j["first"].get<std::string>();
   if (!files.count(first)) return error = path + ": first scene '" + Shown(first) + "' is not listed in 'scenes'", false;
+  // Developer scenes: opened only with --scene, so no button needs to lead to them.
+  std::vector<std::string> developer;
+  if (j.contains("developer")) {
+    if (!j["developer"].is_array()) return error = path + ": field 'developer' must list scene names", false;
+    for (const Json& d : j["developer"]) {
+      if (!d.is_string() || !files.count(d.get<std::string>()))
+        return error = path + ": developer scene " + (d.is_string() ? "'" + Shown(d.get<std::string>()) + "'" : d.dump()) +
+                       " is not listed in 'scenes'", false;
+      developer.push_back(d.get<std::string>());
+    }
+  }
+  for (auto& [key, _] : j.items())
+    if (key != "first" && key != "scenes" && key != "developer") return error = path + ": unknown field '" + Shown(key) + "'", false;
   // Only a sound index replaces what was open before.
   dir_ = dir;
   files_ = std::move(files);
   first_ = first;
+  developer_ = std::move(developer);
+  prefabs_ = PrefabLibrary();
+  prefabs_.OpenDir(dir + "/../prefabs");
   return true;
 }
 
@@ -131,7 +147,7 @@ bool SceneManager::DoLoad(const std::string& name) {
   }
   const std::string* file = SceneFile(name);
   Engine& engine = Engine::Current();
-  SceneBuild build = BuildScene(name, text, file ? *file : name + ".json", engine.assets);
+  SceneBuild build = BuildScene(name, text, file ? *file : name + ".json", engine.assets, &prefabs_);
   for (auto& w : build.warnings) Log::Write(w);
   if (!build.errors.empty()) {
     for (auto& e : build.errors) Log::Write(e);

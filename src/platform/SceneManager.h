@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Prefab.h"
 #include "platform/Scene.h"
 
 namespace eng {
@@ -21,13 +22,19 @@ class SceneManager {
 
   /// Scene names are plain: 1 to 64 letters, digits, '_' and '-' (they name screenshot files).
   static bool IsPlainName(const std::string& name);
-  /// Reads the scene index (`dir`/index.json: {"first": name, "scenes": {name: file}}); false
-  /// with `error` naming the file and the entry on any fault.
+  /// Reads the scene index (`dir`/index.json: {"first": name, "scenes": {name: file}}) and
+  /// the prefabs beside the scene folder (`dir`/../prefabs); false with `error` naming the
+  /// file and the entry on any fault of the index.
   bool OpenIndex(const std::string& dir, std::string& error);
+  /// The prefabs that scenes place (tests add theirs with AddText).
+  PrefabLibrary& Prefabs() { return prefabs_; }
+  const PrefabLibrary& Prefabs() const { return prefabs_; }
   /// Registers a scene from JSON text under `name` (tests and tools); a name that is not
   /// plain is logged and left out.
   void AddSceneText(const std::string& name, const std::string& json);
   const std::string& FirstScene() const { return first_; }
+  /// Scenes for the developer (the index's "developer" list), opened only with --scene.
+  const std::vector<std::string>& DeveloperScenes() const { return developer_; }
   std::vector<std::string> SceneNames() const;
   bool HasScene(const std::string& name) const;
 
@@ -90,8 +97,10 @@ class SceneManager {
 
   std::string dir_;
   std::string first_;
+  std::vector<std::string> developer_;
   std::unordered_map<std::string, std::string> files_;  // name -> file path
   std::unordered_map<std::string, std::string> texts_;  // name -> JSON text (tests)
+  PrefabLibrary prefabs_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   std::string pending_;

@@ -157,7 +157,7 @@ TEST(GameAds, TheTestPanelsSevenButtonsWorkAndATapOnOneReachesNothingUnderIt) {
 }
 
 // A child's trip: Home, the menu, the frying step, and its ad-gated next button.
-TEST(GameAds, TheNextButtonShowsTheOverlayAndAnInterstitialAndTheMenuGetsItsBannerAfterTheClose) {
+TEST(GameAds, TheNextButtonShowsTheOverlayAndAnInterstitialAndDecorationStaysBannerFreeAfterTheClose) {
   TestWorld w;
   w.UseGameScenes();
   ASSERT_TRUE(w.Load(w.engine.scenes.FirstScene()));
@@ -167,7 +167,7 @@ TEST(GameAds, TheNextButtonShowsTheOverlayAndAnInterstitialAndTheMenuGetsItsBann
   w.Tap("PlayBtn");
   w.Step(0.5);
   ASSERT_EQ(w.engine.scenes.ActiveName(), "Menu");
-  w.Tap("Canvas/AlooCard");
+  w.engine.scenes.LoadScene("Frying");  // the cooking steps before it are played elsewhere
   w.Step(0.5);
   ASSERT_EQ(w.engine.scenes.ActiveName(), "Frying");
   EXPECT_FALSE(w.Find("Ads/Banner")) << "no banner over the cooking step";
@@ -186,16 +186,16 @@ TEST(GameAds, TheNextButtonShowsTheOverlayAndAnInterstitialAndTheMenuGetsItsBann
   EXPECT_TRUE(w.Get("LoadingScreen/Loader")->ActiveSelf()) << "the overlay is up";
   EXPECT_TRUE(w.Find("Ads/Interstitial"));
   w.RunUntil(tapAt + 0.3);
-  EXPECT_EQ(w.engine.scenes.ActiveName(), "Menu");
+  EXPECT_EQ(w.engine.scenes.ActiveName(), "Decoration");
   EXPECT_TRUE(w.Get("LoadingScreen/Loader")->ActiveSelf()) << "still up across the switch";
   w.RunUntil(tapAt + 0.5);
   EXPECT_FALSE(w.Get("LoadingScreen/Loader")->ActiveSelf());
   EXPECT_TRUE(w.Logged("HandleInterstitialOpened event received"));
-  // The menu under the ad hears no taps.
+  // The decoration table under the ad hears no taps.
   w.Step(1.0);
-  w.Tap("Canvas/AlooCard");
+  w.Tap("Canvas/Panel1/Category0");
   w.Step(0.5);
-  EXPECT_EQ(w.engine.scenes.ActiveName(), "Menu");
+  EXPECT_FALSE(w.Get("Canvas/Panel2")->ActiveSelf());
 
   w.Tap("Ads/Interstitial/Close");
   w.Frames(1);
@@ -203,11 +203,9 @@ TEST(GameAds, TheNextButtonShowsTheOverlayAndAnInterstitialAndTheMenuGetsItsBann
   EXPECT_FALSE(w.Find("Ads/Interstitial"));
   w.ClearLog();
   w.Step(1.1);
-  EXPECT_TRUE(w.Logged("HandleAdLoaded event received"));
+  EXPECT_FALSE(w.Logged("HandleAdLoaded event received")) << "no banner was asked for";
   EXPECT_TRUE(w.Logged("HandleInterstitialLoaded event received")) << "the next interstitial";
-  eng::GameObject* banner = w.Find("Ads/Banner");
-  ASSERT_TRUE(banner);
-  EXPECT_LT(banner->Position().y, 0) << "the menu's banner sits at the bottom";
+  EXPECT_FALSE(w.Find("Ads/Banner")) << "the decoration table chooses no banner";
 }
 
 }  // namespace

@@ -45,15 +45,16 @@ fs::path Scratch(const std::string& name) {
 TEST(AdsProgram, TheAdTourShowsEveryKindOfAdAndShootsEachOnce) {
   const fs::path dir = Scratch("tour");
   int status = -1;
-  const std::string out = Samosa("--headless --trace --seconds 26 --seed 1 --input " + std::string(SAMOSA_ASSET_DIR) +
+  const std::string out = Samosa("--headless --trace --seconds 31 --seed 1 --input " + std::string(SAMOSA_ASSET_DIR) +
                                   "/../scripts/ad-tour.txt --shots " + (dir / "shots").string() + " --prefs " +
                                   (dir / "p.json").string(),
                               &status);
   EXPECT_EQ(status, 0) << out;
-  EXPECT_TRUE(InOrder(out, {"scene Frying loaded at t=4.833", "HandleInterstitialOpened event received",
-                            "scene Menu loaded at t=11.833", "HandleInterstitialClosed event received",
-                            "HandleAdLoaded event received", "HandleInterstitialLoaded event received",
-                            "scene MusicKitchen loaded at t=15.833", "HandleRewardBasedVideoOpened event received",
+  EXPECT_TRUE(InOrder(out, {"scene PaneerFilling loaded at t=4.833", "HandleInterstitialOpened event received",
+                            "scene Shaping loaded at t=15.333", "HandleInterstitialClosed event received",
+                            "HandleInterstitialLoaded event received", "scene Menu loaded at t=18.333",
+                            "HandleAdLoaded event received", "scene MusicKitchen loaded at t=20.333",
+                            "HandleRewardBasedVideoOpened event received",
                             "HandleRewardBasedVideoRewarded event received for 1 Reward", "10",
                             "HandleRewardBasedVideoClosed event received"}))
       << out;
@@ -67,7 +68,7 @@ TEST(AdsProgram, TheAdTourShowsEveryKindOfAdAndShootsEachOnce) {
 
 TEST(AdsProgram, WithNoFillTheInterstitialIsRetriedTwiceAndTheNextButtonStillLoads) {
   const fs::path dir = Scratch("nofill");
-  const std::string out = Samosa("--headless --trace --seconds 13 --ads nofill --ad-latency 0.2 --input " +
+  const std::string out = Samosa("--headless --trace --seconds 17 --ads nofill --ad-latency 0.2 --input " +
                               std::string(SAMOSA_ASSET_DIR) + "/../scripts/ad-tour.txt --prefs " + (dir / "p.json").string());
   size_t failures = 0;
   for (size_t at = 0; (at = out.find("HandleInterstitialFailedToLoad event received with message: No fill\n", at)) !=
@@ -75,7 +76,7 @@ TEST(AdsProgram, WithNoFillTheInterstitialIsRetriedTwiceAndTheNextButtonStillLoa
        ++at)
     ++failures;
   EXPECT_EQ(failures, 3u) << out;
-  EXPECT_TRUE(InOrder(out, {"Interstitial is not ready yet", "scene Menu loaded at t=11.833"})) << out;
+  EXPECT_TRUE(InOrder(out, {"Interstitial is not ready yet", "scene Shaping loaded at t=15.333"})) << out;
   const std::string down = Samosa("--headless --frames 40 --ads fail --ad-latency 0.1 --prefs " + (dir / "q.json").string());
   EXPECT_NE(down.find("HandleRewardBasedVideoFailedToLoad event received with message: Network error"), std::string::npos)
       << down;

@@ -105,11 +105,12 @@ struct Played {
   double time;
 };
 
-Played Play(const std::string& scene, double limit = 60) {
+Played Play(const std::string& scene, double limit = 60, const app::AutoplaySettings& settings = {1, "Goal"},
+            const std::string& goal = R"({"objects": []})") {
   TestWorld w(false);
   w.AddScene("Step", scene);
-  w.AddScene("Goal", R"({"objects": []})");
-  app::Autoplay autoplay({1, "Goal"});
+  w.AddScene("Goal", goal);
+  app::Autoplay autoplay(settings);
   autoplay.Attach(w.engine);
   EXPECT_TRUE(w.Load("Step"));
   while (autoplay.state() == app::Autoplay::State::Playing && w.engine.time < limit) {
@@ -145,6 +146,15 @@ TEST(Autoplay, GivesUpNamingTheSceneWhenNothingIsHinted) {
   EXPECT_EQ(p.outcome.rfind("autoplay: stuck in Step at t=", 0), 0u) << p.outcome;
   EXPECT_NE(p.outcome.find("no hint for 20 s"), std::string::npos);
   EXPECT_LT(p.time, 1.0 + 0.2 + 0.8 + 20 + 0.5);  // a drop around 1.2 s, 20 s of patience after it
+}
+
+TEST(Autoplay, GivesUpWhenItGoesRoundInCirclesPastItsLimit) {
+  // Every next button opens the drop scene again, so there is always a hint and no end.
+  const Played p = Play(DropScene(true), 120, {1, "Nowhere", 20, false, 40}, DropScene(true));
+  ASSERT_EQ(p.state, app::Autoplay::State::Stuck);
+  EXPECT_EQ(p.outcome, "autoplay: did not reach Nowhere within 40 s (in Goal)");
+  EXPECT_GE(CountStarting(p.moves, "scene Goal"), 2u);
+  EXPECT_LT(p.time, 40.1);
 }
 
 TEST(Autoplay, RubsWhenTheSameHintComesBackAfterADrag) {
@@ -193,9 +203,9 @@ TEST(IdleHint, BringsTheHandBackFromTheFirstWaitingItemAfterFourIdleSeconds) {
 TEST(Autoplay, ThePlayerPlaysFryingToItsNextSceneAndSaysWhen) {
   using testing_program::Samosa;
   const auto dir = testing_program::Scratch("autoplay");
-  const auto r = Samosa("--headless --scene Frying --autoplay 1 --goal Menu --prefs " + (dir / "p.json").string());
+  const auto r = Samosa("--headless --scene Frying --autoplay 1 --goal Decoration --prefs " + (dir / "p.json").string());
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("autoplay: reached Menu at t="), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("autoplay: reached Decoration at t="), std::string::npos) << r.out;
 
   // A scene with nothing to do: the player gives up after 20 s and says where.
   std::ofstream(dir / "index.json") << R"({"first": "Empty", "scenes": {"Empty": "Empty.json"}})";
@@ -210,3 +220,38 @@ TEST(Autoplay, ThePlayerPlaysFryingToItsNextSceneAndSaysWhen) {
     EXPECT_NE(refused.out.find("--autoplay needs a recipe number from 1 to 9"), std::string::npos) << refused.out;
   }
 }
+
+// The whole game, from the first scene to the celebration, for every recipe card, with the
+// ad network filling every request (an interstitial to close at each next button) and with
+// every load failing (no ads at all).
+struct RecipeRun {
+  int recipe;
+  const char* ads;
+};
+void PrintTo(const RecipeRun& r, std::ostream* os) { *os << "recipe " << r.recipe << ", ads " << r.ads; }
+
+class WholeRecipe : public ::testing::TestWithParam<RecipeRun> {};
+
+TEST_P(WholeRecipe, ThePlayerCooksItFromHomeToTheCelebrationFromTheHintsAlone) {
+  const RecipeRun& run = GetParam();
+  const auto dir = testing_program::Scratch("autoplay-recipe-" + std::to_string(run.recipe) + run.ads);
+  const auto r = testing_program::Samosa("--headless --trace --autoplay " + std::to_string(run.recipe) + " --ads " +
+                                         run.ads + " --prefs " + (dir / "p.json").string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  for (const char* scene : {"Home", "Menu", "Shaping", "Frying", "Decoration", "Celebration"})
+    EXPECT_NE(r.out.find(std::string("scene ") + scene + " loaded"), std::string::npos) << scene << "\n" << r.out;
+  const char* filling[] = {"AlooFilling", "ChickenFilling", "PaneerFilling"};
+  EXPECT_NE(r.out.find(std::string("scene ") + filling[run.recipe - 1] + " loaded"), std::string::npos) << r.out;
+  const size_t done = r.out.find("autoplay: reached Celebration at t=");
+  ASSERT_NE(done, std::string::npos) << r.out;
+  // Each next button on the way shows an interstitial when the network fills: the player
+  // closes every one of them; with the network down there is none to close.
+  const bool fills = std::string(run.ads) == "fill";
+  EXPECT_EQ(r.out.find("HandleInterstitialOpened event received") != std::string::npos, fills) << r.out;
+  std::printf("%s\n", r.out.substr(done, r.out.find('\n', done) - done).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Autoplay, WholeRecipe,
+                         ::testing::Values(RecipeRun{1, "fill"}, RecipeRun{2, "fill"}, RecipeRun{3, "fill"},
+                                           RecipeRun{1, "fail"}, RecipeRun{2, "fail"}, RecipeRun{3, "fail"}),
+                         [](const auto& info) { return "Recipe" + std::to_string(info.param.recipe) + info.param.ads; });

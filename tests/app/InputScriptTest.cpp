@@ -2,11 +2,15 @@
 // they look; a bad line is refused with its number, and only a regular file is read.
 #include "app/InputScript.h"
 
+#include "platform/Camera.h"
+#include "support/TestWorld.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -55,7 +59,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"pointFar", "at 3 drag A to 0,-1000001", "bad point '0,-1000001' (plain decimal x,y, each within 1000000)"},
         BadLine{"pointHalf", "at 3 drag A to 1,", "bad point '1,' (plain decimal x,y, each within 1000000)"},
         BadLine{"noAction", "at 3", "expected 'at TIME ACTION ...'"},
-        BadLine{"unknownAction", "at 3 press A", "expected 'tap OBJ', 'drag OBJ to OBJ|X,Y' or 'key CODE'"}),
+        BadLine{"rubNoStrokes", "at 3 rub A on B for 0", "bad stroke count '0' (a whole number from 1 to 1000)"},
+        BadLine{"rubTooMany", "at 3 rub A on B for 1001", "bad stroke count '1001' (a whole number from 1 to 1000)"},
+        BadLine{"rubFraction", "at 3 rub A on B for 2.5", "bad stroke count '2.5' (a whole number from 1 to 1000)"},
+        BadLine{"rubSigned", "at 3 rub A on B for +2", "bad stroke count '+2' (a whole number from 1 to 1000)"},
+        BadLine{"rubBadPoint", "at 3 rub A on 1e3,0 for 2", "bad point '1e3,0' (plain decimal x,y, each within 1000000)"},
+        BadLine{"rubNoCount", "at 3 rub A on B",
+                "expected 'tap OBJ', 'drag OBJ to OBJ|X,Y', 'rub OBJ on OBJ|X,Y for N' or 'key CODE'"},
+        BadLine{"rubWithTo", "at 3 rub A to B for 2",
+                "expected 'tap OBJ', 'drag OBJ to OBJ|X,Y', 'rub OBJ on OBJ|X,Y for N' or 'key CODE'"},
+        BadLine{"unknownAction", "at 3 press A",
+                "expected 'tap OBJ', 'drag OBJ to OBJ|X,Y', 'rub OBJ on OBJ|X,Y for N' or 'key CODE'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputScript, GoodLinesStillParse) {
@@ -76,6 +90,56 @@ TEST(InputScript, GoodLinesStillParse) {
   EXPECT_EQ(a[2].point, (eng::Vec2{-0.5f, 1000000}));
   EXPECT_EQ(a[3].target, "Kadai");
   EXPECT_EQ(a[3].line, 4);
+  app::InputScript rub;
+  ASSERT_TRUE(rub.Parse("at 3 rub Canvas/Pin on Sheet for 2\nat 4 rub Pin on -1.5,2 for 1000\n", error)) << error;
+  ASSERT_EQ(rub.Actions().size(), 2u);
+  EXPECT_EQ(rub.Actions()[0].kind, app::ScriptAction::Rub);
+  EXPECT_EQ(rub.Actions()[0].object, "Canvas/Pin");
+  EXPECT_EQ(rub.Actions()[0].target, "Sheet");
+  EXPECT_EQ(rub.Actions()[0].strokes, 2);
+  EXPECT_TRUE(rub.Actions()[1].target.empty());
+  EXPECT_EQ(rub.Actions()[1].point, (eng::Vec2{-1.5f, 2}));
+  EXPECT_EQ(rub.Actions()[1].strokes, 1000);
+}
+
+// A rub presses on the object, drags onto the target in 8 frames, sweeps 0.8 units either
+// side of it along x, 12 frames a stroke, a new place every frame, and releases.
+TEST(InputScript, ARubSweepsBackAndForthOverItsTargetThenLetsGo) {
+  testing_world::TestWorld w(false);
+  w.AddScene("S", R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+    {"name": "Pin", "position": [-6, 2, 0]}, {"name": "Sheet", "position": [1, -1, 0]}]})");
+  ASSERT_TRUE(w.Load("S"));
+  w.Frames(1);
+  app::InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("at 0 rub Pin on Sheet for 2\n", error)) << error;
+  auto world = [&] { return eng::Camera::ScreenToWorld({w.engine.input.Pointer().x, w.engine.input.Pointer().y, 10}); };
+  std::vector<eng::Vec3> path;
+  int frames = 0;
+  bool pressedAtPin = false;
+  while (!script.Finished() && frames < 100) {
+    const bool held = w.engine.input.PointerHeld();
+    script.BeforeFrame(w.engine);
+    if (!held && w.engine.input.PointerHeld()) pressedAtPin = std::abs(world().x + 6) < 1e-3 && std::abs(world().y - 2) < 1e-3;
+    if (w.engine.input.PointerHeld()) path.push_back(world());
+    w.Frames(1);
+    ++frames;
+  }
+  EXPECT_TRUE(pressedAtPin);
+  EXPECT_FALSE(w.engine.input.PointerHeld());
+  ASSERT_EQ(path.size(), 1u + 8 + 2 * 12);  // the press, the approach, the strokes
+  EXPECT_NEAR(path[8].x, 1, 1e-3);
+  EXPECT_NEAR(path[8].y, -1, 1e-3);
+  float lo = 1, hi = 1;
+  for (size_t i = 9; i < path.size(); ++i) {
+    EXPECT_NEAR(path[i].y, -1, 1e-3) << i;
+    EXPECT_LE(std::abs(path[i].x - 1), 0.8f + 1e-3) << i;
+    EXPECT_TRUE(path[i].x != path[i - 1].x) << i;  // every frame moves: a drag event each
+    lo = std::min(lo, path[i].x), hi = std::max(hi, path[i].x);
+  }
+  EXPECT_NEAR(lo, 0.2f, 1e-3);
+  EXPECT_NEAR(hi, 1.8f, 1e-3);
+  EXPECT_NEAR(path.back().x, 1, 1e-3);  // each stroke ends where it began
 }
 
 struct ScriptFiles : ::testing::Test {

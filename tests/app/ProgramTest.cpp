@@ -15,6 +15,20 @@ using testing_program::RunResult;
 using testing_program::Samosa;
 using testing_program::Scratch;
 
+namespace {
+
+// A copy of the game's scene folder, with the prefabs beside it where the scenes look for
+// them; returns the scene folder.
+fs::path SceneCopy(const std::string& name) {
+  const fs::path dir = Scratch(name) / "scenes";
+  fs::create_directories(dir);
+  for (auto& f : fs::directory_iterator(fs::path(SAMOSA_ASSET_DIR) / "scenes")) fs::copy(f.path(), dir / f.path().filename());
+  fs::copy(fs::path(SAMOSA_ASSET_DIR) / "prefabs", dir.parent_path() / "prefabs");
+  return dir;
+}
+
+}  // namespace
+
 TEST(Program, HeadlessTraceOpensHomeAfterOneSecond) {
   const fs::path dir = Scratch("trace");
   RunResult r = Samosa("--headless --trace --seconds 2 --prefs " + (dir / "p.json").string());
@@ -40,8 +54,7 @@ TEST(Program, CheckPassesOnTheGameAndNamesTheFaultInABrokenCopy) {
   RunResult ok = Samosa("--check");
   EXPECT_EQ(ok.status, 0) << ok.out;
 
-  const fs::path dir = Scratch("check");
-  for (auto& f : fs::directory_iterator(fs::path(SAMOSA_ASSET_DIR) / "scenes")) fs::copy(f.path(), dir / f.path().filename());
+  const fs::path dir = SceneCopy("check");
   std::string home;
   {
     std::ifstream in(dir / "Home.json");
@@ -121,12 +134,6 @@ void EditCopy(const fs::path& dir, const std::string& file, const std::function<
   std::ofstream(dir / file) << text;
 }
 
-fs::path SceneCopy(const std::string& name) {
-  const fs::path dir = Scratch(name);
-  for (auto& f : fs::directory_iterator(fs::path(SAMOSA_ASSET_DIR) / "scenes")) fs::copy(f.path(), dir / f.path().filename());
-  return dir;
-}
-
 void Replace(std::string& text, const std::string& from, const std::string& to) {
   const size_t at = text.find(from);
   ASSERT_NE(at, std::string::npos) << from;
@@ -152,6 +159,47 @@ TEST(Program, CheckReportsSceneFaultsThatUsedToEndTheProgram) {
             std::string::npos) << r.out;
   EXPECT_NE(r.out.find("/D: children: objects nest more than 64 deep\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("check: 3 error(s)\n"), std::string::npos) << r.out;
+}
+
+TEST(Program, CheckNamesACardThatLeadsNowhereAndABrokenPrefab) {
+  const fs::path dir = SceneCopy("dead-card");
+  EditCopy(dir, "Menu.json", [](std::string& t) { Replace(t, R"("arg": "PaneerFilling")", R"("arg": "PaneerFiling")"); });
+  EditCopy(dir / ".." / "prefabs", "BackButton.json", [](std::string& t) { Replace(t, R"("sprite": "btn_back")", R"("sprite": 4)"); });
+  RunResult r = Samosa("--check --assets " + dir.string());
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("Menu.json: Canvas/PaneerCard: CustomButton.OnClick[0]: opens scene 'PaneerFiling', which is not in the "
+                       "scene index\n"),
+            std::string::npos)
+      << r.out;
+  // The broken button is reported in every scene that places it.
+  for (const char* scene : {"Frying", "AlooFilling", "ChickenFilling", "PaneerFilling"})
+    EXPECT_NE(r.out.find(std::string(scene) + ".json: Canvas/BackBtn: Image.sprite:"), std::string::npos) << scene << r.out;
+}
+
+TEST(Program, CheckFindsScenesThatNoButtonReachesAndScenesWithNoWayOut) {
+  const fs::path dir = SceneCopy("dead-ends");
+  // The drum on Home now opens Menu: nothing leads to the music kitchen any more.
+  EditCopy(dir, "Home.json", [](std::string& t) {
+    Replace(t, R"("method": "LoadLevel", "arg": "MusicKitchen")", R"("method": "LoadLevel", "arg": "Menu")");
+  });
+  // A scene with nothing in it: no way in, no way out.
+  EditCopy(dir, "index.json", [](std::string& t) { Replace(t, R"("Home": "Home.json",)", R"("Home": "Home.json", "Lonely": "Lonely.json",)"); });
+  std::ofstream(dir / "Lonely.json") << R"({"objects": []})";
+  RunResult r = Samosa("--check --assets " + dir.string());
+  EXPECT_EQ(r.status, 1) << r.out;
+  const std::string d = dir.string() + "/";
+  for (const std::string& line : {d + "MusicKitchen.json: no button of another scene leads to scene 'MusicKitchen'\n",
+                                  d + "Lonely.json: scene 'Lonely' has no way out: no button leads to another scene\n",
+                                  d + "Lonely.json: no button of another scene leads to scene 'Lonely'\n"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
+  EXPECT_EQ(r.out.find("'AdTest'"), std::string::npos) << "the developer's scene needs no way in:\n" << r.out;
+  EXPECT_NE(r.out.find("check: 3 error(s)"), std::string::npos) << r.out;
+
+  // The developer list names scenes of the index only.
+  EditCopy(dir, "index.json", [](std::string& t) { Replace(t, R"("developer": ["AdTest"])", R"("developer": ["AdTset"])"); });
+  RunResult bad = Samosa("--check --assets " + dir.string());
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.out.find("index.json: developer scene 'AdTset' is not listed in 'scenes'"), std::string::npos) << bad.out;
 }
 
 TEST(Program, BadScriptFilesStopTheProgramWithOneLine) {

@@ -6,6 +6,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/SettingsManager.h"
+#include "platform/Camera.h"
 #include "support/RecordingAudio.h"
 #include "support/TestWorld.h"
 
@@ -62,7 +63,7 @@ TEST(GameScenesAudio, MusicStartsInTheFirstSceneAndNeverRestarts) {
   EXPECT_TRUE(g.MainMusic()->isPlaying());
   g.w.RunUntil(1.5);
   ASSERT_EQ(g.w.engine.scenes.ActiveName(), "Home");
-  g.w.Get("SettingsManager")->GetComponent<SettingsManager>()->GotoHome(0);
+  g.w.Get("SettingsPopup")->GetComponent<SettingsManager>()->GotoHome(0);
   g.w.Step(1.0);
   ASSERT_EQ(g.w.engine.scenes.ActiveName(), "Home");
   EXPECT_EQ(g.rec.Count(kMainMusic, Kind::Play), 1);
@@ -109,6 +110,89 @@ TEST(GameScenesAudio, FryingPlopsForEverySamosaThatGoesInAndCheersWhenAllAre) {
     g.w.Step(0.2);
   }
   EXPECT_EQ(g.rec.Count("AudioManager/Drop", Kind::Play), 4);
+  EXPECT_EQ(g.rec.Count("AudioManager/LevelFinish", Kind::Play), 1);
+  EXPECT_TRUE(g.w.Get("Canvas/NextBtn")->ActiveSelf());
+}
+
+TEST(GameScenesAudio, ShapingPlopsTheDoughCutsThreeStrokesClicksEachTapAndCheersAtTheEnd) {
+  Game g;
+  g.w.RunUntil(1.2);
+  g.w.engine.scenes.LoadScene("Shaping");
+  g.w.Step(0.5);
+  ASSERT_EQ(g.w.engine.scenes.ActiveName(), "Shaping");
+  g.w.DragOnto(g.w.Get("Canvas/Table/0"), g.w.Get("Board"));
+  EXPECT_EQ(g.rec.Count("AudioManager/Drop", Kind::Play), 1);
+  // Roll the pin to and fro over the middle of the sheet.
+  eng::GameObject* sheet = g.w.Get("Sheet");
+  g.w.engine.input.MovePointer([&] {
+    const eng::Vec3 s = eng::Camera::WorldToScreen(g.w.Get("Canvas/Table/1")->Position());
+    return eng::Vec2{s.x, s.y};
+  }());
+  g.w.engine.input.PressPointer();
+  g.w.Frames(1);
+  for (int i = 0; i < 120; ++i) {
+    const eng::Vec3 s = eng::Camera::WorldToScreen(sheet->Position() + eng::Vec3{i % 2 ? 0.4f : -0.4f, 0, 0});
+    g.w.engine.input.MovePointer({s.x, s.y});
+    g.w.Frames(1);
+  }
+  g.w.engine.input.ReleasePointer();
+  g.w.Frames(1);
+  g.w.DragOnto(g.w.Get("Canvas/Table/2"), sheet);
+  std::vector<std::string> oneShots;
+  for (const auto& e : g.rec.Of("AudioManager/Special1"))
+    if (e.kind == Kind::OneShot) oneShots.push_back(e.clip);
+  EXPECT_EQ(oneShots, std::vector<std::string>{"knife_cut"});
+  g.w.Step(1.6);
+  for (const char* piece : {"Part1", "Part2"}) {
+    g.w.Tap(piece);
+    g.w.Tap(piece);
+    g.w.DragOnto(g.w.Get(std::string("Canvas/Table/") + (piece[4] == '1' ? "3" : "4")), g.w.Get(piece));
+    g.w.Tap(piece);
+    g.w.Step(0.5);
+  }
+  EXPECT_EQ(g.rec.Count("AudioManager/BtnClick", Kind::Play), 6);
+  EXPECT_EQ(g.rec.Count("AudioManager/Drop", Kind::Play), 3);
+  EXPECT_EQ(g.rec.Count("AudioManager/Reveal", Kind::Play), 1);  // the second piece comes
+  EXPECT_EQ(g.rec.Count("AudioManager/LevelFinish", Kind::Play), 1);
+  EXPECT_TRUE(g.w.Get("Canvas/NextBtn")->ActiveSelf());
+}
+
+TEST(GameScenesAudio, TheAlooFillingSoundsEachIngredientTheWayItGoesIn) {
+  Game g;
+  g.w.RunUntil(1.2);
+  g.w.engine.scenes.LoadScene("AlooFilling");
+  g.w.Step(1.2);  // the first item is offered 1 s after the first frame
+  ASSERT_EQ(g.w.engine.scenes.ActiveName(), "AlooFilling");
+  eng::GameObject* bowl = g.w.Get("Canvas/Bowl");
+  auto loops = [&] {
+    std::vector<std::string> clips;
+    for (const auto& e : g.rec.Of("AudioManager/LoopSnd"))
+      if (e.kind == Kind::Play) clips.push_back(e.clip);
+    return clips;
+  };
+  // The potato pours for 1.5 s to the ingredient loop, which stops when it is done.
+  g.w.DragOnto(g.w.Get("Canvas/Table/0"), bowl);
+  g.w.Step(0.2);
+  EXPECT_EQ(loops(), std::vector<std::string>{"ingredient_loop"});
+  EXPECT_TRUE(g.w.Get("AudioManager/LoopSnd")->GetComponent<eng::AudioSource>()->isPlaying());
+  g.w.Step(1.5);
+  EXPECT_FALSE(g.w.Get("AudioManager/LoopSnd")->GetComponent<eng::AudioSource>()->isPlaying());
+  // The peas go in at once: a plop and no loop.
+  const int plops = g.rec.Count("AudioManager/Drop", Kind::Play) + g.rec.Count("AudioManager/Drop", Kind::OneShot);
+  g.w.DragOnto(g.w.Get("Canvas/Table/1"), bowl);
+  g.w.Step(0.2);
+  EXPECT_EQ(g.rec.Count("AudioManager/Drop", Kind::Play) + g.rec.Count("AudioManager/Drop", Kind::OneShot), plops + 1);
+  EXPECT_EQ(loops().size(), 1u);
+  // Onion, chilli, masala, then the spoon stirs to the mixing loop.
+  for (const char* item : {"Canvas/Table/2", "Canvas/Table/3", "Canvas/Table/4"}) {
+    g.w.DragOnto(g.w.Get(item), bowl);
+    g.w.Step(2.2);
+  }
+  g.w.DragOnto(g.w.Get("Canvas/Table/5"), bowl);
+  g.w.Step(0.2);
+  ASSERT_EQ(loops().size(), 5u);
+  EXPECT_EQ(loops().back(), "mixing_loop");
+  g.w.Step(8);  // stirring, then frying
   EXPECT_EQ(g.rec.Count("AudioManager/LevelFinish", Kind::Play), 1);
   EXPECT_TRUE(g.w.Get("Canvas/NextBtn")->ActiveSelf());
 }

@@ -179,6 +179,17 @@ TEST(CStep3, DragEventsWithNoBeginBeforeThemMoveNothing) {
   EXPECT_EQ(w.item(0)->Position(), home);
 }
 
+TEST(CStep3, TwoEndDragsAfterOneBeginCountTheDropOnce) {
+  Frying w;
+  eng::GameObject* item = w.item(0);
+  w.step()->OnBeginDrag(item);
+  item->SetPosition(w.bowl()->Position());
+  w.step()->OnEndDrag();
+  w.step()->OnEndDrag();
+  EXPECT_EQ(w.step()->CurCount(), 1);
+  EXPECT_EQ(item->Parent(), w.Get("Canvas/Tray"));
+}
+
 TEST(CStep3, SceneCheckNamesAnItemWithoutADecimalNameAndAMissingBowl) {
   TestWorld w(false);
   std::string scene = FryingScene();

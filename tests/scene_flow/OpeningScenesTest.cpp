@@ -48,16 +48,14 @@ TEST(OpeningScenes, ButtonsAreBigTargetsForSmallFingers) {
   }
 }
 
-TEST(OpeningScenes, RecipeCardsAskForTheirFillingScenes) {
+TEST(OpeningScenes, RecipeCardsOpenTheirFillingScenes) {
   Game g;
-  for (const auto& [card, level] : {std::pair{"ChickenCard", "ChickenFilling"}, {"PaneerCard", "PaneerFilling"}}) {
+  for (const auto& [card, level] :
+       {std::pair{"AlooCard", "AlooFilling"}, {"ChickenCard", "ChickenFilling"}, {"PaneerCard", "PaneerFilling"}}) {
     ASSERT_TRUE(g.Load("Menu"));
     g.Frames(1);
-    g.ClearLog();
     g.Tap(card);
-    g.Step(0.5);
-    // Those scenes are still to come: the engine names the scene and the game stays.
-    EXPECT_TRUE(g.Logged("Scene '" + std::string(level) + "' does not exist; staying in 'Menu'")) << card;
-    EXPECT_EQ(g.engine.scenes.ActiveName(), "Menu");
+    g.Step(0.5);  // the load follows 0.3 s after the tap
+    EXPECT_EQ(g.engine.scenes.ActiveName(), level) << card;
   }
 }

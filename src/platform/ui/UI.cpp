@@ -8,6 +8,7 @@
 #include "platform/ui/DragEventRelay.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ShownEvent.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -28,6 +29,7 @@ ENG_REGISTER(DragEventRelay, "DragEventRelay")
 // nothing else refers to is left out of the program with its registration.
 ENG_REGISTER(AllHiddenEvent, "AllHiddenEvent")
 ENG_REGISTER(ActiveSwitch, "ActiveSwitch")
+ENG_REGISTER(ShownEvent, "ShownEvent")
 
 // ---------------------------------------------------------------- group alpha
 float GroupAlpha::InheritedAlpha(const GameObject* obj) {

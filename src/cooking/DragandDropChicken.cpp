@@ -1,0 +1,3 @@
+#include "cooking/DragandDropChicken.h"
+
+ENG_REGISTER(DragandDropChicken, "DragandDropChicken")

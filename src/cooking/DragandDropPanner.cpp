@@ -1,0 +1,3 @@
+#include "cooking/DragandDropPanner.h"
+
+ENG_REGISTER(DragandDropPanner, "DragandDropPanner")
