@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/Autoplay.h"
 #include "app/Check.h"
 #include "app/Dump.h"
 #include "app/InputScript.h"
@@ -25,8 +26,9 @@ std::string DefaultPrefsPath() {
   return "samosa-prefs.json";
 }
 
-bool ShouldStop(const app::Options& o, const eng::Engine& e) {
+bool ShouldStop(const app::Options& o, const eng::Engine& e, const app::Autoplay& autoplay) {
   if (e.quitRequested) return true;
+  if (o.autoplay > 0 && autoplay.state() != app::Autoplay::State::Playing) return true;
   if (o.frames >= 0 && e.frameCount >= o.frames) return true;
   if (o.seconds >= 0 && e.time + kStep * 0.5 > o.seconds && e.frameCount > 0) return true;
   return false;
@@ -98,22 +100,42 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  app::Autoplay autoplay({opts.autoplay, opts.goal, 20, opts.trace});
+  if (opts.autoplay > 0) autoplay.Attach(engine);
+
   const std::string first = opts.scene.empty() ? engine.scenes.FirstScene() : opts.scene;
   if (!engine.scenes.LoadSceneNow(first)) return 1;
 
   if (host.Windowed()) {
     // In a window: real time steps, until the window closes or the game quits.
-    host.beforeFrame = [&] { script.BeforeFrame(engine); };
-    while (!ShouldStop(opts, engine) && host.HostFrame()) {
+    host.beforeFrame = [&] {
+      script.BeforeFrame(engine);
+      if (opts.autoplay > 0) autoplay.BeforeFrame(engine);
+    };
+    while (!ShouldStop(opts, engine, autoplay) && host.HostFrame()) {
     }
   } else {
     // Headless: a fixed step, as fast as the machine runs.
-    while (!ShouldStop(opts, engine)) {
+    while (!ShouldStop(opts, engine, autoplay)) {
       script.BeforeFrame(engine);
+      if (opts.autoplay > 0) autoplay.BeforeFrame(engine);
       engine.Frame(kStep);
     }
   }
   host.Close();
+
+  int status = 0;
+  if (opts.autoplay > 0) {
+    if (autoplay.state() == app::Autoplay::State::Playing) {
+      std::printf("autoplay: did not reach %s by t=%.2f s (in %s)\n", opts.goal.c_str(), engine.time,
+                  engine.scenes.ActiveName().c_str());
+      status = 1;
+    } else {
+      std::printf("%s\n", autoplay.Outcome().c_str());
+      status = autoplay.state() == app::Autoplay::State::Reached ? 0 : 1;
+    }
+    std::fflush(stdout);
+  }
 
   engine.prefs.Flush();
   if (!opts.dump.empty()) {
@@ -124,5 +146,5 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  return 0;
+  return status;
 }

@@ -9,7 +9,7 @@ namespace app {
 const char* Usage() {
   return "usage: samosa [--headless] [--seconds S | --frames N] [--scene NAME] [--prefs FILE] [--seed N]\n"
          "              [--settings FILE] [--trace] [--input FILE] [--dump FILE] [--check] [--audio]\n"
-         "              [--shots DIR] [--screenshot FILE]\n";
+         "              [--shots DIR] [--screenshot FILE] [--autoplay RECIPE [--goal SCENE]]\n";
 }
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 const std::map<std::string, std::string Options::*> kTextFlags = {
     {"--scene", &Options::scene},   {"--prefs", &Options::prefs}, {"--input", &Options::input},
     {"--dump", &Options::dump},     {"--shots", &Options::shots}, {"--screenshot", &Options::screenshot},
-    {"--assets", &Options::assets}, {"--gen", &Options::gen},     {"--settings", &Options::settings}};
+    {"--assets", &Options::assets}, {"--gen", &Options::gen},     {"--settings", &Options::settings}, {"--goal", &Options::goal}};
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -48,6 +48,11 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
       if (ec != std::errc() || p != v.data() + v.size()) return error = "--seed needs a whole number", false;
       o.seed = s;
+    } else if (a == "--autoplay") {
+      if (!value(v)) return false;
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.autoplay);
+      if (ec != std::errc() || p != v.data() + v.size() || o.autoplay < 1 || o.autoplay > 9)
+        return error = "--autoplay needs a recipe number from 1 to 9", false;
     } else if (auto text = kTextFlags.find(a); text != kTextFlags.end()) {
       if (!value(o.*(text->second))) return false;
     } else if (a == "--help" || a == "-h") {

@@ -23,6 +23,8 @@ struct Options {
   std::string screenshot;  // last frame as PNG at exit
   std::string assets;      // scene folder override
   std::string gen;         // generated catalogue override
+  int autoplay = 0;        // > 0: play from the hints, this recipe (1 = the first from the left)
+  std::string goal = "Celebration";  // the scene that ends an autoplay
 };
 
 /// Parses argv; false with `error` set on a bad flag or value.

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Random.h"
+
 namespace eng {
 
 ENG_REGISTER(ParticleEmitter, "ParticleEmitter")
 
-float ParticleEmitter::Rand() {
-  seed_ = seed_ * 1664525u + 1013904223u;
-  return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24);
-}
+namespace {
+float Rand() { return Random::EffectValue(); }
+}  // namespace
 
 void ParticleEmitter::Awake() {
   particles_.reserve(static_cast<size_t>(std::max(0, maxParticles)));
-  seed_ ^= static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this) >> 4);
   Engine::Current().System<ParticleSystem>().emitters.push_back(this);
   if (playOnAwake) Play();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Particle emitter: plays (emitting at a rate for a duration, or looping) and emits bursts
 // of N. Particles live in world space; the engine simulates them and the renderer draws them.
+// Their randomness is the effects' stream of the shared generator, so a seeded run repeats
+// its particles (see Random.h).
 #include <vector>
 
 #include "platform/Engine.h"
@@ -59,8 +61,6 @@ class ParticleEmitter : public Component {
   std::vector<Particle> particles_;
   bool playing_ = false;
   float playTime_ = 0, carry_ = 0;
-  uint32_t seed_ = 12345;
-  float Rand();  // own little generator, so particles never disturb the game's random draws
 };
 
 class ParticleSystem : public FrameSystem {

@@ -1,11 +1,16 @@
 #pragma once
 // The engine's shared random generator: uniform integers in [0, n), seedable.
+//
+// One seed (the --seed flag) drives two streams: the game's own draws, and the effects'
+// draws (particles). The effects keep a stream of their own so that how many particles a
+// frame happened to emit never shifts the game's random arrays; both repeat under one seed.
 #include <cstdint>
 
 namespace eng {
 
 class Random {
  public:
+  /// Seeds both streams.
   static void Seed(uint64_t seed);
   /// Uniform integer in [0, n); 0 when n <= 0.
   static int Range(int n);
@@ -13,6 +18,8 @@ class Random {
   static int Range(int lo, int hi) { return lo + Range(hi - lo); }
   /// Uniform float in [0, 1).
   static float Value();
+  /// Uniform float in [0, 1) from the effects' stream (particles).
+  static float EffectValue();
 };
 
 }  // namespace eng

@@ -58,6 +58,9 @@ class TweenEngine : public FrameSystem {
   int CountOn(const GameObject* target) const;
   /// Running tweens in all.
   int Count() const;
+  /// Every tween in the pool, stopped ones (`dead`) included: for tools that read what
+  /// moves on screen, such as the autoplay following the hint hand.
+  const std::vector<Tween>& All() const { return tweens_; }
 
   /// Step 5: advances every tween to the engine's game time.
   void Advance(double dt, double realDt) override;

@@ -1,45 +1,19 @@
 // The samosa program as a player or a tool runs it: headless, traced, scripted, checked.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
 #include "app/InputScript.h"
+#include "support/Program.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-struct RunResult {
-  int status = -1;
-  std::string out;
-};
-
-RunResult Samosa(const std::string& args) {
-  RunResult r;
-  const std::string cmd = std::string(SAMOSA_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
-
-fs::path Scratch(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("samosa-program-" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
-}  // namespace
+using testing_program::RunResult;
+using testing_program::Samosa;
+using testing_program::Scratch;
 
 TEST(Program, HeadlessTraceOpensHomeAfterOneSecond) {
   const fs::path dir = Scratch("trace");

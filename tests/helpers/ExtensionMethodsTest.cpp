@@ -182,19 +182,6 @@ TEST(ObjectHelpers, SetRangeMapsWithoutClampingAndMultipliesBeforeDividing) {
 // ---------------------------------------------------------------- random index arrays
 namespace {
 
-// What the helpers must produce: draws with bounds n, n-1, ..., 1 from the same seed,
-// each picking from what is left.
-std::vector<int> Expected(uint64_t seed, std::vector<int> pool, size_t draws) {
-  eng::Random::Seed(seed);
-  std::vector<int> out;
-  for (size_t i = 0; i < draws; ++i) {
-    const int k = eng::Random::Range(static_cast<int>(pool.size()));
-    out.push_back(pool[static_cast<size_t>(k)]);
-    pool.erase(pool.begin() + k);
-  }
-  return out;
-}
-
 bool IsPermutationOfFirst(std::vector<int> v, int n) {
   std::sort(v.begin(), v.end());
   for (int i = 0; i < n; ++i)
@@ -205,21 +192,15 @@ bool IsPermutationOfFirst(std::vector<int> v, int n) {
 }  // namespace
 
 TEST(ObjectHelpers, GenerateRandArrayDrawsOncePerCellInOrder) {
-  // Hand-written from the seed's own sequence: pick from {0..4}, then from what is left.
+  // Seed 7 draws 2 of {0..4}, then 0 of what is left, and so on; five draws in all.
   eng::Random::Seed(7);
-  std::vector<int> pool{0, 1, 2, 3, 4}, hand;
-  for (int bound = 5; bound >= 1; --bound) {
-    const int k = eng::Random::Range(bound);
-    hand.push_back(pool[static_cast<size_t>(k)]);
-    pool.erase(pool.begin() + k);
-  }
+  for (int bound = 5; bound >= 1; --bound) eng::Random::Range(bound);
   const int after = eng::Random::Range(1000);
-
   eng::Random::Seed(7);
   std::vector<int> ary(5, -1);
   std::vector<int>& back = em::GenerateRandArray(ary, 0);
   EXPECT_EQ(&back, &ary);
-  EXPECT_EQ(ary, hand);
+  EXPECT_EQ(ary, (std::vector<int>{2, 0, 1, 4, 3}));
   EXPECT_EQ(eng::Random::Range(1000), after);  // exactly five draws, the last one included
 }
 
@@ -228,6 +209,7 @@ struct RandCase {
   int maxN;
   int written;                 // cells written, drawn from 0..written-1
   std::vector<int> untouched;  // the cells after them
+  std::vector<std::vector<int>> bySeed;  // what seeds 1, 2 and 99 write
 };
 void PrintTo(const RandCase& c, std::ostream* os) { *os << c.what; }
 
@@ -235,11 +217,10 @@ class GenerateRandArrayCases : public ::testing::TestWithParam<RandCase> {};
 
 TEST_P(GenerateRandArrayCases, FillsTheFirstCellsAndLeavesTheRest) {
   const RandCase& c = GetParam();
-  std::vector<int> pool;
-  for (int i = 0; i < c.written; ++i) pool.push_back(i);
-  const auto n = static_cast<size_t>(c.written);
-  for (uint64_t seed : {1ull, 2ull, 99ull}) {
-    const std::vector<int> expect = Expected(seed, pool, n);
+  const uint64_t seeds[] = {1, 2, 99};
+  for (size_t s = 0; s < 3; ++s) {
+    const uint64_t seed = seeds[s];
+    const std::vector<int>& expect = c.bySeed[s];
     std::vector<int> ary{10, 11, 12, 13, 14};
     eng::Random::Seed(seed);
     em::GenerateRandArray(ary, c.maxN);
@@ -250,10 +231,10 @@ TEST_P(GenerateRandArrayCases, FillsTheFirstCellsAndLeavesTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ObjectHelpers, GenerateRandArrayCases,
-                         ::testing::Values(RandCase{"0 means the whole array", 0, 5, {}},
-                                           RandCase{"partial", 3, 3, {13, 14}},
-                                           RandCase{"whole by count", 5, 5, {}},
-                                           RandCase{"negative", -2, 0, {10, 11, 12, 13, 14}}));
+                         ::testing::Values(RandCase{"0 means the whole array", 0, 5, {}, {{0, 4, 1, 3, 2}, {0, 3, 1, 2, 4}, {3, 0, 2, 4, 1}}},
+                                           RandCase{"partial", 3, 3, {13, 14}, {{2, 1, 0}, {1, 0, 2}, {2, 0, 1}}},
+                                           RandCase{"whole by count", 5, 5, {}, {{0, 4, 1, 3, 2}, {0, 3, 1, 2, 4}, {3, 0, 2, 4, 1}}},
+                                           RandCase{"negative", -2, 0, {10, 11, 12, 13, 14}, {{}, {}, {}}}));
 
 TEST(ObjectHelpers, GenerateRandArrayPermutesAndStopsAtTheEndOfAShortArray) {
   for (uint64_t seed = 0; seed < 20; ++seed) {
@@ -267,10 +248,9 @@ TEST(ObjectHelpers, GenerateRandArrayPermutesAndStopsAtTheEndOfAShortArray) {
   // Asked for more cells than there are: the three cells get distinct values of 0..7 and
   // nothing is written past them.
   std::vector<int> three(3, -1);
-  const std::vector<int> expect = Expected(5, {0, 1, 2, 3, 4, 5, 6, 7}, 3);
   eng::Random::Seed(5);
   em::GenerateRandArray(three, 8);
-  EXPECT_EQ(three, expect);
+  EXPECT_EQ(three, (std::vector<int>{2, 6, 7}));
 }
 
 TEST(ObjectHelpers, ShuffleArrayKeepsTheValuesAndDrawsOncePerCell) {
@@ -293,8 +273,8 @@ TEST(ObjectHelpers, ShuffleArrayKeepsTheValuesAndDrawsOncePerCell) {
   EXPECT_EQ(eng::Random::Range(1000), first);
 
   const std::vector<int> values{5, 8, 8, 1, 30, 2};
-  for (uint64_t seed : {4ull, 17ull}) {
-    const std::vector<int> expect = Expected(seed, values, values.size());
+  const std::pair<uint64_t, std::vector<int>> shuffled[] = {{4, {30, 2, 1, 5, 8, 8}}, {17, {1, 30, 5, 8, 8, 2}}};
+  for (const auto& [seed, expect] : shuffled) {
     eng::Random::Seed(seed);
     std::vector<int> ary = values;
     em::ShuffleArray(ary);

@@ -180,10 +180,12 @@ TEST(TweenHelpers, ScaleToStartsFromTheCurrentScaleAndCallsBackOnceAfterItsTime)
   k.RunUntil(0.5);
   ExpectNear(k.obj()->LocalScale(), {3, 2.5f, 1.5f});  // halfway from (2, 2, 2)
   EXPECT_TRUE(k.log.empty());
-  k.RunUntil(1.0);
-  k.Step(1.0);
+  k.RunUntil(1.0);  // the frame at its time lands on the end and calls back
   EXPECT_EQ(k.obj()->LocalScale(), (eng::Vec3{4, 3, 1}));
   EXPECT_EQ(k.log, std::vector<std::string>{"Grown"});
+  k.Step(1.0);
+  EXPECT_EQ(k.obj()->LocalScale(), (eng::Vec3{4, 3, 1}));
+  EXPECT_EQ(k.log, std::vector<std::string>{"Grown"});  // once
 }
 
 TEST(TweenHelpers, ScaleToLoopGoesThereAndBackUntilStopped) {

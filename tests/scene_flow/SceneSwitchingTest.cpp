@@ -33,7 +33,9 @@ TEST(SceneSwitching, SecondLoadLevelWithinTheDelayWins) {
   sw->LoadLevel("Menu");
   w.RunUntil(1.0);
   // Both pending calls read the later name; the first one already opens "Menu".
-  ASSERT_GE(w.loads.size(), 2u);
+  // The second pending call dies with First, so exactly one load follows.
+  ASSERT_EQ(w.loads.size(), 2u);
+  EXPECT_EQ(w.loads[0].first, "First");
   EXPECT_EQ(w.loads[1].first, "Menu");
   EXPECT_NEAR(w.loads[1].second, 0.3, 1e-6);  // called at t=0, between frames
   EXPECT_EQ(w.engine.scenes.ActiveName(), "Menu");
@@ -118,4 +120,23 @@ TEST(SceneSwitching, HouseAdsSwitchWithoutSwitchSceneStaysInTheFirstScene) {
   w.engine.scenes.CreateObject("Go")->AddComponent<Vantrel::HouseAds::Api::AutomaticSceneSwitch>();
   w.Step(3.0);
   EXPECT_EQ(w.engine.scenes.ActiveName(), "Splash");
+}
+
+TEST(SceneSwitching, HouseAdsSwitchAddedAtRunTimeWithItsPartnerOpensHome) {
+  TestWorld w(false);
+  w.AddScene("Splash", R"({"objects": []})");
+  w.AddScene("Home", R"({"objects": []})");
+  double at = -1;
+  w.engine.scenes.onLoaded.push_back([&](const std::string& n) {
+    if (n == "Home") at = w.engine.time;
+  });
+  ASSERT_TRUE(w.Load("Splash"));
+  w.RunUntil(0.5);
+  eng::GameObject* go = w.engine.scenes.CreateObject("Go");
+  go->AddComponent<SwitchScene>();
+  go->AddComponent<Vantrel::HouseAds::Api::AutomaticSceneSwitch>();
+  w.RunUntil(3.0);
+  EXPECT_EQ(w.engine.scenes.ActiveName(), "Home");
+  // Its wait counts from its own start, on the first frame after it was added.
+  EXPECT_NEAR(at, 0.5 + 1.0 / 60 + 1.3, 1e-6);
 }

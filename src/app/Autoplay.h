@@ -1,0 +1,79 @@
+#pragma once
+// A player that plays from what the screen shows, the way a child would, and is told no
+// object names. Each time the game settles it looks, in this order, for:
+//   - an ad's close button;
+//   - a button that appeared during the scene (a next or done button);
+//   - the hint hand: it presses where the hand's loop starts and drags to where it points;
+//     when the same hint comes back after that drag, it rubs back and forth over the target;
+//   - tap markers, tapped;
+//   - "T" marks on an item, dragged to where the hand last pointed;
+//   - on a scene without hints, the big breathing buttons (with several of one size, the
+//     recipe number picks the n-th from the left).
+// It succeeds when the goal scene loads and gives up after `patience` seconds of game time
+// with no hint.
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/WeakRef.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace app {
+
+struct AutoplaySettings {
+  int recipe = 1;                    // which of several same-sized breathing buttons, from 1
+  std::string goal = "Celebration";  // the scene that ends the play
+  double patience = 20;              // game seconds without a hint before giving up
+  bool trace = false;                // print each move as it starts
+};
+
+class Autoplay {
+ public:
+  enum class State { Playing, Reached, Stuck };
+
+  explicit Autoplay(AutoplaySettings settings) : settings_(std::move(settings)) {}
+  /// Follows scene loads from now on.
+  void Attach(eng::Engine& engine);
+  /// Feeds this frame's pointer input (before the frame runs).
+  void BeforeFrame(eng::Engine& engine);
+
+  State state() const { return state_; }
+  /// One line saying where the play ended and when.
+  const std::string& Outcome() const { return outcome_; }
+  /// The moves made so far ("tap Canvas/NextBtn", "drag Canvas/Tray/0 -> 1.2,-3.0", ...).
+  const std::vector<std::string>& Moves() const { return moves_; }
+
+ private:
+  struct Move {
+    enum Kind { Tap, Drag, Rub } kind = Tap;
+    eng::Vec3 from{}, to{};  // world points
+    int frame = 0;
+  };
+  bool FindMove(eng::Engine& engine, Move& out);
+  void Start(eng::Engine& engine, const Move& m, const std::string& what);
+  void Continue(eng::Engine& engine);
+  void SceneLoaded(eng::Engine& engine, const std::string& name);
+
+  AutoplaySettings settings_;
+  State state_ = State::Playing;
+  std::string outcome_, scene_;
+  std::vector<std::string> moves_;
+
+  bool moving_ = false;
+  Move move_;
+  double settleUntil_ = 0;   // no new move before this game time
+  double lastHint_ = 0;      // game time of the last move (or scene load)
+  double loadedAt_ = 0;
+  bool buttonsSeen_ = false;  // the buttons shown at the scene's start are recorded
+  std::vector<eng::WeakRef> startButtons_;
+  std::vector<eng::WeakRef> tapped_;  // what this scene's taps went to
+  bool haveHandTarget_ = false;
+  eng::Vec3 handTarget_{};
+  bool lastWasHandDrag_ = false;
+  eng::Vec3 lastFrom_{}, lastTo_{};
+};
+
+}  // namespace app

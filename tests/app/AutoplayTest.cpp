@@ -1,0 +1,212 @@
+// The autoplay plays small scenes from their hints alone: the hint hand (dragged, or rubbed
+// when the same hint comes back), the idle hint that brings the hand back, a button that
+// appears, and giving up when nothing is hinted.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "app/Autoplay.h"
+#include "helpers/ExtensionMethods.h"
+#include "helpers/ExtensionMethodsTweens.h"
+#include "platform/Reflection.h"
+#include "platform/TweenEngine.h"
+#include "support/Program.h"
+#include "support/TestWorld.h"
+
+using testing_world::TestWorld;
+
+namespace {
+
+// A pastry sheet that grows while a pin is rubbed over it: drag events within 1 unit of the
+// sheet count; a drag that ends short of 40 counts shows the hand again, 40 show the next
+// button. The hand's hint (pin to sheet) is the same every time.
+class RubStep : public eng::Component {
+  ENG_COMPONENT(RubStep)
+ public:
+  eng::WeakRef pin, sheet, hand, next;
+  int rubs = 0;
+  void Start() override { ExtensionMethods::arrowhandAnim(hand, pin, sheet, 1.0f); }
+  void OnBeginDrag() { home_ = pin.Get()->Position(); }
+  void OnDrag() {
+    ExtensionMethods::HideHand(hand);
+    ExtensionMethods::getMousePosition(pin);
+    const eng::Vec3 a = pin.Get()->Position(), b = sheet.Get()->Position();
+    if (std::hypot(a.x - b.x, a.y - b.y) < 1) ++rubs;
+  }
+  void OnEndDrag() {
+    pin.Get()->SetPosition(home_);
+    if (rubs >= 40) next.Get()->SetActive(true);
+    else ExtensionMethods::arrowhandAnim(hand, pin, sheet, 1.0f);
+  }
+  static void Reflect(eng::TypeBuilder<RubStep>& t) {
+    t.Field("pin", &RubStep::pin).Field("sheet", &RubStep::sheet).Field("hand", &RubStep::hand).Field("next", &RubStep::next);
+    t.Method("OnBeginDrag", &RubStep::OnBeginDrag).Method("OnDrag", &RubStep::OnDrag).Method("OnEndDrag", &RubStep::OnEndDrag);
+  }
+
+ private:
+  eng::Vec3 home_{};
+};
+ENG_REGISTER(RubStep, "RubStep")
+
+std::string Relay(const char* component, bool withItem, const std::string& item) {
+  auto call = [&](const char* method, bool arg) {
+    return std::string(R"({"target": "@step", "component": ")") + component + R"(", "method": ")" + method + "\"" +
+           (arg ? ", \"arg\": \"@" + item + "\"" : "") + "}";
+  };
+  return R"({"type": "DragEventRelay", "beginDrag": [)" + call("OnBeginDrag", withItem) + R"(], "drag": [)" +
+         call("OnDrag", false) + R"(], "endDrag": [)" + call("OnEndDrag", false) + "]}";
+}
+
+std::string Item(const std::string& name, float x) {
+  return R"({"name": ")" + name + R"(", "id": "s)" + name + R"(", "position": [)" + std::to_string(x) +
+         R"(, 0, 0], "components": [{"type": "Image"}, {"type": "GroupAlpha"}, )" + Relay("CStep3", true, "s" + name) + "]}";
+}
+
+const char kCamera[] = R"({"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]})";
+const char kNext[] = R"({"name": "Next", "id": "next", "active": false, "position": [6, -3, 0], "components": [
+  {"type": "Image"}, {"type": "ActiveSwitch"},
+  {"type": "Button", "onClick": [{"target": "@flow", "component": "SwitchScene", "method": "LoadLevel", "arg": "Goal"}]}]})";
+
+// Three samosas for the kadai; the step shows its hand once, the idle hint brings it back.
+std::string DropScene(bool idleHint) {
+  return std::string(R"({"objects": [)") + kCamera + R"(,
+    {"name": "Canvas", "children": [
+      {"name": "Kadai", "id": "bowl", "position": [4, -1, 0], "components": [{"type": "Image", "raycastTarget": false}]},
+      {"name": "Tray", "position": [-4, -2, 0], "children": [)" +
+         Item("0", -2) + "," + Item("1", 0) + "," + Item("2", 2) + R"(]},
+      {"name": "Hand", "id": "hand", "components": [{"type": "Image", "raycastTarget": false},
+        {"type": "HintHand", "from": "@s0", "to": "@bowl", "time": 1}]},
+      )" + kNext + R"(,
+      {"name": "DragLayer", "id": "layer"}]},
+    {"name": "Step", "id": "step", "components": [
+      {"type": "CStep3", "HandAnim": "@hand", "ParentObj": "@layer", "BowlHit": "@bowl"},)" +
+         (idleHint ? R"({"type": "IdleHint", "hand": "@hand", "items": ["@s0", "@s1", "@s2"], "target": "@bowl"},)" : "") +
+         R"({"type": "AllHiddenEvent", "watch": ["@s0", "@s1", "@s2"],
+       "onAllHidden": [{"target": "@next", "component": "ActiveSwitch", "method": "Show"}]}]},
+    {"name": "Flow", "id": "flow", "components": [{"type": "SwitchScene"}]}]})";
+}
+
+std::string RubScene() {
+  return std::string(R"({"objects": [)") + kCamera + R"(,
+    {"name": "Sheet", "id": "sheet", "position": [2, 0, 0], "components": [{"type": "Image", "raycastTarget": false}]},
+    {"name": "Pin", "id": "pin", "position": [-4, 0, 0], "components": [{"type": "Image"}, )" +
+         Relay("RubStep", false, "") + R"(]},
+    {"name": "Hand", "id": "hand", "components": [{"type": "Image", "raycastTarget": false}]},
+    )" + kNext + R"(,
+    {"name": "Step", "id": "step", "components": [{"type": "RubStep", "pin": "@pin", "sheet": "@sheet", "hand": "@hand", "next": "@next"}]},
+    {"name": "Flow", "id": "flow", "components": [{"type": "SwitchScene"}]}]})";
+}
+
+struct Played {
+  app::Autoplay::State state;
+  std::vector<std::string> moves;
+  std::string outcome;
+  double time;
+};
+
+Played Play(const std::string& scene, double limit = 60) {
+  TestWorld w(false);
+  w.AddScene("Step", scene);
+  w.AddScene("Goal", R"({"objects": []})");
+  app::Autoplay autoplay({1, "Goal"});
+  autoplay.Attach(w.engine);
+  EXPECT_TRUE(w.Load("Step"));
+  while (autoplay.state() == app::Autoplay::State::Playing && w.engine.time < limit) {
+    autoplay.BeforeFrame(w.engine);
+    w.engine.Frame(1.0 / 60.0);
+  }
+  return {autoplay.state(), autoplay.Moves(), autoplay.Outcome(), w.engine.time};
+}
+
+size_t CountStarting(const std::vector<std::string>& moves, const std::string& prefix) {
+  size_t n = 0;
+  for (auto& m : moves) n += m.rfind(prefix, 0) == 0;
+  return n;
+}
+
+}  // namespace
+
+TEST(Autoplay, FollowsTheHandAndTheIdleHintThenTapsTheNewButton) {
+  const Played p = Play(DropScene(true));
+  ASSERT_EQ(p.state, app::Autoplay::State::Reached) << p.outcome;
+  EXPECT_EQ(CountStarting(p.moves, "drag "), 3u);  // the step's hand once, then the idle hint twice
+  EXPECT_EQ(CountStarting(p.moves, "rub "), 0u);
+  EXPECT_EQ(p.moves.back(), "scene Goal");
+  EXPECT_EQ(p.moves[p.moves.size() - 2], "tap new Canvas/Next");
+  EXPECT_EQ(p.outcome.rfind("autoplay: reached Goal at t=", 0), 0u) << p.outcome;
+}
+
+TEST(Autoplay, GivesUpNamingTheSceneWhenNothingIsHinted) {
+  // Without the idle hint the step offers its hand once: one drop, then no hint at all.
+  const Played p = Play(DropScene(false));
+  ASSERT_EQ(p.state, app::Autoplay::State::Stuck);
+  EXPECT_EQ(CountStarting(p.moves, "drag "), 1u);
+  EXPECT_EQ(p.outcome.rfind("autoplay: stuck in Step at t=", 0), 0u) << p.outcome;
+  EXPECT_NE(p.outcome.find("no hint for 20 s"), std::string::npos);
+  EXPECT_LT(p.time, 1.0 + 0.2 + 0.8 + 20 + 0.5);  // a drop around 1.2 s, 20 s of patience after it
+}
+
+TEST(Autoplay, RubsWhenTheSameHintComesBackAfterADrag) {
+  const Played p = Play(RubScene());
+  ASSERT_EQ(p.state, app::Autoplay::State::Reached) << p.outcome;
+  ASSERT_GE(p.moves.size(), 3u);
+  EXPECT_EQ(p.moves[1].rfind("drag ", 0), 0u);  // a first plain drag lands the pin short of 40 rubs
+  EXPECT_EQ(p.moves[2].rfind("rub ", 0), 0u);
+  EXPECT_EQ(p.moves[p.moves.size() - 2], "tap new Next");
+}
+
+TEST(IdleHint, BringsTheHandBackFromTheFirstWaitingItemAfterFourIdleSeconds) {
+  TestWorld w(false);
+  w.AddScene("Step", DropScene(true));
+  ASSERT_TRUE(w.Load("Step"));
+  w.Frames(1);
+  eng::GameObject* hand = w.Get("Canvas/Hand");
+  ASSERT_TRUE(hand->ActiveInHierarchy());
+  w.DragOnto(w.Get("Canvas/Tray/0"), w.Get("Canvas/Kadai"));  // the hand hides at the drag
+  ASSERT_FALSE(hand->ActiveInHierarchy());
+  ASSERT_FALSE(w.Get("Canvas/Tray/0")->ActiveInHierarchy());  // dropped
+  const double idleFrom = w.engine.time;
+
+  // A finger resting on the screen is not idleness.
+  w.engine.input.PressPointer();
+  w.Step(6.0);
+  EXPECT_FALSE(hand->ActiveInHierarchy());
+  w.engine.input.ReleasePointer();
+  w.Frames(1);
+  const double releasedAt = w.engine.time;
+  w.RunUntil(releasedAt + 3.9);
+  EXPECT_FALSE(hand->ActiveInHierarchy());
+  w.RunUntil(releasedAt + 4.05);
+  ASSERT_TRUE(hand->ActiveInHierarchy());
+  EXPECT_GT(w.engine.time - idleFrom, 10.0);
+  // From item 1, the first one still on the tray, to the kadai.
+  const eng::Tween* loop = nullptr;
+  for (const eng::Tween& t : w.engine.System<eng::TweenEngine>().All())
+    if (!t.dead && t.target.Get() == hand) loop = &t;
+  ASSERT_NE(loop, nullptr);
+  EXPECT_EQ(loop->loop, eng::LoopMode::Loop);
+  EXPECT_NEAR(loop->from.x, w.Get("Canvas/Tray/1")->Position().x, 1e-4);
+  EXPECT_NEAR(loop->to.x, w.Get("Canvas/Kadai")->Position().x, 1e-4);
+}
+
+TEST(Autoplay, ThePlayerPlaysFryingToItsNextSceneAndSaysWhen) {
+  using testing_program::Samosa;
+  const auto dir = testing_program::Scratch("autoplay");
+  const auto r = Samosa("--headless --scene Frying --autoplay 1 --goal Menu --prefs " + (dir / "p.json").string());
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("autoplay: reached Menu at t="), std::string::npos) << r.out;
+
+  // A scene with nothing to do: the player gives up after 20 s and says where.
+  std::ofstream(dir / "index.json") << R"({"first": "Empty", "scenes": {"Empty": "Empty.json"}})";
+  std::ofstream(dir / "Empty.json") << R"({"objects": []})";
+  const auto stuck = Samosa("--headless --autoplay 1 --assets " + dir.string() + " --prefs " + (dir / "p.json").string());
+  EXPECT_EQ(stuck.status, 1) << stuck.out;
+  EXPECT_NE(stuck.out.find("autoplay: stuck in Empty at t=20.0"), std::string::npos) << stuck.out;
+
+  for (const char* bad : {"0", "10", "x"}) {
+    const auto refused = Samosa(std::string("--headless --autoplay ") + bad);
+    EXPECT_EQ(refused.status, 2) << bad;
+    EXPECT_NE(refused.out.find("--autoplay needs a recipe number from 1 to 9"), std::string::npos) << refused.out;
+  }
+}
