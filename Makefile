@@ -30,15 +30,18 @@ play: build
 check: build
 	@$(BUILD)/samosa --check
 
+# Each test run has a scratch folder of its own (TMPDIR), so that runs side by side, here or
+# in another checkout, never share a temporary file.
 test-unit: build
-	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	@mkdir -p $(BUILD)/test-tmp && cd $(BUILD) && TMPDIR=$$PWD/test-tmp ctest --output-on-failure -j$(JOBS)
 	@$(BUILD)/samosa --check
 
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSAMOSA_SANITIZE=ON -DSAMOSA_BENCH=OFF >/dev/null
 	+@cmake --build $(SANITIZE_BUILD) $(PARALLEL) --target samosa_tests samosa
 	@# Leak checks need ptrace, which some containers forbid: probe first, and say so when off.
-	@leaks=1; if ! ASAN_OPTIONS=detect_leaks=1 $(SANITIZE_BUILD)/samosa_tests --gtest_list_tests >/dev/null 2>&1; then \
+	@mkdir -p $(SANITIZE_BUILD)/test-tmp; export TMPDIR=$(abspath $(SANITIZE_BUILD))/test-tmp; \
+	leaks=1; if ! ASAN_OPTIONS=detect_leaks=1 $(SANITIZE_BUILD)/samosa_tests --gtest_list_tests >/dev/null 2>&1; then \
 	  echo "LeakSanitizer cannot run on this machine: leak checks off, address and UB checks on"; leaks=0; fi; \
 	ASAN_OPTIONS=detect_leaks=$$leaks UBSAN_OPTIONS=print_stacktrace=1 $(SANITIZE_BUILD)/samosa_tests --gtest_brief=1
 
