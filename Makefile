@@ -36,6 +36,9 @@ test-unit: build
 	@mkdir -p $(BUILD)/test-tmp && cd $(BUILD) && TMPDIR=$$PWD/test-tmp ctest --output-on-failure -j$(JOBS)
 	@$(BUILD)/samosa --check
 
+# The instrumented tests run as SANITIZE_SHARDS processes, each a share of every test.
+SANITIZE_SHARDS ?= 4
+
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSAMOSA_SANITIZE=ON -DSAMOSA_BENCH=OFF >/dev/null
 	+@cmake --build $(SANITIZE_BUILD) $(PARALLEL) --target samosa_tests samosa
@@ -43,7 +46,10 @@ test-sanitize: deps
 	@mkdir -p $(SANITIZE_BUILD)/test-tmp; export TMPDIR=$(abspath $(SANITIZE_BUILD))/test-tmp; \
 	leaks=1; if ! ASAN_OPTIONS=detect_leaks=1 $(SANITIZE_BUILD)/samosa_tests --gtest_list_tests >/dev/null 2>&1; then \
 	  echo "LeakSanitizer cannot run on this machine: leak checks off, address and UB checks on"; leaks=0; fi; \
-	ASAN_OPTIONS=detect_leaks=$$leaks UBSAN_OPTIONS=print_stacktrace=1 $(SANITIZE_BUILD)/samosa_tests --gtest_brief=1
+	export ASAN_OPTIONS=detect_leaks=$$leaks UBSAN_OPTIONS=print_stacktrace=1 GTEST_TOTAL_SHARDS=$(SANITIZE_SHARDS); \
+	pids=; for i in $$(seq 0 $$(($(SANITIZE_SHARDS) - 1))); do \
+	  GTEST_SHARD_INDEX=$$i $(SANITIZE_BUILD)/samosa_tests --gtest_brief=1 >$$TMPDIR/shard$$i.log 2>&1 & pids="$$pids $$!"; done; \
+	failed=0; i=0; for p in $$pids; do wait $$p || failed=1; cat $$TMPDIR/shard$$i.log; i=$$((i + 1)); done; exit $$failed
 
 # The normal and the sanitizer build run side by side, each one's tests as soon as it is
 # built; a failure in either fails `make test`. Output is grouped per step.
