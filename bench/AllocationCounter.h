@@ -1,19 +1,33 @@
 #pragma once
-// Counting replacements of the global allocation functions, for the benchmarks' "no heap
-// allocation in a steady frame" checks. Include in exactly one file of a benchmark program.
-// Kept out of line, so that the compiler does not see malloc paired with a delete expression.
+// Counts heap allocations at the allocator itself, for the benchmarks' "no heap allocation
+// in a steady frame" checks: malloc, calloc and realloc are replaced in the benchmark
+// program, so SDL's and the C++ library's blocks are counted as well as our own (operator
+// new comes through malloc). Include in exactly one file of a benchmark program. glibc only:
+// the replacements hand the work to its own allocator.
 #include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstddef>
+
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+}
 
 namespace bench {
 inline std::atomic<long> allocations{0};
 }
 
-[[gnu::noinline]] void* operator new(std::size_t n) {
+extern "C" {
+[[gnu::noinline]] void* malloc(size_t n) {
   bench::allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
+  return __libc_malloc(n);
 }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void* calloc(size_t n, size_t size) {
+  bench::allocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_calloc(n, size);
+}
+[[gnu::noinline]] void* realloc(void* p, size_t n) {
+  bench::allocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_realloc(p, n);
+}
+}

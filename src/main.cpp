@@ -73,6 +73,12 @@ int main(int argc, char** argv) {
   for (auto& e : eng::LoadSettings(settingsFile, engine.settings))
     std::fprintf(stderr, "samosa: settings: %s\n", e.c_str());
 
+  // The command line overrides the settings file's ad network.
+  if (opts.ads == "fill") engine.settings.ads.fillRate = 1.0;
+  if (opts.ads == "nofill") engine.settings.ads.fillRate = 0.0;
+  if (opts.ads == "fail") engine.settings.ads.networkDown = true;
+  if (opts.adLatency >= 0) engine.settings.ads.latency = opts.adLatency;
+
   if (opts.seed) eng::Random::Seed(*opts.seed);
   engine.prefs.Open(opts.prefs.empty() ? DefaultPrefsPath() : opts.prefs);
 
@@ -95,6 +101,7 @@ int main(int argc, char** argv) {
   hostSettings.audio = opts.audio;
   hostSettings.shotsDir = opts.shots;
   hostSettings.screenshot = opts.screenshot;
+  hostSettings.fps = opts.fps;
   if (!host.Open(hostSettings, error)) {
     std::fprintf(stderr, "samosa: %s\n", error.c_str());
     return 1;

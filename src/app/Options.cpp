@@ -8,8 +8,9 @@ namespace app {
 
 const char* Usage() {
   return "usage: samosa [--headless] [--seconds S | --frames N] [--scene NAME] [--prefs FILE] [--seed N]\n"
-         "              [--settings FILE] [--trace] [--input FILE] [--dump FILE] [--check] [--audio]\n"
-         "              [--shots DIR] [--screenshot FILE] [--autoplay RECIPE [--goal SCENE]]\n";
+         "              [--fps N] [--settings FILE] [--trace] [--input FILE] [--dump FILE] [--check] [--audio]\n"
+         "              [--shots DIR] [--screenshot FILE] [--autoplay RECIPE [--goal SCENE]]\n"
+         "              [--ads fill|nofill|fail] [--ad-latency S]\n";
 }
 
 namespace {
@@ -38,10 +39,24 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       char* end = nullptr;
       o.seconds = std::strtod(v.c_str(), &end);
       if (end == v.c_str() || *end || o.seconds < 0) return error = "--seconds needs a number >= 0", false;
+    } else if (a == "--ads") {
+      if (!value(o.ads)) return false;
+      if (o.ads != "fill" && o.ads != "nofill" && o.ads != "fail") return error = "--ads needs fill, nofill or fail", false;
+    } else if (a == "--ad-latency") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      o.adLatency = std::strtod(v.c_str(), &end);
+      if (end == v.c_str() || *end || !(o.adLatency >= 0 && o.adLatency <= 60))
+        return error = "--ad-latency needs seconds from 0 to 60", false;
     } else if (a == "--frames") {
       if (!value(v)) return false;
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.frames);
       if (ec != std::errc() || p != v.data() + v.size() || o.frames < 0) return error = "--frames needs a whole number >= 0", false;
+    } else if (a == "--fps") {
+      if (!value(v)) return false;
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.fps);
+      if (ec != std::errc() || p != v.data() + v.size() || o.fps < 1 || o.fps > 1000)
+        return error = "--fps needs a whole number from 1 to 1000", false;
     } else if (a == "--seed") {
       if (!value(v)) return false;
       uint64_t s = 0;

@@ -10,6 +10,7 @@ struct Options {
   bool headless = false;
   double seconds = -1;  // stop after this much game time (headless); < 0: run until quit
   long frames = -1;     // stop after this many frames
+  int fps = 60;         // windowed frame rate
   std::string scene;    // start here instead of the first scene
   std::string prefs;    // preference file; empty: the user's data directory
   std::string settings; // settings file; empty: assets/settings.json
@@ -21,6 +22,8 @@ struct Options {
   bool audio = false;  // audible even when headless
   std::string shots;       // one PNG per scene, 1.5 s after it loaded
   std::string screenshot;  // last frame as PNG at exit
+  std::string ads;         // the house ad network: "fill", "nofill" or "fail"; empty: the settings file
+  double adLatency = -1;   // seconds from an ad request to its answer; < 0: the settings file
   std::string assets;      // scene folder override
   std::string gen;         // generated catalogue override
   int autoplay = 0;        // > 0: play from the hints, this recipe (1 = the first from the left)

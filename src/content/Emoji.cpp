@@ -26,6 +26,7 @@ const std::vector<EmojiName>& Names() {
       {"emoji_flower", {0x1F338}},   {"emoji_butter", {0x1F9C8}},     {"emoji_spice", {0x1FADA, 0x1F330}},
       {"emoji_lock", {0x1F512}},     {"emoji_tv", {0x1F4FA}},         {"emoji_drum", {0x1F941}},
       {"emoji_bell", {0x1F514}},     {"emoji_music", {0x1F3B5}},      {"emoji_vibration", {0x1F4F3}},
+      {"emoji_trumpet", {0x1F3BA}},
   };
   return names;
 }

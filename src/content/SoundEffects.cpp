@@ -208,6 +208,21 @@ Clip DrumLoop() {
   return c;
 }
 
+// A soft glide for an item going back to its place: a gentle falling whistle, and a small
+// wooden tap as it lands.
+Clip SlideBack() {
+  Clip c(1, 0.3);
+  constexpr double kLength = 0.2;
+  c.Add(0, kLength, 0.3f, 0, [](double t) {
+    const double tau = 0.08, from = 720, to = 380;
+    const double phase = to * t + (from - to) * tau * (1 - std::exp(-t / tau));
+    const double swell = std::sin(std::numbers::pi * t / kLength);
+    return static_cast<float>(std::sin(kTau * phase) * swell * swell);
+  }, false);
+  c.Add(0.18, 0.1, 0.35f, 0, WoodBlock(1700), false);
+  return c;
+}
+
 }  // namespace
 
 std::vector<SoundDef> EffectSounds() {
@@ -228,6 +243,7 @@ std::vector<SoundDef> EffectSounds() {
       {"pan_ding", false, PanDing},
       {"spoon_tick", false, SpoonTick},
       {"drum_loop", true, DrumLoop, -2},
+      {"slide_back", false, SlideBack},
   };
 }
 

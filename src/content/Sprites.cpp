@@ -4,7 +4,7 @@ namespace content {
 
 std::vector<SpriteArt> AllDrawnSprites() {
   std::vector<SpriteArt> all;
-  for (auto group : {FoodSprites, KitchenSprites, ButtonSprites, UiSprites, ParticleSprites, SceneSprites})
+  for (auto group : {FoodSprites, KitchenSprites, ButtonSprites, UiSprites, ParticleSprites, SceneSprites, AdSprites})
     for (SpriteArt& s : group()) all.push_back(std::move(s));
   return all;
 }

@@ -23,6 +23,7 @@ std::vector<SpriteArt> ButtonSprites();
 std::vector<SpriteArt> UiSprites();
 std::vector<SpriteArt> ParticleSprites();
 std::vector<SpriteArt> SceneSprites();
+std::vector<SpriteArt> AdSprites();
 std::vector<SpriteArt> AllDrawnSprites();
 
 /// The golden fried samosa at any spot and size; shared by its sprite and the logo.

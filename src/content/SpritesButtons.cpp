@@ -29,6 +29,7 @@ void Button(Painter& p, Rgba colour, Symbol symbol) {
   p.Shine(Rotate(Ellipse({c.x - r * 0.32f, c.y - r * 0.55f}, r * 0.4f, r * 0.18f), {c.x - r * 0.32f, c.y - r * 0.55f}, -0.55f),
           face, 0.5f, 6);
   p.Shine(Circle({c.x + r * 0.08f, c.y - r * 0.76f}, r * 0.06f), face, 0.55f, 3);
+  if (!symbol) return;  // a plain disc: the scene writes its label on it
   const float u = (r - 4) * 1.14f;  // symbols are drawn big: they are the only label
   const Shape s = symbol({c.x, c.y - 2}, u);
   p.Fill(Move(s, 0, u * 0.07f), Shade(colour, 0.38f));
@@ -120,6 +121,29 @@ Shape Cross(Pt c, float half, float t) {
 Shape SoundOffSymbol(Pt c, float u) { return Union(Speaker({c.x - 0.04f * u, c.y}, u), Cross({c.x + 0.28f * u, c.y}, 0.14f * u, 0.07f * u)); }
 Shape CloseSymbol(Pt c, float u) { return Cross(c, 0.3f * u, 0.12f * u); }
 
+// Leave the game: a door with its knob, and an arrow stepping out of it.
+Shape DoorSymbol(Pt c, float u) {
+  const Pt d{c.x - 0.13f * u, c.y};
+  const Shape door = Subtract(RoundRect(d, 0.22f * u, 0.4f * u, 0.05f * u), Circle({d.x + 0.12f * u, d.y + 0.04f * u}, 0.05f * u));
+  const float t = 0.08f * u, x0 = c.x + 0.16f * u, x1 = c.x + 0.5f * u;
+  return Union({door, Capsule({x0, c.y}, {x1, c.y}, t), Capsule({x1, c.y}, {x1 - 0.16f * u, c.y - 0.16f * u}, t),
+                Capsule({x1, c.y}, {x1 - 0.16f * u, c.y + 0.16f * u}, t)});
+}
+
+// More games: four little tiles, the way a phone shows its apps.
+Shape TilesSymbol(Pt c, float u) {
+  std::vector<Shape> tiles;
+  for (float x : {-1.f, 1.f})
+    for (float y : {-1.f, 1.f}) tiles.push_back(RoundRect({c.x + x * 0.2f * u, c.y + y * 0.2f * u}, 0.15f * u, 0.15f * u, 0.05f * u));
+  return Union(std::move(tiles));
+}
+
+// For grown-ups: a padlock.
+Shape LockSymbol(Pt c, float u) {
+  const Shape body = Subtract(RoundRect({c.x, c.y + 0.14f * u}, 0.3f * u, 0.23f * u, 0.06f * u), Circle({c.x, c.y + 0.12f * u}, 0.06f * u));
+  return Union(body, Arc({c.x, c.y - 0.1f * u}, 0.2f * u, 0.075f * u, kPi, 2 * kPi));
+}
+
 }  // namespace
 
 std::vector<SpriteArt> ButtonSprites() {
@@ -139,6 +163,10 @@ std::vector<SpriteArt> ButtonSprites() {
       button("btn_sound_off", 184, Muted(kTeal), SoundOffSymbol),
       button("btn_close", 184, kRed, CloseSymbol),
       button("btn_back", 184, kYellow, BackSymbol),
+      button("btn_exit", 208, kRed, DoorSymbol),
+      button("btn_games", 184, kPurple, TilesSymbol),
+      button("btn_parents", 184, kSlate, LockSymbol),
+      button("btn_blank", 184, kBlue, nullptr),
   };
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Ads.h"
 #include "platform/Component.h"
 #include "platform/EventSystem.h"
 #include "platform/Gui.h"
@@ -31,12 +32,18 @@ Engine::~Engine() {
   for (auto& r : routines_) r.handle.destroy();
   routines_.clear();
   timers_.clear();
+  if (ads_) ads_->Provider().Shutdown();
   scenes.DestroyAllNow();
   systems_.clear();
   ownedSystems_.clear();
   current_ = previous_;
 }
 
+
+ads::AdNetwork& Engine::Ads() {
+  if (!ads_) ads_ = std::make_unique<ads::AdNetwork>();
+  return *ads_;
+}
 
 void Engine::RegisterComponent(Component* c) {
   c->registered = true;
@@ -185,6 +192,9 @@ void Engine::Frame(double dt) {
     time += deltaTime;
     realtime += dt;
   }
+
+  // 0. Ad events, between frames: never inside the call that caused them.
+  if (ads_) ads_->BetweenFrames(time);
 
   // 1. Pointer events.
   events->Process(*this);

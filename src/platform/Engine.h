@@ -3,6 +3,7 @@
 // and the frame.
 //
 // One frame, in order (Frame()):
+//   0. the ad SDK's queued events reach the game (platform/Ads.h)
 //   1. platform events -> input state; pointer events dispatched to components
 //   2. "before the first frame" (Start) for components that have not had it
 //   3. each-frame hooks (Update)
@@ -38,6 +39,9 @@ struct MethodInfo;
 class EventSystem;
 class Gui;
 class AudioBackend;
+namespace ads {
+class AdNetwork;
+}
 
 /// Work advanced once per frame in step 5 (tweens, fades, animation, particles).
 class FrameSystem {
@@ -83,6 +87,10 @@ class Engine {
   std::unique_ptr<EventSystem> events;
   std::unique_ptr<Gui> gui;
   AudioBackend* audio = nullptr;  // null backend unless the host sets one
+  /// The ad SDK's network (platform/Ads.h), made on first use; its queued events go out at
+  /// the start of each frame, before step 1.
+  ads::AdNetwork& Ads();
+  bool HasAds() const { return ads_ != nullptr; }
 
   /// Step 7; the host sets it when it draws.
   std::function<void()> renderHook;
@@ -151,6 +159,7 @@ class Engine {
   std::vector<RoutineSlot> routines_;
   std::vector<FrameSystem*> systems_;
   std::vector<std::unique_ptr<FrameSystem>> ownedSystems_;
+  std::unique_ptr<ads::AdNetwork> ads_;
   Engine* previous_ = nullptr;
   static inline Engine* current_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "scene_flow/SwitchScene.h"
 
+#include "ads/LoadingScreen.h"
 #include "platform/Engine.h"
 
 ENG_REGISTER(SwitchScene, "SwitchScene")
@@ -16,8 +17,15 @@ void SwitchScene::LoadCurrentScene() {
   scenes.LoadScene(scenes.ActiveName());
 }
 
-// Until the loading overlay and its ads exist, the ad-gated loads keep their contract of a
-// stored name and the same delayed load.
-void SwitchScene::LoadLevelwithAd(std::string str) { LoadLevel(std::move(str)); }
+// The ad-gated loads: the overlay goes up and asks for a full-screen ad at once, the scene
+// switches under it 0.3 s later (LoadLevel's delay), and the overlay comes down at 0.5 s.
+// Without an overlay (a scene started on its own) the load simply goes on.
+void SwitchScene::LoadLevelwithAd(std::string str) {
+  if (LoadingScreen* overlay = LoadingScreen::Instance) overlay->LoadSceneWithAd();
+  LoadLevel(std::move(str));
+}
 
-void SwitchScene::LoadLevelwithRewardAd(std::string str) { LoadLevel(std::move(str)); }
+void SwitchScene::LoadLevelwithRewardAd(std::string str) {
+  if (LoadingScreen* overlay = LoadingScreen::Instance) overlay->LoadSceneWithRewardAd();
+  LoadLevel(std::move(str));
+}

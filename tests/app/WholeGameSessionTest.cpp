@@ -53,7 +53,14 @@ TEST(WholeGameSession, EveryButtonOfEverySceneTwiceWithoutAFault) {
         w.Step(0.4);
       }
       w.Key(27);
-      w.Step(0.5);
+      w.Step(1.0);
+      // The exit panel came in over the scene; "stay" takes it out, so the next scene's
+      // buttons are not under its blocking layer.
+      if (eng::GameObject* stay = w.Find("ExitPanel/Panel/StayBtn")) {
+        EXPECT_TRUE(w.Get("ExitPanel/BlockPanel")->ActiveSelf()) << "the back key opened the panel";
+        w.Tap(stay);
+        w.Step(0.5);
+      }
     }
   EXPECT_GE(scenes, static_cast<int>(names.size()) * 2 - 2);  // all but the splash, twice
   EXPECT_GT(taps, 20);

@@ -120,6 +120,8 @@ struct Switches {
   bool MusicOn() const { return music != 0.0f; }
   bool SoundOn() const { return sound != 0.0f; }
   void Store(eng::Prefs& p) const {
+    // Switches are only ever stored after a first run, which wrote "SetVolume".
+    if (music >= 0 || sound >= 0) p.SetInt("SetVolume", 1);
     if (music >= 0) p.SetFloat("BGMVolume", music);
     if (sound >= 0) p.SetFloat("SoundVolume", sound);
   }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "content/Clip.h"
 #include "content/Sounds.h"
 #include "content/Wav.h"
@@ -43,7 +45,9 @@ const std::vector<Shipped>& AllShipped() {
 
 TEST(Sounds, EverySoundShipsAndPeaksBelowMinusOneDbfs) {
   EXPECT_EQ(AllShipped().size(), AllSounds().size());
-  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "samosa_sound_test";
+  // One folder per test process: runs side by side on one machine must not remove each
+  // other's files.
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("samosa_sound_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   for (const auto& [def, clip] : AllShipped()) {
     EXPECT_LE(clip.Peak(), kMinus1Db) << def.name;

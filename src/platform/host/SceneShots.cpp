@@ -21,4 +21,23 @@ std::string SceneShots::Take() {
   return dir_ + "/" + scene_ + ".png";
 }
 
+void SceneShots::AdShown(const std::string& kind, double realtime) {
+  // One pending ad shot at a time: the first of each kind in the run.
+  if (adPending_ || adsTaken_.count(kind)) return;
+  ad_ = kind;
+  adAt_ = realtime;
+  adPending_ = true;
+}
+
+bool SceneShots::AdDue(double realtime) const { return adPending_ && realtime >= adAt_ + kAdDelay - 1e-6; }
+
+std::string SceneShots::TakeAd() {
+  adPending_ = false;
+  adsTaken_.insert(ad_);
+  std::string file = "ad-" + ad_;
+  for (char& c : file)
+    if (c == ' ') c = '-';
+  return dir_ + "/" + file + ".png";
+}
+
 }  // namespace eng

@@ -2,7 +2,8 @@
 // One screenshot per scene: taken 1.5 s (real time) after the scene loaded, or in the
 // scene's last frame when it is left sooner (the splash lasts only 1 s). Each scene name is
 // taken once per run, as DIR/<scene>.png; only plain scene names are taken, so a shot never
-// lands outside DIR.
+// lands outside DIR. Ads get their own shots too: DIR/ad-banner.png, DIR/ad-interstitial.png and
+// DIR/ad-rewarded-video.png, 1 s after the first of each kind came on screen.
 #include <string>
 #include <unordered_set>
 
@@ -22,12 +23,24 @@ class SceneShots {
   std::string Take();
   const std::string& Dir() const { return dir_; }
 
+  static constexpr double kAdDelay = 1.0;
+  /// An ad's creative came on screen; `kind` is a plain word ("banner", "interstitial", ...).
+  void AdShown(const std::string& kind, double realtime);
+  /// Whether an ad's shot is due in this frame.
+  bool AdDue(double realtime) const;
+  /// The file for the due ad shot; marks it as taken.
+  std::string TakeAd();
+
  private:
   std::string dir_;
   std::string scene_;
   double loadedAt_ = 0;
   bool pending_ = false;
   std::unordered_set<std::string> taken_;
+  std::string ad_;
+  double adAt_ = 0;
+  bool adPending_ = false;
+  std::unordered_set<std::string> adsTaken_;
 };
 
 }  // namespace eng

@@ -4,12 +4,15 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/host/MixerAudio.h"
 #include "platform/host/SceneShots.h"
+#include "platform/Ads.h"
 #include "platform/render/Renderer.h"
 
 namespace eng {
@@ -17,7 +20,6 @@ namespace eng {
 namespace {
 constexpr double kFirstStep = 1.0 / 60.0;
 constexpr double kLongestStep = 0.1;  // after a stall the game slows down rather than jumps
-constexpr double kFrameBudget = 1.0 / 60.0;
 }  // namespace
 
 SdlHost::SdlHost(Engine& engine) : engine_(engine) {}
@@ -26,6 +28,7 @@ SdlHost::~SdlHost() { Close(); }
 
 bool SdlHost::Open(const HostSettings& settings, std::string& error) {
   settings_ = settings;
+  pacer_ = FramePacer(settings.fps);
   const bool draws = !settings.headless || !settings.shotsDir.empty() || !settings.screenshot.empty();
   if (settings.headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   // Touches arrive as touches; the copies SDL would make of them as mouse events are not wanted.
@@ -59,9 +62,6 @@ bool SdlHost::Open(const HostSettings& settings, std::string& error) {
       sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!sdlRenderer_) return error = std::string("renderer: ") + SDL_GetError(), false;
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdlRenderer_, &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     engine_.openUrlHook = [](const std::string& url) {
       if (SDL_OpenURL(url.c_str()) != 0) Log::Write("Cannot open " + url + ": " + SDL_GetError());
     };
@@ -72,6 +72,8 @@ bool SdlHost::Open(const HostSettings& settings, std::string& error) {
     if (!sdlRenderer_) return error = std::string("software renderer: ") + SDL_GetError(), false;
   }
   if (sdlRenderer_) renderer_ = std::make_unique<Renderer>(sdlRenderer_, engine_);
+  // In a window, a new scene's art is resized off the frame; headless screenshots wait for it.
+  if (renderer_ && window_) renderer_->Shown().SetBackground(true);
 
   if (!settings.headless || settings.audio) {
     auto mixer = std::make_unique<MixerAudio>();
@@ -90,6 +92,7 @@ bool SdlHost::Open(const HostSettings& settings, std::string& error) {
     shots_ = std::make_unique<SceneShots>(settings.shotsDir);
     loadedHook_ = static_cast<int>(engine_.scenes.onLoaded.size());
     engine_.scenes.onLoaded.push_back([this](const std::string& name) { shots_->SceneLoaded(name, engine_.realtime); });
+    engine_.Ads().onCreativeShown.push_back([this](ads::AdKind kind) { shots_->AdShown(ads::KindName(kind), engine_.realtime); });
   }
   if (renderer_) {
     engine_.renderHook = [this] { Render(); };
@@ -102,10 +105,14 @@ bool SdlHost::Open(const HostSettings& settings, std::string& error) {
 
 void SdlHost::Render() {
   const bool shotDue = shots_ && shots_->Due(engine_.realtime, engine_.scenes.HasPendingLoad() || engine_.quitRequested);
-  // Headless frames are drawn only for a screenshot: the fixed-step run stays fast.
-  if (!window_ && !shotDue) return;
+  const bool adShotDue = shots_ && shots_->AdDue(engine_.realtime);
+  // Headless frames are drawn only for a screenshot: the fixed-step run stays fast. Nobody
+  // sees a hidden window.
+  if ((!window_ || hidden_) && !shotDue && !adShotDue) return;
   renderer_->Draw(engine_);
+  ++drawnFrames_;
   if (shotDue) SaveOutput(shots_->Take());
+  if (adShotDue) SaveOutput(shots_->TakeAd());
   if (window_) SDL_RenderPresent(sdlRenderer_);
 }
 
@@ -177,8 +184,18 @@ void SdlHost::Pump() {
   }
 }
 
+double SdlHost::Now() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool SdlHost::Hidden() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
 bool SdlHost::HostFrame() {
   if (!window_ || quit_) return false;
+  const double start = Now();
+  if (settings_.callbackPacing && !(hidden_ ? hiddenPacer_ : pacer_).Due(start)) return true;  // not yet
   const Uint64 now = SDL_GetPerformanceCounter();
   double dt = kFirstStep;
   if (lastCounter_ != 0)
@@ -188,13 +205,23 @@ bool SdlHost::HostFrame() {
 
   Pump();
   if (quit_) return false;
+  const bool wasHidden = hidden_;
+  hidden_ = Hidden();
+  if (hidden_ != wasHidden) (hidden_ ? hiddenPacer_ : pacer_).Restart();
   if (beforeFrame) beforeFrame();
   engine_.Frame(dt);
 
-  if (!vsync_) {
-    // No vertical sync to wait on (software drawing): keep to about 60 frames a second.
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency());
-    if (spent < kFrameBudget) SDL_Delay(static_cast<Uint32>((kFrameBudget - spent) * 1000));
+  if (!settings_.callbackPacing) {
+    // Whatever the driver claims, the clock decides: SDL's software renderer reports vsync
+    // and returns from presenting at once.
+    const double wake = (hidden_ ? hiddenPacer_ : pacer_).NextFrameAt(Now());
+    if (hidden_) {
+      // Asleep until the next slow frame, or until the window is shown again.
+      const int ms = static_cast<int>((wake - Now()) * 1000);
+      if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    } else if (const double left = wake - Now(); left > 0) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    }
   }
   return !quit_ && !engine_.quitRequested;
 }
@@ -218,6 +245,7 @@ void SdlHost::Close() {
   for (int hook : {loadedHook_, sweepHook_})  // the shots and the sweep go with the host
     if (hook >= 0 && hook < static_cast<int>(engine_.scenes.onLoaded.size()))
       engine_.scenes.onLoaded[hook] = [](const std::string&) {};
+  if (shots_ && engine_.HasAds()) engine_.Ads().onCreativeShown.clear();  // only the host hooks it
   if (engine_.audio == audio_.get()) engine_.audio = nullptr;
   audio_.reset();
   renderer_.reset();

@@ -8,11 +8,17 @@
 // A windowed frame is one call, HostFrame(), so that a browser build can have the page call
 // it back instead of running a loop:
 //   while (host.HostFrame()) {}
+// Frames are paced by the clock (FramePacer), never by the driver's word on vertical sync: in
+// a loop HostFrame sleeps until the next frame is due; called back (`callbackPacing`) it skips
+// the calls that come too early. A hidden or minimised window draws nothing, and its engine
+// frames come about ten times a second, asleep in between.
 // The engine frame inside it keeps the engine's order (Engine.h); drawing and presenting are
 // its step 7, the render hook.
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "platform/host/FramePacer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -31,6 +37,8 @@ struct HostSettings {
   std::string shotsDir;     // one PNG per scene (see SceneShots); empty: none
   std::string screenshot;   // the last frame as a PNG at Close; empty: none
   int windowWidth = 1280, windowHeight = 720;  // first window size, pixels
+  double fps = 60;                              // windowed frame rate
+  bool callbackPacing = false;  // HostFrame is called back at the caller's rate: early calls do nothing
 };
 
 class SdlHost {
@@ -54,12 +62,17 @@ class SdlHost {
   /// Runs before each windowed engine frame (scripted input).
   std::function<void()> beforeFrame;
   bool Windowed() const { return window_ != nullptr; }
+  /// Frames drawn so far (windowed, or headless for screenshots).
+  long DrawnFrames() const { return drawnFrames_; }
+  SDL_Window* Window() const { return window_; }
 
  private:
   void Render();
   void Pump();
   void PointerAt(float windowX, float windowY);
   bool SaveOutput(const std::string& path);
+  bool Hidden() const;
+  static double Now();
 
   Engine& engine_;
   HostSettings settings_;
@@ -69,7 +82,11 @@ class SdlHost {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<MixerAudio> audio_;
   std::unique_ptr<SceneShots> shots_;
-  bool vsync_ = false;
+  static constexpr double kHiddenFps = 10;
+  FramePacer pacer_;
+  FramePacer hiddenPacer_{kHiddenFps};
+  bool hidden_ = false;
+  long drawnFrames_ = 0;
   bool quit_ = false;
   bool videoInit_ = false;
   long long activeFinger_ = -1;  // the touch that drives the pointer; -1: none

@@ -3,6 +3,7 @@
 // children, siblings by index), then the surviving scene's on top. Inactive objects and
 // subtrees, disabled components and anything whose alpha comes to 0 are left out. Built
 // without a window, so the order and the alphas can be checked in tests.
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Math.h"
@@ -15,6 +16,7 @@ class Image;
 class ParticleEmitter;
 class SceneManager;
 class Text;
+struct TypeInfo;
 
 struct DrawItem {
   enum Kind { kImage, kText, kParticles } kind = kImage;
@@ -37,8 +39,11 @@ class DrawList {
   const std::vector<DrawItem>& Items() const { return items_; }
 
  private:
+  enum class Kind { kOther, kImage, kText, kParticles, kGroupAlpha };
+  Kind KindOf(const Component& c);
   void Walk(const GameObject* obj, float groupAlpha);
   std::vector<DrawItem> items_;
+  std::unordered_map<const TypeInfo*, Kind> kinds_;  // what each component class is, for drawing
 };
 
 }  // namespace eng

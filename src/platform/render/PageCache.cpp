@@ -22,7 +22,7 @@ struct RawHeader {
   int64_t pngTimeNs = 0;
 };
 
-bool Stamp(const std::string& png, RawHeader& h) {
+bool StampOf(const std::string& png, RawHeader& h) {
   struct stat st {};
   if (stat(png.c_str(), &st) != 0) return false;
   h.pngSize = static_cast<uint64_t>(st.st_size);
@@ -64,9 +64,23 @@ void PageCache::SetPages(std::vector<std::string> pngPaths) {
   for (auto& path : pngPaths) pages_.push_back(Page{std::move(path)});
 }
 
+uint64_t PageCache::Stamp(int page) const {
+  RawHeader h;
+  if (page < 0 || page >= static_cast<int>(pages_.size()) || !StampOf(pages_[page].png, h)) return 0;
+  const uint64_t s = h.pngSize * 0x9e3779b97f4a7c15ull ^ static_cast<uint64_t>(h.pngTimeNs);
+  return s ? s : 1;
+}
+
+std::string PageCache::Dir() const {
+  if (pages_.empty()) return {};
+  const std::string& png = pages_.front().png;
+  const size_t slash = png.find_last_of('/');
+  return slash == std::string::npos ? "." : png.substr(0, slash);
+}
+
 bool PageCache::OpenRaw(Page& p) {
   RawHeader want;
-  if (!Stamp(p.png, want)) return false;
+  if (!StampOf(p.png, want)) return false;
   const int fd = open(RawPath(p.png).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   RawHeader have;
@@ -93,7 +107,7 @@ bool PageCache::Decode(Page& p) {
   // Write the raw copy under a private name and move it into place, so that two games
   // starting together never read half a file.
   RawHeader h;
-  Stamp(p.png, h);
+  StampOf(p.png, h);
   h.width = static_cast<uint32_t>(argb->w), h.height = static_cast<uint32_t>(argb->h);
   const std::string raw = RawPath(p.png);
   const std::string tmp = raw + ".tmp" + std::to_string(getpid());

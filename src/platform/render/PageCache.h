@@ -25,6 +25,12 @@ class PageCache {
   /// when the page cannot be read.
   bool Read(int page, int x, int y, int w, int h, void* dst, int pitch);
 
+  /// A number that changes whenever the page's PNG does (from its size and time); 0 when
+  /// the page is unknown or its PNG cannot be looked at.
+  uint64_t Stamp(int page) const;
+  /// The folder of the first page (where the generated art lives); empty without pages.
+  std::string Dir() const;
+
   /// Path of the raw copy of a page's PNG.
   static std::string RawPath(const std::string& png) { return png + ".argb"; }
 

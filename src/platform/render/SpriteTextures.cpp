@@ -8,21 +8,10 @@
 #include <vector>
 
 #include "platform/Assets.h"
+#include "platform/render/Resampler.h"
+#include "platform/render/SpriteRows.h"
 
 namespace eng {
-
-namespace {
-
-bool Opaque(const void* pixels, int w, int h, int pitch) {
-  for (int y = 0; y < h; ++y) {
-    const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const char*>(pixels) + y * pitch);
-    for (int x = 0; x < w; ++x)
-      if ((row[x] >> 24) != 0xff) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer, const Assets& assets) : renderer_(renderer) {
   SDL_RendererInfo info{};
@@ -111,32 +100,6 @@ void SpriteTextures::SetOutputScale(float scale) {
   }
 }
 
-bool SpriteTextures::ReadShrunk(const Sprite& s, float k, int dw, int dh, void* dst, int pitch) {
-  const int maxRows = static_cast<int>(std::ceil(1 / k)) + 1;
-  band_.resize(static_cast<size_t>(s.w) * maxRows);
-  for (int j = 0; j < dh; ++j) {
-    const int y0 = std::min(s.h - 1, static_cast<int>(j / k));
-    const int y1 = std::clamp(static_cast<int>((j + 1) / k), y0 + 1, std::min(s.h, y0 + maxRows));
-    if (!pages_.Read(s.page, s.x, s.y + y0, s.w, y1 - y0, band_.data(), s.w * 4)) return false;
-    uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<char*>(dst) + j * pitch);
-    for (int i = 0; i < dw; ++i) {
-      const int x0 = std::min(s.w - 1, static_cast<int>(i / k));
-      const int x1 = std::clamp(static_cast<int>((i + 1) / k), x0 + 1, s.w);
-      uint32_t sum[4] = {0, 0, 0, 0};
-      for (int y = 0; y < y1 - y0; ++y)
-        for (int x = x0; x < x1; ++x) {
-          const uint32_t px = band_[static_cast<size_t>(y) * s.w + x];
-          for (int c = 0; c < 4; ++c) sum[c] += (px >> (8 * c)) & 0xff;
-        }
-      const uint32_t n = static_cast<uint32_t>((y1 - y0) * (x1 - x0));
-      uint32_t px = 0;
-      for (int c = 0; c < 4; ++c) px |= ((sum[c] + n / 2) / n) << (8 * c);
-      out[i] = px;
-    }
-  }
-  return true;
-}
-
 SDL_Texture* SpriteTextures::Make(const Sprite& s, float& scale) {
   if (s.w <= 0 || s.h <= 0) return nullptr;
   // Big art on a small screen is kept at the size it is shown: the backdrop alone is 8 MB
@@ -149,7 +112,9 @@ SDL_Texture* SpriteTextures::Make(const Sprite& s, float& scale) {
                                        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, tw, th);
   if (!tex) return nullptr;
   auto read = [&](void* pixels, int pitch) {
-    return k < 1 ? ReadShrunk(s, k, tw, th, pixels, pitch) : pages_.Read(s.page, s.x, s.y, s.w, s.h, pixels, pitch);
+    SpriteRows rows(pages_, s);
+    return k < 1 ? resampler_.Resize(rows, tw, th, false, false, false, static_cast<uint32_t*>(pixels), pitch)
+                 : pages_.Read(s.page, s.x, s.y, s.w, s.h, pixels, pitch);
   };
   bool ok = false, opaque = false;
   if (software_) {
@@ -158,13 +123,13 @@ SDL_Texture* SpriteTextures::Make(const Sprite& s, float& scale) {
     int pitch = 0;
     if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
       ok = read(pixels, pitch);
-      opaque = ok && Opaque(pixels, tw, th, pitch);
+      opaque = ok && Resampler::Opaque(static_cast<const uint32_t*>(pixels), tw, th, pitch);
       SDL_UnlockTexture(tex);
     }
   } else {
     std::vector<uint32_t> pixels(static_cast<size_t>(tw) * th);
     ok = read(pixels.data(), tw * 4) && SDL_UpdateTexture(tex, nullptr, pixels.data(), tw * 4) == 0;
-    opaque = ok && Opaque(pixels.data(), tw, th, tw * 4);
+    opaque = ok && Resampler::Opaque(pixels.data(), tw, th, tw * 4);
   }
   if (!ok) {
     SDL_DestroyTexture(tex);

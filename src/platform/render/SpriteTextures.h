@@ -1,11 +1,13 @@
 #pragma once
 // One texture per sprite, made the first time the sprite is drawn, so that memory holds only
-// the art the game has shown rather than every atlas page.
+// the art the game has shown rather than every atlas page. The GPU renderer scales and turns
+// these as it draws; the software renderer draws from ShownTextures instead.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/render/PageCache.h"
+#include "platform/render/Resampler.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -45,12 +47,11 @@ class SpriteTextures {
   void Keep(const Sprite* sprite);
   void Sweep();
   size_t Count() const { return textures_.size(); }
+  /// The atlas pages the sprites are read from.
+  PageCache& Pages() { return pages_; }
 
  private:
   SDL_Texture* Make(const Sprite& sprite, float& scale);
-  /// Reads the sprite shrunk by `k` (< 1) into `dst`, averaging each destination pixel's
-  /// source area; reads a few rows at a time, so no full-size copy is ever held.
-  bool ReadShrunk(const Sprite& s, float k, int dw, int dh, void* dst, int pitch);
   SDL_Renderer* renderer_;
   bool software_ = false;  // streaming textures can be filled in place on the software renderer
   PageCache pages_;
@@ -64,7 +65,7 @@ class SpriteTextures {
   int frames_ = 0;
   bool sweepPending_ = false;
   float outputScale_ = 1;
-  std::vector<uint32_t> band_;  // source rows being averaged
+  Resampler resampler_;  // shrinks large art a few rows at a time, so no full-size copy is ever held
   SDL_Texture* white_ = nullptr;
 };
 

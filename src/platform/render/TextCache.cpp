@@ -71,15 +71,20 @@ std::string TextCache::FindFont(bool title) {
   return found;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+TextCache::TextCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {
   if (!TTF_WasInit()) TTF_Init();
   entries_.reserve(kMaxEntries + 1);
 }
 
 TextCache::~TextCache() {
-  for (auto& [key, e] : entries_)
-    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+  for (auto& [key, e] : entries_) Free(e.tex);
   for (Font& f : fonts_) TTF_CloseFont(f.font);
+}
+
+void TextCache::Free(TextTexture& tex) {
+  if (tex.texture) SDL_DestroyTexture(tex.texture);
+  if (tex.pixels) SDL_FreeSurface(tex.pixels);
+  tex = {};
 }
 
 TTF_Font* TextCache::FontFor(bool title, int size, int outline) {
@@ -123,7 +128,7 @@ void TextCache::EvictOldest() {
   for (auto it = entries_.begin(); it != entries_.end(); ++it)
     if (it->second.lastUse < oldest->second.lastUse) oldest = it;
   if (oldest == entries_.end()) return;
-  if (oldest->second.tex.texture) SDL_DestroyTexture(oldest->second.tex.texture);
+  Free(oldest->second.tex);
   entries_.erase(oldest);
 }
 
@@ -170,7 +175,9 @@ TextTexture TextCache::Render(std::string_view text, const TextLook& look) {
   TextTexture tex;
   tex.texture = SDL_CreateTextureFromSurface(renderer_, out);
   tex.w = out->w, tex.h = out->h;
-  SDL_FreeSurface(out);
+  tex.serial = ++serials_;
+  if (keepPixels_ && tex.texture && out->format->format == SDL_PIXELFORMAT_ARGB8888) tex.pixels = out;
+  else SDL_FreeSurface(out);
   if (tex.texture) {
     SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);

@@ -12,6 +12,7 @@
 #include "platform/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -30,11 +31,15 @@ struct TextLook {
 struct TextTexture {
   SDL_Texture* texture = nullptr;  // nullptr: nothing to draw (no font, empty text)
   int w = 0, h = 0;                // pixels
+  uint64_t serial = 0;             // unique to this rendering, never reused
+  SDL_Surface* pixels = nullptr;   // the rendered ARGB8888 pixels, when kept (owned by the cache)
 };
 
 class TextCache {
  public:
-  explicit TextCache(SDL_Renderer* renderer);
+  /// `keepPixels`: keep each text's pixels beside its texture, for resizing and turning it
+  /// on the CPU (the software renderer).
+  explicit TextCache(SDL_Renderer* renderer, bool keepPixels = false);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -63,7 +68,11 @@ class TextCache {
   TextTexture Render(std::string_view text, const TextLook& look);
   void EvictOldest();
 
+  void Free(TextTexture& tex);
+
   SDL_Renderer* renderer_;
+  bool keepPixels_ = false;
+  uint64_t serials_ = 0;
   std::string labelFile_, titleFile_;
   bool fontsLooked_ = false;
   std::vector<Font> fonts_;

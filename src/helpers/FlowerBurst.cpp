@@ -1,0 +1,10 @@
+#include "helpers/FlowerBurst.h"
+
+#include "helpers/FlowerParticle.h"
+#include "platform/Engine.h"
+
+ENG_REGISTER(FlowerBurst, "FlowerBurst")
+
+void FlowerBurst::Play() {
+  if (auto* flowers = eng::Engine::Current().scenes.FindObjectOfType<FlowerParticle>()) flowers->PlayFlowerParticle();
+}

@@ -1,0 +1,219 @@
+#include "platform/render/Resampler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+// Channels in memory order of an ARGB8888 pixel: b, g, r, a.
+inline uint32_t Channel(uint32_t px, int c) { return (px >> (8 * c)) & 0xff; }
+
+// A pixel from alpha-weighted channels scaled to 0..65025 (colour x alpha, alpha x 255).
+inline uint32_t Pack(const uint32_t* p, bool premultiplied) {
+  const uint32_t a16 = p[3];
+  if (a16 == 0) return 0;
+  const uint32_t a = std::min<uint32_t>(255, (a16 + 127) / 255);
+  uint32_t px = a << 24;
+  if (premultiplied) {
+    for (int c = 0; c < 3; ++c) px |= std::min(a, (p[c] + 127) / 255) << (8 * c);
+  } else if (a16 >= 65025) {
+    for (int c = 0; c < 3; ++c) px |= std::min<uint32_t>(255, (p[c] + 127) / 255) << (8 * c);
+  } else {
+    const float inv = 255.0f / static_cast<float>(a16);
+    for (int c = 0; c < 3; ++c)
+      px |= std::min<uint32_t>(255, static_cast<uint32_t>(static_cast<float>(p[c]) * inv + 0.5f)) << (8 * c);
+  }
+  return px;
+}
+
+}  // namespace
+
+void Resampler::MakeTaps(int from, int to, Taps& t) {
+  t.first.assign(to, 0);
+  t.count.assign(to, 0);
+  if (to < from) {
+    // Shrinking: destination pixel i covers source [i*from, (i+1)*from) in units of 1/to of a
+    // source pixel; each source pixel it touches weighs by the overlap.
+    t.stride = from / to + 2;
+    t.weights.assign(static_cast<size_t>(to) * t.stride, 0);
+    for (int i = 0; i < to; ++i) {
+      const long long lo = static_cast<long long>(i) * from, hi = lo + from;
+      const int s0 = static_cast<int>(lo / to), s1 = static_cast<int>(std::min<long long>(from, (hi + to - 1) / to));
+      uint32_t* w = &t.weights[static_cast<size_t>(i) * t.stride];
+      uint32_t sum = 0, biggest = 0;
+      int most = 0;
+      for (int s = s0; s < s1; ++s) {
+        const long long overlap = std::min<long long>(hi, (s + 1LL) * to) - std::max<long long>(lo, 1LL * s * to);
+        w[s - s0] = static_cast<uint32_t>(overlap * kOne / from);
+        sum += w[s - s0];
+        if (w[s - s0] > biggest) biggest = w[s - s0], most = s - s0;
+      }
+      w[most] += kOne - sum;  // rounding: the weights add up exactly
+      t.first[i] = s0, t.count[i] = s1 - s0;
+    }
+    return;
+  }
+  // Growing (or the same size): the two nearest source pixels, blended by distance.
+  t.stride = 2;
+  t.weights.assign(static_cast<size_t>(to) * 2, 0);
+  for (int i = 0; i < to; ++i) {
+    const double u = (i + 0.5) * from / to - 0.5;
+    int s0 = static_cast<int>(std::floor(u));
+    uint32_t w1 = static_cast<uint32_t>(std::lround((u - s0) * kOne));
+    if (s0 < 0) s0 = 0, w1 = 0;
+    if (s0 >= from - 1) s0 = from - 1, w1 = 0;
+    uint32_t* w = &t.weights[static_cast<size_t>(i) * 2];
+    w[0] = kOne - w1, w[1] = w1;
+    t.first[i] = s0, t.count[i] = w1 ? 2 : 1;
+  }
+}
+
+bool Resampler::FilterRow(RowSource& src, int y, uint32_t* out) {
+  if (!src.ReadRow(y, row_.data())) return false;
+  const int sw = src.width;
+  uint32_t* wt = weighted_.data();
+  for (int x = 0; x < sw; ++x) {
+    const uint32_t px = row_[x], a = px >> 24;
+    wt[4 * x + 0] = Channel(px, 0) * a;
+    wt[4 * x + 1] = Channel(px, 1) * a;
+    wt[4 * x + 2] = Channel(px, 2) * a;
+    wt[4 * x + 3] = a * 255;
+  }
+  for (int j = 0; j < dw_; ++j) {
+    const uint32_t* w = &x_.weights[static_cast<size_t>(j) * x_.stride];
+    const uint32_t* p = wt + 4 * x_.first[j];
+    uint32_t acc[4] = {kOne / 2, kOne / 2, kOne / 2, kOne / 2};
+    for (int k = 0; k < x_.count[j]; ++k, p += 4)
+      for (int c = 0; c < 4; ++c) acc[c] += w[k] * p[c];
+    for (int c = 0; c < 4; ++c) out[4 * j + c] = acc[c] >> kOneShift;
+  }
+  return true;
+}
+
+bool Resampler::Resize(RowSource& src, int dw, int dh, bool mirrorX, bool mirrorY, bool premultiplied, uint32_t* dst,
+                       int pitch) {
+  const int sw = src.width, sh = src.height;
+  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return false;
+  dw_ = dw;
+  MakeTaps(sw, dw, x_);
+  MakeTaps(sh, dh, y_);
+  row_.resize(sw);
+  weighted_.resize(static_cast<size_t>(sw) * 4);
+  // Consecutive destination rows share source rows: keep the last few filtered across.
+  const int slots = y_.stride + 1;
+  ring_.resize(static_cast<size_t>(slots) * dw * 4);
+  ringRow_.assign(slots, -1);
+  std::vector<const uint32_t*> rows(y_.stride);
+  for (int j = 0; j < dh; ++j) {
+    for (int k = 0; k < y_.count[j]; ++k) {
+      const int s = y_.first[j] + k, slot = s % slots;
+      uint32_t* filtered = &ring_[static_cast<size_t>(slot) * dw * 4];
+      if (ringRow_[slot] != s) {
+        if (!FilterRow(src, s, filtered)) return false;
+        ringRow_[slot] = s;
+      }
+      rows[k] = filtered;
+    }
+    const uint32_t* w = &y_.weights[static_cast<size_t>(j) * y_.stride];
+    uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(dst) + (mirrorY ? dh - 1 - j : j) * pitch);
+    const int n = y_.count[j];
+    for (int i = 0; i < dw; ++i) {
+      uint32_t acc[4] = {kOne / 2, kOne / 2, kOne / 2, kOne / 2};
+      for (int k = 0; k < n; ++k)
+        for (int c = 0; c < 4; ++c) acc[c] += w[k] * rows[k][4 * i + c];
+      for (uint32_t& a : acc) a >>= kOneShift;
+      out[mirrorX ? dw - 1 - i : i] = Pack(acc, premultiplied);
+    }
+  }
+  return true;
+}
+
+bool BufferRows::ReadRow(int y, uint32_t* dst) {
+  std::copy(pixels_ + static_cast<size_t>(y) * width, pixels_ + static_cast<size_t>(y + 1) * width, dst);
+  return true;
+}
+
+void Resampler::Nearest(const uint32_t* src, int sw, int sh, int dw, int dh, bool mirrorX, bool mirrorY,
+                        bool premultiplied, uint32_t* dst, int pitch) {
+  for (int j = 0; j < dh; ++j) {
+    const int sy = std::min(sh - 1, static_cast<int>((j + 0.5) * sh / dh));
+    const uint32_t* row = src + static_cast<size_t>(sy) * sw;
+    uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(dst) + (mirrorY ? dh - 1 - j : j) * pitch);
+    for (int i = 0; i < dw; ++i) {
+      uint32_t px = row[std::min(sw - 1, static_cast<int>((i + 0.5) * sw / dw))];
+      if (premultiplied) {
+        const uint32_t a = px >> 24;
+        uint32_t pm = a << 24;
+        for (int c = 0; c < 3; ++c) pm |= ((Channel(px, c) * a + 127) / 255) << (8 * c);
+        px = pm;
+      }
+      out[mirrorX ? dw - 1 - i : i] = px;
+    }
+  }
+}
+
+bool Resampler::Opaque(const uint32_t* pixels, int w, int h, int pitch) {
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const char*>(pixels) + y * pitch);
+    for (int x = 0; x < w; ++x)
+      if ((row[x] >> 24) != 0xff) return false;
+  }
+  return true;
+}
+
+void Resampler::TurnedSize(int w, int h, double degrees, int& tw, int& th) {
+  if (std::fmod(std::fabs(degrees), 360.0) == 0) {
+    tw = w, th = h;
+    return;
+  }
+  const double r = degrees * 3.14159265358979323846 / 180, c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+  tw = static_cast<int>(std::ceil(w * c + h * s - 1e-6)) + 2;
+  th = static_cast<int>(std::ceil(w * s + h * c - 1e-6)) + 2;
+}
+
+void Resampler::Turn(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh, int pitch) {
+  // Each destination pixel centre, turned back, lands somewhere in the source; stepping
+  // along a row moves that point by a fixed amount, so it is carried in 16.16 fixed point.
+  const double r = degrees * 3.14159265358979323846 / 180, c = std::cos(r), s = std::sin(r);
+  constexpr double kFix = 65536.0;
+  const auto fix = [](double v) { return static_cast<long long>(std::llround(v * kFix)); };
+  const long long du = fix(c), dv = fix(-s);
+  auto at = [&](int x, int y) -> uint32_t {
+    return (x >= 0 && y >= 0 && x < sw && y < sh) ? src[static_cast<size_t>(y) * sw + x] : 0;
+  };
+  for (int y = 0; y < dh; ++y) {
+    uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(dst) + y * pitch);
+    const double ox = 0.5 - dw * 0.5, oy = y + 0.5 - dh * 0.5;
+    // Source point of this row's first pixel centre, in source pixels from the top left,
+    // less half a pixel so that whole numbers fall on pixel centres.
+    long long u = fix(ox * c + oy * s + sw * 0.5 - 0.5), v = fix(-ox * s + oy * c + sh * 0.5 - 0.5);
+    for (int x = 0; x < dw; ++x, u += du, v += dv) {
+      const long long fu = u >> 16, fv = v >> 16;
+      if (fu < -1 || fv < -1 || fu >= sw || fv >= sh) {
+        out[x] = 0;
+        continue;
+      }
+      const int x0 = static_cast<int>(fu), y0 = static_cast<int>(fv);
+      const uint32_t ax = static_cast<uint32_t>(u >> 8) & 0xff, ay = static_cast<uint32_t>(v >> 8) & 0xff;
+      const uint32_t p00 = at(x0, y0), p10 = at(x0 + 1, y0), p01 = at(x0, y0 + 1), p11 = at(x0 + 1, y0 + 1);
+      const uint32_t w00 = (256 - ax) * (256 - ay), w10 = ax * (256 - ay), w01 = (256 - ax) * ay, w11 = ax * ay;
+      uint32_t acc[4];
+      for (int ch = 0; ch < 4; ++ch)
+        acc[ch] = (Channel(p00, ch) * w00 + Channel(p10, ch) * w10 + Channel(p01, ch) * w01 + Channel(p11, ch) * w11 +
+                   32768) >> 16;
+      // Back to straight alpha.
+      const uint32_t a = acc[3];
+      if (a == 0) {
+        out[x] = 0;
+        continue;
+      }
+      uint32_t px = a << 24;
+      for (int ch = 0; ch < 3; ++ch) px |= std::min<uint32_t>(255, (acc[ch] * 255 + a / 2) / a) << (8 * ch);
+      out[x] = px;
+    }
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,274 @@
+#include "platform/render/ShownTextures.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace eng {
+
+namespace {
+
+// The smooth pixels of `key` from `source`; `upright` holds a turned texture's picture.
+bool MakeSmooth(Resampler& resampler, std::vector<uint32_t>& upright, const ShownKey& key, RowSource& source, int tw,
+                int th, void* pixels, int pitch, bool& opaque) {
+  opaque = false;
+  if (key.angle == 0) {
+    if (!resampler.Resize(source, key.w, key.h, key.mirrorX, key.mirrorY, false, static_cast<uint32_t*>(pixels), pitch))
+      return false;
+    opaque = Resampler::Opaque(static_cast<const uint32_t*>(pixels), tw, th, pitch);
+    return true;
+  }
+  upright.resize(static_cast<size_t>(key.w) * key.h);
+  if (!resampler.Resize(source, key.w, key.h, key.mirrorX, key.mirrorY, true, upright.data(), key.w * 4)) return false;
+  Resampler::Turn(upright.data(), key.w, key.h, key.angle / 100.0, static_cast<uint32_t*>(pixels), tw, th, pitch);
+  return true;
+}
+
+}  // namespace
+
+size_t ShownTextures::KeyHash::operator()(const ShownKey& k) const {
+  uint64_t h = k.source * 0x9e3779b97f4a7c15ull;
+  auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+  mix(static_cast<uint64_t>(static_cast<uint32_t>(k.w)) << 32 | static_cast<uint32_t>(k.h));
+  mix(static_cast<uint64_t>(static_cast<uint32_t>(k.angle)) << 2 | (k.mirrorX ? 1 : 0) | (k.mirrorY ? 2 : 0));
+  return static_cast<size_t>(h);
+}
+
+ShownTextures::ShownTextures(SDL_Renderer* renderer) : renderer_(renderer) {
+  slots_.reserve(1024);
+  kept_.reserve(256);
+}
+
+ShownTextures::~ShownTextures() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+    todo_.clear();
+  }
+  wake_.notify_all();
+  if (maker_.joinable()) maker_.join();
+  Clear();
+}
+
+int ShownTextures::QuantiseAngle(double degrees, float w, float h) {
+  degrees = std::remainder(degrees, 360.0);  // -180..180
+  if (degrees == 0) return 0;
+  // One step moves the corners by about a pixel: finer for big art, never finer than a
+  // quarter degree (a rocking banner then needs a dozen textures) nor coarser than three.
+  const double radius = 0.5 * std::hypot(w, h);
+  const double step = std::clamp(radius > 0 ? 180 / (3.14159265358979323846 * radius) : 3.0, 0.25, 3.0);
+  const int hundredths = std::max(5, static_cast<int>(std::lround(step * 20)) * 5);  // a multiple of 0.05 degrees
+  return static_cast<int>(std::lround(degrees * 100 / hundredths)) * hundredths;
+}
+
+ShownTexture ShownTextures::Get(const ShownKey& key, RowSource& source) {
+  if (auto it = slots_.find(key); it != slots_.end()) {
+    it->second.lastUse = frame_;
+    return it->second.shown;
+  }
+  Slot slot;
+  slot.shown = Make(key, source, slot);
+  slot.bytes = static_cast<size_t>(slot.shown.w) * slot.shown.h * 4;
+  slot.lastUse = frame_;
+  bytes_ += slot.bytes;
+  ++made_;
+  slots_.emplace(key, slot);  // a failure is kept too, so that it is tried once
+  if (bytes_ > kMaxBytes) MakeRoom();
+  return slot.shown;
+}
+
+ShownTexture ShownTextures::Make(const ShownKey& key, RowSource& source, Slot& slot) {
+  ShownTexture out;
+  if (key.w <= 0 || key.h <= 0) return out;
+  int tw = 0, th = 0;
+  Resampler::TurnedSize(key.w, key.h, key.angle / 100.0, tw, th);
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th);
+  if (!tex) return out;
+  void* pixels = nullptr;
+  int pitch = 0;
+  bool ok = SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0;
+  if (ok && background_ && madeThisFrame_ >= budget_) {
+    ok = StandIn(key, source, tw, th, pixels, pitch, slot);
+    out.opaque = slot.shown.opaque;
+  } else if (ok) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    ok = Fill(key, source, tw, th, pixels, pitch, out.opaque);
+    madeThisFrame_ += static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+  if (pixels) SDL_UnlockTexture(tex);
+  if (!ok) {
+    SDL_DestroyTexture(tex);
+    return out;
+  }
+  // Copied one to one, so the filter never matters; nearest keeps SDL off its smoothing path
+  // should a copy ever come out a pixel off.
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(tex, out.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  out.texture = tex, out.w = tw, out.h = th;
+  return out;
+}
+
+bool ShownTextures::Fill(const ShownKey& key, RowSource& source, int tw, int th, void* pixels, int pitch,
+                         bool& opaque) {
+  uint64_t stamp = 0;
+  const bool kept = files_ && source.CacheName(fileName_, stamp);
+  if (kept) {
+    fileName_ += "-" + std::to_string(key.w) + "x" + std::to_string(key.h) + "-a" + std::to_string(key.angle) +
+                 (key.mirrorX ? "x" : "") + (key.mirrorY ? "y" : "") + ".argb";
+    if (files_->Load(fileName_, stamp, tw, th, pixels, pitch, opaque)) return true;
+  }
+  if (!MakeSmooth(resampler_, upright_, key, source, tw, th, pixels, pitch, opaque)) return false;
+  if (kept) files_->Store(fileName_, stamp, tw, th, pixels, pitch, opaque);
+  return true;
+}
+
+bool ShownTextures::StandIn(const ShownKey& key, RowSource& source, int tw, int th, void* pixels, int pitch,
+                            Slot& slot) {
+  Job job;
+  job.kept = files_ && source.CacheName(job.fileName, job.stamp);
+  if (job.kept) {
+    job.fileName += "-" + std::to_string(key.w) + "x" + std::to_string(key.h) + "-a" + std::to_string(key.angle) +
+                    (key.mirrorX ? "x" : "") + (key.mirrorY ? "y" : "") + ".argb";
+    if (files_->Load(job.fileName, job.stamp, tw, th, pixels, pitch, slot.shown.opaque)) return true;
+  }
+  job.sw = source.width, job.sh = source.height, job.tw = tw, job.th = th, job.key = key;
+  job.source.resize(static_cast<size_t>(job.sw) * job.sh);
+  for (int y = 0; y < job.sh; ++y)
+    if (!source.ReadRow(y, &job.source[static_cast<size_t>(y) * job.sw])) return false;
+  // The stand-in: nearest pixels, turned (smoothly, it is quick) when the key is turned.
+  if (key.angle == 0) {
+    Resampler::Nearest(job.source.data(), job.sw, job.sh, key.w, key.h, key.mirrorX, key.mirrorY, false,
+                       static_cast<uint32_t*>(pixels), pitch);
+  } else {
+    upright_.resize(static_cast<size_t>(key.w) * key.h);
+    Resampler::Nearest(job.source.data(), job.sw, job.sh, key.w, key.h, key.mirrorX, key.mirrorY, true,
+                       upright_.data(), key.w * 4);
+    Resampler::Turn(upright_.data(), key.w, key.h, key.angle / 100.0, static_cast<uint32_t*>(pixels), tw, th, pitch);
+  }
+  // Nearest pixels of opaque art are opaque, and so will the smooth ones be.
+  slot.shown.opaque = key.angle == 0 && Resampler::Opaque(static_cast<const uint32_t*>(pixels), tw, th, pitch);
+  job.id = slot.job = ++jobs_;
+  ++pending_;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    todo_.push_back(std::move(job));
+    if (!maker_.joinable()) maker_ = std::thread([this] { Run(); });
+  }
+  wake_.notify_one();
+  return true;
+}
+
+void ShownTextures::Run() {
+  Resampler resampler;  // the maker's own
+  std::vector<uint32_t> upright;
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || !todo_.empty(); });
+    if (stop_) return;
+    Job job = std::move(todo_.front());
+    todo_.pop_front();
+    ++working_;
+    lock.unlock();
+    BufferRows rows(job.source.data(), job.sw, job.sh);
+    job.result.resize(static_cast<size_t>(job.tw) * job.th);
+    const bool ok = MakeSmooth(resampler, upright, job.key, rows, job.tw, job.th, job.result.data(), job.tw * 4, job.opaque);
+    job.source = {};
+    if (!ok) job.result.clear();
+    lock.lock();
+    --working_;
+    finished_.push_back(std::move(job));
+    done_.notify_all();
+  }
+}
+
+void ShownTextures::Collect() {
+  if (pending_ == 0) return;
+  std::deque<Job> made;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    made.swap(finished_);
+  }
+  for (Job& job : made) {
+    --pending_;
+    auto it = slots_.find(job.key);
+    if (it == slots_.end() || it->second.job != job.id || job.result.empty()) continue;  // freed meanwhile
+    Slot& slot = it->second;
+    slot.job = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(slot.shown.texture, nullptr, &pixels, &pitch) != 0) continue;
+    for (int y = 0; y < job.th; ++y)
+      std::memcpy(static_cast<char*>(pixels) + static_cast<size_t>(y) * pitch, &job.result[static_cast<size_t>(y) * job.tw],
+                  static_cast<size_t>(job.tw) * 4);
+    SDL_UnlockTexture(slot.shown.texture);
+    slot.shown.opaque = job.opaque;
+    SDL_SetTextureBlendMode(slot.shown.texture, job.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (job.kept && files_) files_->Store(job.fileName, job.stamp, job.tw, job.th, std::move(job.result), job.opaque);
+  }
+}
+
+void ShownTextures::Finish() {
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return todo_.empty() && working_ == 0; });
+  }
+  Collect();
+}
+
+void ShownTextures::Free(Slot& s) {
+  if (s.shown.texture) SDL_DestroyTexture(s.shown.texture);
+  bytes_ -= s.bytes;
+}
+
+void ShownTextures::MakeRoom() {
+  // The longest unused go first, down to three quarters of the limit; what this frame drew stays.
+  std::vector<std::pair<long, ShownKey>> byAge;
+  for (auto& [key, slot] : slots_)
+    if (slot.lastUse < frame_) byAge.emplace_back(slot.lastUse, key);
+  std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [age, key] : byAge) {
+    if (bytes_ <= kMaxBytes / 4 * 3) break;
+    auto it = slots_.find(key);
+    Free(it->second);
+    slots_.erase(it);
+  }
+}
+
+void ShownTextures::EndFrame() {
+  ++frame_;
+  madeThisFrame_ = 0;
+  if (frame_ % 60 != 0) return;
+  for (auto it = slots_.begin(); it != slots_.end();) {
+    if (frame_ - it->second.lastUse > kRetainFrames) {
+      Free(it->second);
+      it = slots_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void ShownTextures::Keep(uint64_t source) { kept_.push_back(source); }
+
+void ShownTextures::Sweep() {
+  std::sort(kept_.begin(), kept_.end());
+  for (auto it = slots_.begin(); it != slots_.end();) {
+    const bool sprite = (it->first.source & kTextBit) == 0;
+    if (sprite && !std::binary_search(kept_.begin(), kept_.end(), it->first.source)) {
+      Free(it->second);
+      it = slots_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  kept_.clear();
+}
+
+void ShownTextures::Clear() {
+  for (auto& [key, slot] : slots_) Free(slot);
+  slots_.clear();
+}
+
+}  // namespace eng

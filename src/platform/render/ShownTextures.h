@@ -1,0 +1,147 @@
+#pragma once
+// For the software renderer: textures made at the pixel size, the angle and the mirroring the
+// screen shows them, so that every frame copies them one to one. SDL scales and turns a copy
+// through temporary surfaces, every frame, at several times the cost of a plain copy.
+//
+// A texture is kept by its source (a sprite, a rendered text), its size in whole pixels and
+// its angle, quantised finely enough that no step shows: a pulsing button or a rocking banner
+// ends up with one texture per step of its loop, made once and then reused.
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Resampler.h"
+#include "platform/render/ShownFiles.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+/// What a shown texture is made from and how it is shown.
+struct ShownKey {
+  uint64_t source = 0;  // SourceOf(sprite) or a text texture's id
+  int w = 0, h = 0;     // unturned size on screen, pixels
+  int angle = 0;        // clockwise on screen, hundredths of a degree (quantised)
+  bool mirrorX = false, mirrorY = false;
+  bool operator==(const ShownKey& o) const {
+    return source == o.source && w == o.w && h == o.h && angle == o.angle && mirrorX == o.mirrorX &&
+           mirrorY == o.mirrorY;
+  }
+};
+
+struct ShownTexture {
+  SDL_Texture* texture = nullptr;  // nullptr: the source could not be read
+  int w = 0, h = 0;                // the texture's size (the turned box when turned), pixels
+  bool opaque = false;             // no see-through pixel: copied without blending
+};
+
+class ShownTextures {
+ public:
+  explicit ShownTextures(SDL_Renderer* renderer);
+  ~ShownTextures();
+  ShownTextures(const ShownTextures&) = delete;
+  ShownTextures& operator=(const ShownTextures&) = delete;
+
+  /// Where textures made from art are kept between runs; nullptr: nowhere.
+  void SetFiles(ShownFiles* files) { files_ = files; }
+  /// Off (the default): a texture is made in full when first asked for. On (a window): once a
+  /// frame has spent kFrameBudget making textures, a texture not on disk first shows a rough
+  /// stand-in (nearest pixels), made at once, while a thread of its own makes the smooth one;
+  /// Collect puts it in place. A new scene's first frame then never waits long for its art,
+  /// and the odd new step of a rocking picture is still made smooth at once.
+  void SetBackground(bool on, double budgetSeconds = kFrameBudget) { background_ = on, budget_ = budgetSeconds; }
+  static constexpr double kFrameBudget = 0.002;
+  /// Puts in place the smooth textures made since the last call (once a frame, before drawing).
+  void Collect();
+  /// Waits for every texture being made and puts it in place.
+  void Finish();
+  /// Textures still showing their stand-in.
+  size_t Pending() const { return pending_; }
+  /// The key's texture, made from `source` the first time it is asked for (or read back
+  /// from the files, when an earlier run made it).
+  ShownTexture Get(const ShownKey& key, RowSource& source);
+  /// The angle step for a picture `w` x `h` pixels: its corners move at most about a pixel
+  /// between steps. Returns hundredths of a degree, rounded to a step (0: unturned).
+  static int QuantiseAngle(double degrees, float w, float h);
+  /// A sprite as a key's source.
+  static uint64_t SourceOf(const void* sprite) { return reinterpret_cast<uintptr_t>(sprite); }
+  /// A rendered text as a key's source, by the text cache's serial number for it.
+  static uint64_t SourceOfText(uint64_t serial) { return kTextBit | serial; }
+
+  /// Counts one drawn frame; every so often frees the textures no frame used for
+  /// kRetainFrames frames. Animations loop well within that, so their steps stay made.
+  void EndFrame();
+  static constexpr int kRetainFrames = 240;
+  /// After a scene load: marks the sources the coming frame draws; Sweep frees the
+  /// textures of every other sprite (texts are left to EndFrame).
+  void Keep(uint64_t source);
+  void Sweep();
+  /// Frees every texture.
+  void Clear();
+  /// Past this many bytes of textures, the longest unused are freed first.
+  static constexpr size_t kMaxBytes = size_t{48} << 20;
+  size_t Count() const { return slots_.size(); }
+  size_t Bytes() const { return bytes_; }
+  /// Textures made since construction (for checks that steady frames make none).
+  long Made() const { return made_; }
+
+ private:
+  static constexpr uint64_t kTextBit = uint64_t{1} << 63;
+  struct KeyHash {
+    size_t operator()(const ShownKey& k) const;
+  };
+  struct Slot {
+    ShownTexture shown;
+    size_t bytes = 0;
+    long lastUse = 0;  // frame number
+    uint64_t job = 0;  // the smooth texture being made for it; 0: none
+  };
+  // A smooth texture to make off the frame, from a copy of its source's pixels.
+  struct Job {
+    uint64_t id = 0;
+    ShownKey key;
+    int sw = 0, sh = 0, tw = 0, th = 0;
+    std::vector<uint32_t> source;  // sw x sh
+    std::vector<uint32_t> result;  // tw x th, when made
+    bool opaque = false, kept = false;
+    std::string fileName;
+    uint64_t stamp = 0;
+  };
+  bool StandIn(const ShownKey& key, RowSource& source, int tw, int th, void* pixels, int pitch, Slot& slot);
+  void Run();
+  ShownTexture Make(const ShownKey& key, RowSource& source, Slot& slot);
+  void Free(Slot& s);
+  void MakeRoom();
+
+  /// Fills the locked texture; false when the source cannot be read.
+  bool Fill(const ShownKey& key, RowSource& source, int tw, int th, void* pixels, int pitch, bool& opaque);
+
+  SDL_Renderer* renderer_;
+  ShownFiles* files_ = nullptr;
+  std::string fileName_;
+  Resampler resampler_;
+  std::vector<uint32_t> upright_;  // a turned texture's picture before turning
+  std::unordered_map<ShownKey, Slot, KeyHash> slots_;
+  bool background_ = false;
+  double budget_ = kFrameBudget;  // seconds
+  double madeThisFrame_ = 0;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::deque<Job> todo_, finished_;
+  int working_ = 0;
+  bool stop_ = false;
+  uint64_t jobs_ = 0;
+  size_t pending_ = 0;
+  std::thread maker_;  // started with the first job
+  std::vector<uint64_t> kept_;
+  size_t bytes_ = 0;
+  long frame_ = 0, made_ = 0;
+};
+
+}  // namespace eng
