@@ -36,8 +36,9 @@ test-unit: build
 	@mkdir -p $(BUILD)/test-tmp && cd $(BUILD) && TMPDIR=$$PWD/test-tmp ctest --output-on-failure -j$(JOBS)
 	@$(BUILD)/samosa --check
 
-# The instrumented tests run as SANITIZE_SHARDS processes, each a share of every test.
-SANITIZE_SHARDS ?= 4
+# The instrumented tests run as SANITIZE_SHARDS processes side by side, each a share of
+# every test: JOBS of them, at most 8.
+SANITIZE_SHARDS ?= $(shell n=$(JOBS); [ "$$n" -gt 8 ] 2>/dev/null && n=8; echo $$n)
 
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSAMOSA_SANITIZE=ON -DSAMOSA_BENCH=OFF >/dev/null
