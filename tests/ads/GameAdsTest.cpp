@@ -2,13 +2,12 @@
 // a child's trip through an ad-gated next button, and the developer test panel.
 #include <gtest/gtest.h>
 
-#include "helpers/CustomButton.h"
-
 #include <algorithm>
 
 #include "ads/BannerActivate.h"
 #include "ads/LoadingScreen.h"
 #include "ads/Zuvo_MediationHandler.h"
+#include "helpers/CustomButton.h"
 #include "platform/Gui.h"
 #include "platform/HouseAdViews.h"
 #include "platform/ParticleEmitter.h"
