@@ -92,7 +92,7 @@ test-web: build
 	if ! command -v emcc >/dev/null || ! command -v chromium >/dev/null; then \
 	  echo "web test: SKIPPED: emscripten or chromium is missing (scripts/install-deps --web could not install them)"; \
 	  exit 0; fi; \
-	$(MAKE) --no-print-directory web test-web-run
+	$(MAKE) --no-print-directory web && $(MAKE) --no-print-directory test-web-run
 
 test-web-run:
 	@WEB_NODE_DIR=$(WEB_CACHE)/node node tests/web/play.mjs $(WEB)
