@@ -10,9 +10,13 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 deps:
 	@scripts/install-deps
 
+# Inside `make test` both builds share one pool of $(JOBS) jobs (the make jobserver, which the
+# builds' own make joins: hence the '+' and no -j of their own); alone, a build takes -j$(JOBS).
+PARALLEL = $(if $(findstring jobserver,$(MAKEFLAGS)),,-j$(JOBS))
+
 build: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build $(BUILD) -j$(JOBS)
+	+@cmake --build $(BUILD) $(PARALLEL)
 
 # With no display the game runs headless and writes one screenshot per scene instead.
 play: build
@@ -26,19 +30,32 @@ play: build
 check: build
 	@$(BUILD)/samosa --check
 
+# Each test run has a scratch folder of its own (TMPDIR), so that runs side by side, here or
+# in another checkout, never share a temporary file.
 test-unit: build
-	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	@mkdir -p $(BUILD)/test-tmp && cd $(BUILD) && TMPDIR=$$PWD/test-tmp ctest --output-on-failure -j$(JOBS)
 	@$(BUILD)/samosa --check
+
+# The instrumented tests run as SANITIZE_SHARDS processes side by side, each a share of
+# every test: JOBS of them, at most 8.
+SANITIZE_SHARDS ?= $(shell n=$(JOBS); [ "$$n" -gt 8 ] 2>/dev/null && n=8; echo $$n)
 
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSAMOSA_SANITIZE=ON -DSAMOSA_BENCH=OFF >/dev/null
-	@cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target samosa_tests samosa
+	+@cmake --build $(SANITIZE_BUILD) $(PARALLEL) --target samosa_tests samosa
 	@# Leak checks need ptrace, which some containers forbid: probe first, and say so when off.
-	@leaks=1; if ! ASAN_OPTIONS=detect_leaks=1 $(SANITIZE_BUILD)/samosa_tests --gtest_list_tests >/dev/null 2>&1; then \
+	@mkdir -p $(SANITIZE_BUILD)/test-tmp; export TMPDIR=$(abspath $(SANITIZE_BUILD))/test-tmp; \
+	leaks=1; if ! ASAN_OPTIONS=detect_leaks=1 $(SANITIZE_BUILD)/samosa_tests --gtest_list_tests >/dev/null 2>&1; then \
 	  echo "LeakSanitizer cannot run on this machine: leak checks off, address and UB checks on"; leaks=0; fi; \
-	ASAN_OPTIONS=detect_leaks=$$leaks UBSAN_OPTIONS=print_stacktrace=1 $(SANITIZE_BUILD)/samosa_tests --gtest_brief=1
+	export ASAN_OPTIONS=detect_leaks=$$leaks UBSAN_OPTIONS=print_stacktrace=1 GTEST_TOTAL_SHARDS=$(SANITIZE_SHARDS); \
+	pids=; for i in $$(seq 0 $$(($(SANITIZE_SHARDS) - 1))); do \
+	  GTEST_SHARD_INDEX=$$i $(SANITIZE_BUILD)/samosa_tests --gtest_brief=1 >$$TMPDIR/shard$$i.log 2>&1 & pids="$$pids $$!"; done; \
+	failed=0; i=0; for p in $$pids; do wait $$p || failed=1; cat $$TMPDIR/shard$$i.log; i=$$((i + 1)); done; exit $$failed
 
-test: test-unit test-sanitize
+# The normal and the sanitizer build run side by side, each one's tests as soon as it is
+# built; a failure in either fails `make test`. Output is grouped per step.
+test:
+	@$(MAKE) --no-print-directory -j$(JOBS) --output-sync=target test-unit test-sanitize
 
 bench: build
 	@for b in $(BUILD)/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done

@@ -1,6 +1,8 @@
 #include "app/Check.h"
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "platform/Engine.h"
@@ -16,13 +18,17 @@ using Json = nlohmann::json;
 
 // The SwitchScene methods that open a scene by name.
 const std::set<std::string> kLoadByName = {"LoadLevel", "LoadLevelwithAd", "LoadLevelwithRewardAd"};
+// The settings popup's buttons that open a scene of their own.
+const std::map<std::string, std::string> kPopupTargets = {{"GotoHome", "Home"}, {"GotoMenu", "Menu"}};
 
 // Walks the expanded scene for buttons (any scene-wired listener) and automatic switches
 // that name a scene the index does not have: a card that leads nowhere is an authoring error.
+// The scenes they do lead to are gathered in `leadsTo`.
 class SceneNames {
  public:
-  SceneNames(const eng::SceneManager& scenes, const std::string& file, std::vector<std::string>& errors)
-      : scenes_(scenes), file_(file), errors_(errors) {}
+  SceneNames(const eng::SceneManager& scenes, const std::string& file, std::vector<std::string>& errors,
+             std::set<std::string>& leadsTo)
+      : scenes_(scenes), file_(file), errors_(errors), leadsTo_(leadsTo) {}
 
   void Objects(const Json& list, const std::string& parentPath) {
     if (!list.is_array()) return;
@@ -45,7 +51,11 @@ class SceneNames {
       if (!value.is_array()) continue;
       for (size_t i = 0; i < value.size(); ++i) {
         const Json& l = value[i];
-        if (!l.is_object() || l.value("component", std::string()) != "SwitchScene" || !l.contains("arg") ||
+        if (!l.is_object()) continue;
+        if (l.value("component", std::string()) == "SettingsManager")
+          if (auto to = kPopupTargets.find(l.value("method", std::string())); to != kPopupTargets.end())
+            Need(to->second, path, type + "." + field + "[" + std::to_string(i) + "]");
+        if (l.value("component", std::string()) != "SwitchScene" || !l.contains("arg") ||
             !l["arg"].is_string() || !kLoadByName.count(l.value("method", std::string())))
           continue;
         Need(l["arg"].get<std::string>(), path, type + "." + field + "[" + std::to_string(i) + "]");
@@ -54,6 +64,7 @@ class SceneNames {
   }
 
   void Need(const std::string& scene, const std::string& path, const std::string& where) {
+    leadsTo_.insert(scene);
     if (!scenes_.HasScene(scene))
       errors_.push_back(file_ + ": " + path + ": " + where + ": opens scene '" + scene +
                         "', which is not in the scene index");
@@ -62,17 +73,40 @@ class SceneNames {
   const eng::SceneManager& scenes_;
   const std::string& file_;
   std::vector<std::string>& errors_;
+  std::set<std::string>& leadsTo_;
 };
+
+// No dead ends: every scene a player can reach has a way on, and every scene but the first
+// and the developer's is reached by some other scene's button.
+void CheckWays(const eng::SceneManager& scenes, const std::map<std::string, std::set<std::string>>& leadsTo,
+               std::vector<std::string>& errors) {
+  const auto& developer = scenes.DeveloperScenes();
+  auto isDeveloper = [&](const std::string& s) { return std::find(developer.begin(), developer.end(), s) != developer.end(); };
+  for (const auto& [scene, targets] : leadsTo) {
+    if (isDeveloper(scene)) continue;
+    const std::string* file = scenes.SceneFile(scene);
+    const std::string where = file ? *file : scene;
+    bool out = false, in = scene == scenes.FirstScene();
+    for (const std::string& t : targets) out |= t != scene && scenes.HasScene(t);
+    for (const auto& [other, theirs] : leadsTo)
+      in |= other != scene && !isDeveloper(other) && theirs.count(scene);
+    if (!out) errors.push_back(where + ": scene '" + scene + "' has no way out: no button leads to another scene");
+    if (!in) errors.push_back(where + ": no button of another scene leads to scene '" + scene + "'");
+  }
+}
 
 }  // namespace
 
 std::vector<std::string> CheckAll(eng::Engine& engine, const std::string& settingsFile) {
   std::vector<std::string> errors = engine.scenes.Prefabs().Errors();
+  std::map<std::string, std::set<std::string>> leadsTo;
+  bool allBuilt = true;
   for (const std::string& name : engine.scenes.SceneNames()) {
     std::string error;
     const std::string text = engine.scenes.SceneText(name, error);
     if (!error.empty()) {
       errors.push_back(error);
+      allBuilt = false;
       continue;
     }
     const std::string* file = engine.scenes.SceneFile(name);
@@ -81,12 +115,17 @@ std::vector<std::string> CheckAll(eng::Engine& engine, const std::string& settin
     eng::SceneBuild build = eng::BuildScene(name, text, where, engine.assets, &engine.scenes.Prefabs());
     errors.insert(errors.end(), build.errors.begin(), build.errors.end());
     errors.insert(errors.end(), build.warnings.begin(), build.warnings.end());
-    if (!build.errors.empty()) continue;
+    if (!build.errors.empty()) {
+      allBuilt = false;
+      continue;
+    }
     Json j = Json::parse(text, nullptr, false);
     std::vector<std::string> reported;  // the build above has reported these already
     eng::ExpandPrefabs(j, engine.scenes.Prefabs(), where, reported);
-    SceneNames(engine.scenes, where, errors).Objects(j["objects"], "");
+    SceneNames(engine.scenes, where, errors, leadsTo[name]).Objects(j["objects"], "");
   }
+  // Ways in and out are judged on the whole game only: a broken scene hides its buttons.
+  if (allBuilt) CheckWays(engine.scenes, leadsTo, errors);
   if (!settingsFile.empty()) {
     eng::Settings settings;
     const auto bad = eng::LoadSettings(settingsFile, settings);

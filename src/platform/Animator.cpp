@@ -1,6 +1,7 @@
 #include "platform/Animator.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
 #include "platform/ui/GroupAlpha.h"

@@ -1,5 +1,7 @@
 #include "platform/Event.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Log.h"
 
 namespace eng {

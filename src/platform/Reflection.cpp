@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
 
@@ -171,6 +172,36 @@ bool LoadInt(int& out, const Json& j, LoadContext& ctx, const char* expected) {
 }
 
 // ---------------------------------------------------------------- field loaders
+void FieldTraits<int>::Load(int& out, const Json& j, LoadContext& ctx) { LoadInt(out, j, ctx, "expected an integer"); }
+
+void FieldTraits<float>::Load(float& out, const Json& j, LoadContext& ctx) {
+  if (j.is_number()) out = j.get<float>();
+  else ctx.Error("expected a number");
+}
+
+void FieldTraits<double>::Load(double& out, const Json& j, LoadContext& ctx) {
+  if (j.is_number()) out = j.get<double>();
+  else ctx.Error("expected a number");
+}
+
+void FieldTraits<bool>::Load(bool& out, const Json& j, LoadContext& ctx) {
+  if (j.is_boolean()) out = j.get<bool>();
+  else ctx.Error("expected true or false");
+}
+
+void FieldTraits<std::string>::Load(std::string& out, const Json& j, LoadContext& ctx) {
+  if (j.is_string()) out = j.get<std::string>();
+  else ctx.Error("expected a text");
+}
+
+bool ListSize(const Json& j, LoadContext& ctx, size_t& size) {
+  if (!j.is_array()) return ctx.Error("expected a list"), false;
+  size = j.size();
+  return true;
+}
+
+const Json& ListItem(const Json& j, size_t i) { return j[i]; }
+
 void LoadVec(float* out, int n, const Json& j, LoadContext& ctx) {
   if (!j.is_array() || static_cast<int>(j.size()) != n) return ctx.Error("expected a list of " + std::to_string(n) + " numbers");
   for (int i = 0; i < n; ++i) {

@@ -15,9 +15,13 @@
 // Scene loading, timed self-calls, tween callbacks and scene-wired events all go through
 // this table; an unknown name is an error that names the class and the name. Every number a
 // field reads is finite and within +-kNumberLimit, or within the field's own range.
+//
+// Only the JSON type's declaration is needed here, so the many files that register
+// components do not compile the JSON library; a loader that reads JSON values itself (a
+// FieldTraits<T>::Load body) lives in a .cpp that includes <nlohmann/json.hpp>.
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -134,35 +138,23 @@ struct FieldTraits;  // static void Load(T& out, const Json&, LoadContext&)
 
 template <>
 struct FieldTraits<int> {
-  static void Load(int& out, const Json& j, LoadContext& ctx) { LoadInt(out, j, ctx, "expected an integer"); }
+  static void Load(int& out, const Json& j, LoadContext& ctx);
 };
 template <>
 struct FieldTraits<float> {
-  static void Load(float& out, const Json& j, LoadContext& ctx) {
-    if (j.is_number()) out = j.get<float>();
-    else ctx.Error("expected a number");
-  }
+  static void Load(float& out, const Json& j, LoadContext& ctx);
 };
 template <>
 struct FieldTraits<double> {
-  static void Load(double& out, const Json& j, LoadContext& ctx) {
-    if (j.is_number()) out = j.get<double>();
-    else ctx.Error("expected a number");
-  }
+  static void Load(double& out, const Json& j, LoadContext& ctx);
 };
 template <>
 struct FieldTraits<bool> {
-  static void Load(bool& out, const Json& j, LoadContext& ctx) {
-    if (j.is_boolean()) out = j.get<bool>();
-    else ctx.Error("expected true or false");
-  }
+  static void Load(bool& out, const Json& j, LoadContext& ctx);
 };
 template <>
 struct FieldTraits<std::string> {
-  static void Load(std::string& out, const Json& j, LoadContext& ctx) {
-    if (j.is_string()) out = j.get<std::string>();
-    else ctx.Error("expected a text");
-  }
+  static void Load(std::string& out, const Json& j, LoadContext& ctx);
 };
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
@@ -227,15 +219,20 @@ struct FieldTraits<Ref<T>> {
     DeferComponentRef<T>(j, ctx, [&out](T* c) { out = Ref<T>(c); });
   }
 };
+/// The length of a list value; false, with "expected a list" reported, for anything else.
+bool ListSize(const Json& j, LoadContext& ctx, size_t& size);
+/// Item `i` of a list value that ListSize accepted.
+const Json& ListItem(const Json& j, size_t i);
 template <class T>
 struct FieldTraits<std::vector<T>> {
   static void Load(std::vector<T>& out, const Json& j, LoadContext& ctx) {
-    if (!j.is_array()) return ctx.Error("expected a list");
-    out.assign(j.size(), T{});
+    size_t n = 0;
+    if (!ListSize(j, ctx, n)) return;
+    out.assign(n, T{});
     const std::string field = ctx.fieldName;
-    for (size_t i = 0; i < j.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
       ctx.fieldName = field + "[" + std::to_string(i) + "]";
-      FieldTraits<T>::Load(out[i], j[i], ctx);
+      FieldTraits<T>::Load(out[i], ListItem(j, i), ctx);
     }
     ctx.fieldName = field;
   }

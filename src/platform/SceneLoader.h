@@ -15,7 +15,7 @@
 // +-1e6 unless its field sets a narrower range (Reflection.h); a field's value nests at
 // most 16 lists or objects deep.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

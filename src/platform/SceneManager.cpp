@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <nlohmann/json.hpp>
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
@@ -60,10 +61,24 @@ bool SceneManager::OpenIndex(const std::string& dir, std::string& error) {
   }
   const std::string first = j["first"].get<std::string>();
   if (!files.count(first)) return error = path + ": first scene '" + Shown(first) + "' is not listed in 'scenes'", false;
+  // Developer scenes: opened only with --scene, so no button needs to lead to them.
+  std::vector<std::string> developer;
+  if (j.contains("developer")) {
+    if (!j["developer"].is_array()) return error = path + ": field 'developer' must list scene names", false;
+    for (const Json& d : j["developer"]) {
+      if (!d.is_string() || !files.count(d.get<std::string>()))
+        return error = path + ": developer scene " + (d.is_string() ? "'" + Shown(d.get<std::string>()) + "'" : d.dump()) +
+                       " is not listed in 'scenes'", false;
+      developer.push_back(d.get<std::string>());
+    }
+  }
+  for (auto& [key, _] : j.items())
+    if (key != "first" && key != "scenes" && key != "developer") return error = path + ": unknown field '" + Shown(key) + "'", false;
   // Only a sound index replaces what was open before.
   dir_ = dir;
   files_ = std::move(files);
   first_ = first;
+  developer_ = std::move(developer);
   prefabs_ = PrefabLibrary();
   prefabs_.OpenDir(dir + "/../prefabs");
   return true;

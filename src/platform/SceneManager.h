@@ -33,6 +33,8 @@ class SceneManager {
   /// plain is logged and left out.
   void AddSceneText(const std::string& name, const std::string& json);
   const std::string& FirstScene() const { return first_; }
+  /// Scenes for the developer (the index's "developer" list), opened only with --scene.
+  const std::vector<std::string>& DeveloperScenes() const { return developer_; }
   std::vector<std::string> SceneNames() const;
   bool HasScene(const std::string& name) const;
 
@@ -95,6 +97,7 @@ class SceneManager {
 
   std::string dir_;
   std::string first_;
+  std::vector<std::string> developer_;
   std::unordered_map<std::string, std::string> files_;  // name -> file path
   std::unordered_map<std::string, std::string> texts_;  // name -> JSON text (tests)
   PrefabLibrary prefabs_;

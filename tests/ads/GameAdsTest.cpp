@@ -7,6 +7,7 @@
 #include "ads/BannerActivate.h"
 #include "ads/LoadingScreen.h"
 #include "ads/Zuvo_MediationHandler.h"
+#include "helpers/CustomButton.h"
 #include "platform/Gui.h"
 #include "platform/HouseAdViews.h"
 #include "platform/ParticleEmitter.h"
@@ -69,11 +70,14 @@ TEST(GameAds, EverySceneChoosesItsBannerAndNoBannerCoversAButton) {
     const Box strip = choice->position == BannerPosition::Bottom ? Box{-9.6f, 9.6f, -half, -half + h}
                                                                   : Box{-9.6f, 9.6f, half - h, half};
     w.engine.scenes.ForEachObject([&](eng::GameObject* o) {
-      if (!o->GetComponent<eng::Button>() && !o->GetComponent<eng::Toggle>() && !o->GetComponent<eng::DragEventRelay>())
+      if (!o->GetComponent<eng::Button>() && !o->GetComponent<eng::Toggle>() && !o->GetComponent<eng::DragEventRelay>() &&
+          !o->GetComponent<CustomButton>())
         return;
-      for (auto& c : o->Components())
-        if (auto* g = dynamic_cast<const eng::Graphic*>(c.get()))
+      for (auto& c : o->Components()) {
+        if (auto* g = dynamic_cast<const eng::Graphic*>(c.get())) {
           EXPECT_FALSE(BoxOf(o, *g).Overlaps(strip)) << o->Path();
+        }
+      }
     });
   }
   EXPECT_GE(banners, 2);
@@ -103,9 +107,13 @@ TEST(GameAds, TheTestPanelsSevenButtonsWorkAndATapOnOneReachesNothingUnderIt) {
 
   // The panel's captions and font sizes.
   std::vector<std::string> captions;
-  for (const eng::GuiCommand& c : w.engine.gui->Commands())
-    if (c.kind == eng::GuiCommand::Button) captions.push_back(c.text);
-    else if (c.text.find("fps") != std::string::npos) EXPECT_EQ(c.style.fontSize, 64);
+  for (const eng::GuiCommand& c : w.engine.gui->Commands()) {
+    if (c.kind == eng::GuiCommand::Button) {
+      captions.push_back(c.text);
+    } else if (c.text.find("fps") != std::string::npos) {
+      EXPECT_EQ(c.style.fontSize, 64);
+    }
+  }
   EXPECT_EQ(captions, (std::vector<std::string>{"Request\nBanner", "Destroy\nBanner", "Request\nInterstitial",
                                                 "Show\nInterstitial", "Destroy\nInterstitial",
                                                 "Request\nRewarded Video", "Show\nRewarded Video"}));

@@ -176,6 +176,32 @@ TEST(Program, CheckNamesACardThatLeadsNowhereAndABrokenPrefab) {
     EXPECT_NE(r.out.find(std::string(scene) + ".json: Canvas/BackBtn: Image.sprite:"), std::string::npos) << scene << r.out;
 }
 
+TEST(Program, CheckFindsScenesThatNoButtonReachesAndScenesWithNoWayOut) {
+  const fs::path dir = SceneCopy("dead-ends");
+  // The drum on Home now opens Menu: nothing leads to the music kitchen any more.
+  EditCopy(dir, "Home.json", [](std::string& t) {
+    Replace(t, R"("method": "LoadLevel", "arg": "MusicKitchen")", R"("method": "LoadLevel", "arg": "Menu")");
+  });
+  // A scene with nothing in it: no way in, no way out.
+  EditCopy(dir, "index.json", [](std::string& t) { Replace(t, R"("Home": "Home.json",)", R"("Home": "Home.json", "Lonely": "Lonely.json",)"); });
+  std::ofstream(dir / "Lonely.json") << R"({"objects": []})";
+  RunResult r = Samosa("--check --assets " + dir.string());
+  EXPECT_EQ(r.status, 1) << r.out;
+  const std::string d = dir.string() + "/";
+  for (const std::string& line : {d + "MusicKitchen.json: no button of another scene leads to scene 'MusicKitchen'\n",
+                                  d + "Lonely.json: scene 'Lonely' has no way out: no button leads to another scene\n",
+                                  d + "Lonely.json: no button of another scene leads to scene 'Lonely'\n"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
+  EXPECT_EQ(r.out.find("'AdTest'"), std::string::npos) << "the developer's scene needs no way in:\n" << r.out;
+  EXPECT_NE(r.out.find("check: 3 error(s)"), std::string::npos) << r.out;
+
+  // The developer list names scenes of the index only.
+  EditCopy(dir, "index.json", [](std::string& t) { Replace(t, R"("developer": ["AdTest"])", R"("developer": ["AdTset"])"); });
+  RunResult bad = Samosa("--check --assets " + dir.string());
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.out.find("index.json: developer scene 'AdTset' is not listed in 'scenes'"), std::string::npos) << bad.out;
+}
+
 TEST(Program, BadScriptFilesStopTheProgramWithOneLine) {
   const fs::path dir = Scratch("scripts");
   { std::ofstream(dir / "inf.txt") << "at 1 tap PlayBtn\nat inf tap PlayBtn\n"; }

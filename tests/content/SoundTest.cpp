@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
@@ -17,38 +19,39 @@ namespace {
 
 const float kMinus1Db = std::pow(10.f, -1.f / 20.f);
 
-struct Rendered {
+struct Shipped {
   SoundDef def;
   Clip clip;
 };
 
-// Every sound, rendered once for all the tests here.
-const std::vector<Rendered>& AllRendered() {
-  static const std::vector<Rendered> all = [] {
-    std::vector<Rendered> out;
+// Every sound as the build wrote it: synthesised once by the asset generator (in the
+// sanitizer build, an instrumented generator), read back here for all the tests.
+const std::vector<Shipped>& AllShipped() {
+  static const std::vector<Shipped> all = [] {
+    std::vector<Shipped> out;
     for (SoundDef& def : AllSounds()) {
-      Clip clip = Finish(def);
-      out.push_back({std::move(def), std::move(clip)});
+      const std::string path = std::string(SAMOSA_GEN_DIR) + "/sounds/" + def.name + ".wav";
+      std::optional<Clip> clip = ReadWav(path);
+      if (!clip) {
+        ADD_FAILURE() << "no 16-bit WAV file at " << path;
+        continue;
+      }
+      out.push_back({std::move(def), std::move(*clip)});
     }
     return out;
   }();
   return all;
 }
 
-TEST(Sounds, WavFilesPeakBelowMinusOneDbfs) {
+TEST(Sounds, EverySoundShipsAndPeaksBelowMinusOneDbfs) {
+  EXPECT_EQ(AllShipped().size(), AllSounds().size());
   // One folder per test process: runs side by side on one machine must not remove each
   // other's files.
   const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("samosa_sound_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  for (const auto& [def, clip] : AllRendered()) {
-    const std::string path = (dir / (def.name + ".wav")).string();
-    ASSERT_TRUE(WriteWav(clip, path)) << def.name;
-    const std::optional<Clip> back = ReadWav(path);
-    ASSERT_TRUE(back.has_value()) << def.name;
-    EXPECT_EQ(back->Frames(), clip.Frames()) << def.name;
-    EXPECT_EQ(back->Channels(), clip.Channels()) << def.name;
-    EXPECT_LE(back->Peak(), kMinus1Db) << def.name;
-    EXPECT_GT(back->Peak(), 0.1f) << def.name << " is nearly silent";
+  for (const auto& [def, clip] : AllShipped()) {
+    EXPECT_LE(clip.Peak(), kMinus1Db) << def.name;
+    EXPECT_GT(clip.Peak(), 0.1f) << def.name << " is nearly silent";
     if (!def.loop) {
       // One-shots fade in and out, so they cannot click when started or cut.
       for (int c = 0; c < clip.Channels(); ++c) {
@@ -56,6 +59,13 @@ TEST(Sounds, WavFilesPeakBelowMinusOneDbfs) {
         EXPECT_EQ(clip.At(clip.Frames() - 1, c), 0.f) << def.name;
       }
     }
+    // Writing a clip read from a file gives back the same samples.
+    const std::string path = (dir / (def.name + ".wav")).string();
+    ASSERT_TRUE(WriteWav(clip, path)) << def.name;
+    const std::optional<Clip> back = ReadWav(path);
+    ASSERT_TRUE(back.has_value()) << def.name;
+    EXPECT_EQ(back->Channels(), clip.Channels()) << def.name;
+    EXPECT_EQ(back->Samples(), clip.Samples()) << def.name;
   }
   std::filesystem::remove_all(dir);
 }
@@ -77,7 +87,7 @@ void ExpectSeamless(const Clip& clip, const std::string& name) {
 
 TEST(Sounds, LoopsJoinWithoutAJump) {
   int loops = 0;
-  for (const auto& [def, clip] : AllRendered())
+  for (const auto& [def, clip] : AllShipped())
     if (def.loop) {
       ExpectSeamless(clip, def.name);
       ++loops;

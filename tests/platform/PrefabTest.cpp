@@ -165,7 +165,10 @@ TEST(Prefab, AScenePlacingAMissingPrefabDoesNotLoad) {
 
 TEST(Check, NamesAButtonThatOpensASceneNotInTheIndex) {
   PrefabWorld w;
-  w.AddScene("Menu", R"({"objects": []})");
+  // Menu and S lead to each other, so only the missing scenes are faults.
+  w.AddScene("Menu", R"({"objects": [{"name": "Flow", "id": "flow", "components": [{"type": "SwitchScene"}]},
+      {"name": "ToS", "components": [{"type": "Button", "onClick": [
+        {"target": "@flow", "component": "SwitchScene", "method": "LoadLevel", "arg": "S"}]}]}]})");
   w.AddScene("S", Scene(R"({"name": "Card", "components": [{"type": "Button", "onClick": [
       {"target": "@flow", "component": "SwitchScene", "method": "LoadLevel", "arg": "Nowhere"}]}]},
       {"prefab": "Card", "id": "p", "name": "Placed", "overrides": {"card": {"Button": {"onClick/0/arg": "Lost"}}}},
