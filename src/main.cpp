@@ -27,8 +27,13 @@ std::string DefaultPrefsPath() {
   return "samosa-prefs.json";
 }
 
-bool ShouldStop(const app::Options& o, const eng::Engine& e, const app::Autoplay& autoplay) {
+// In a window the goal scene stays up a moment, so whoever watches sees the recipe's end.
+constexpr double kGoalShown = 3.0;
+
+bool ShouldStop(const app::Options& o, const eng::Engine& e, const app::Autoplay& autoplay, bool windowed) {
   if (e.quitRequested) return true;
+  if (o.autoplay > 0 && autoplay.state() == app::Autoplay::State::Reached)
+    return !windowed || e.time >= autoplay.ReachedAt() + kGoalShown;
   if (o.autoplay > 0 && autoplay.state() != app::Autoplay::State::Playing) return true;
   if (o.frames >= 0 && e.frameCount >= o.frames) return true;
   if (o.seconds >= 0 && e.time + kStep * 0.5 > o.seconds && e.frameCount > 0) return true;
@@ -163,17 +168,17 @@ int main(int argc, char** argv) {
       if (opts.autoplay > 0) autoplay.BeforeFrame(engine);
     };
 #ifndef __EMSCRIPTEN__
-    while (!ShouldStop(opts, engine, autoplay) && host.HostFrame()) {
+    while (!ShouldStop(opts, engine, autoplay, true) && host.HostFrame()) {
     }
 #else
     // The page calls the frame back; what follows the loop runs when the game ends.
     eng::BrowserPage::Run(
-        engine, [&] { return !ShouldStop(opts, engine, autoplay) && host.HostFrame(); },
+        engine, [&] { return !ShouldStop(opts, engine, autoplay, true) && host.HostFrame(); },
         [&] { return Finish(opts, engine, host, autoplay); }, [&] { host.ResetRenderer(); });
 #endif
   } else {
     // Headless: a fixed step, as fast as the machine runs.
-    while (!ShouldStop(opts, engine, autoplay)) {
+    while (!ShouldStop(opts, engine, autoplay, false)) {
       script.BeforeFrame(engine);
       if (opts.autoplay > 0) autoplay.BeforeFrame(engine);
       engine.Frame(kStep);

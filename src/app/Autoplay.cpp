@@ -129,6 +129,7 @@ void Autoplay::SceneLoaded(eng::Engine& engine, const std::string& name) {
   moves_.push_back("scene " + name);
   if (state_ == State::Playing && name == settings_.goal) {
     state_ = State::Reached;
+    reachedAt_ = engine.time;
     char buf[160];
     std::snprintf(buf, sizeof buf, "autoplay: reached %s at t=%.2f s (recipe %d, %zu moves)", name.c_str(),
                   engine.time, settings_.recipe, moves_.size());

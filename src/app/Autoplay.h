@@ -47,6 +47,7 @@ class Autoplay {
   State state() const { return state_; }
   /// One line saying where the play ended and when.
   const std::string& Outcome() const { return outcome_; }
+  double ReachedAt() const { return reachedAt_; }  // game time the goal scene loaded
   /// Where the pointer goes, when set: instead of feeding the engine's input, each press,
   /// move (screen point, design pixels) and release is handed here, so that a browser test
   /// can play them as real touches. Unset, the autoplay presses the engine's pointer itself.
@@ -80,6 +81,7 @@ class Autoplay {
   double settleUntil_ = 0;   // no new move before this game time
   double lastHint_ = 0;      // game time of the last move (or scene load)
   double loadedAt_ = 0;
+  double reachedAt_ = 0;
   bool buttonsSeen_ = false;  // the buttons shown at the scene's start are recorded
   std::vector<eng::WeakRef> startButtons_;
   std::vector<eng::WeakRef> tapped_;  // what this scene's taps went to

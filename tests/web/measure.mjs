@@ -7,7 +7,7 @@ import { serve, launch } from './page.mjs';
 
 const args = process.argv.slice(2);
 const dir = path.resolve(args[0] || 'build-web');
-const scenes = args.slice(1).length ? args.slice(1) : ['Frying', 'Home', 'MusicKitchen'];
+const scenes = args.slice(1).length ? args.slice(1) : ['Frying', 'AlooFilling', 'Home', 'MusicKitchen'];
 const { base, close } = await serve(dir);
 const browser = await launch();
 const screens = [
