@@ -52,13 +52,54 @@ test-sanitize: deps
 	  GTEST_SHARD_INDEX=$$i $(SANITIZE_BUILD)/samosa_tests --gtest_brief=1 >$$TMPDIR/shard$$i.log 2>&1 & pids="$$pids $$!"; done; \
 	failed=0; i=0; for p in $$pids; do wait $$p || failed=1; cat $$TMPDIR/shard$$i.log; i=$$((i + 1)); done; exit $$failed
 
-# The normal and the sanitizer build run side by side, each one's tests as soon as it is
+# The normal and the sanitizer build (and the browser test) run side by side, each one's tests as soon as it is
 # built; a failure in either fails `make test`. Output is grouped per step.
 test:
-	@$(MAKE) --no-print-directory -j$(JOBS) --output-sync=target test-unit test-sanitize
+	@$(MAKE) --no-print-directory -j$(JOBS) --output-sync=target test-unit test-sanitize test-web
 
 bench: build
 	@for b in $(BUILD)/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
+# The WebAssembly libraries in $(WEB_CACHE) stay: they take minutes to build (rm -rf it by hand).
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB)
+
+# ---- The browser build (see README, "In a phone's browser") ----
+WEB ?= build-web
+WEB_CACHE ?= .web-cache
+WEB_JOBS ?= $(if $(filter-out 1 2 3 4 5,$(JOBS)),6,$(JOBS))
+export NODE_PATH ?= /usr/share/nodejs:/usr/lib/nodejs
+
+.PHONY: web web-deps test-web test-web-run measure-web serve-web
+
+web-deps:
+	@scripts/install-deps --web
+	@scripts/web/build-sdl $(WEB_CACHE) $(WEB_JOBS)
+
+web: build web-deps
+	@scripts/web/bake-assets $(BUILD)/gen assets $(WEB)/data $(BUILD)/src/content/samosa_bake_glyphs >/dev/null
+	@emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release -DSAMOSA_WEB_PREFIX=$(abspath $(WEB_CACHE))/prefix \
+	  -DSAMOSA_WEB_ASSETS=$(abspath $(WEB))/data >/dev/null
+	@cmake --build $(WEB) -j$(WEB_JOBS) --target samosa
+	@scripts/web/transfer-size $(WEB)
+
+# The browser test (tests/web/play.mjs): plays a recipe by touch in headless Chromium.
+# `make test` runs it too; WEB_TEST=0 leaves it out. Without emscripten (the install could
+# not get it) it is skipped with a line saying so.
+test-web: build
+	@if [ "$(WEB_TEST)" = "0" ]; then echo "web test: skipped (WEB_TEST=0)"; exit 0; fi; \
+	scripts/install-deps --web || true; \
+	if ! command -v emcc >/dev/null || ! command -v chromium >/dev/null; then \
+	  echo "web test: SKIPPED: emscripten or chromium is missing (scripts/install-deps --web could not install them)"; \
+	  exit 0; fi; \
+	$(MAKE) --no-print-directory web && $(MAKE) --no-print-directory test-web-run
+
+test-web-run:
+	@WEB_NODE_DIR=$(WEB_CACHE)/node node tests/web/play.mjs $(WEB)
+
+measure-web: web
+	@WEB_NODE_DIR=$(WEB_CACHE)/node node tests/web/measure.mjs $(WEB)
+
+serve-web: web
+	@echo "Serving $(WEB)/ on http://localhost:8765/ (Ctrl-C stops)"
+	@cd $(WEB) && python3 -m http.server 8765

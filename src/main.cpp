@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/host/BrowserPage.h"
 #include "platform/host/SdlHost.h"
 
 namespace {
@@ -26,12 +27,47 @@ std::string DefaultPrefsPath() {
   return "samosa-prefs.json";
 }
 
-bool ShouldStop(const app::Options& o, const eng::Engine& e, const app::Autoplay& autoplay) {
+// In a window the goal scene stays up a moment, so whoever watches sees the recipe's end.
+constexpr double kGoalShown = 3.0;
+
+bool ShouldStop(const app::Options& o, const eng::Engine& e, const app::Autoplay& autoplay, bool windowed) {
   if (e.quitRequested) return true;
+  if (o.autoplay > 0 && autoplay.state() == app::Autoplay::State::Reached)
+    return !windowed || e.time >= autoplay.ReachedAt() + kGoalShown;
   if (o.autoplay > 0 && autoplay.state() != app::Autoplay::State::Playing) return true;
   if (o.frames >= 0 && e.frameCount >= o.frames) return true;
   if (o.seconds >= 0 && e.time + kStep * 0.5 > o.seconds && e.frameCount > 0) return true;
   return false;
+}
+
+// After the last frame: closes the host, says how the autoplay ended, saves the
+// preferences and writes the dump; the program's exit status.
+int Finish(const app::Options& opts, eng::Engine& engine, eng::SdlHost& host, const app::Autoplay& autoplay) {
+  host.Close();
+
+  int status = 0;
+  if (opts.autoplay > 0) {
+    if (autoplay.state() == app::Autoplay::State::Playing) {
+      std::printf("autoplay: did not reach %s by t=%.2f s (in %s)\n", opts.goal.c_str(), engine.time,
+                  engine.scenes.ActiveName().c_str());
+      status = 1;
+    } else {
+      std::printf("%s\n", autoplay.Outcome().c_str());
+      status = autoplay.state() == app::Autoplay::State::Reached ? 0 : 1;
+    }
+    std::fflush(stdout);
+  }
+
+  engine.prefs.Flush();
+  if (!opts.dump.empty()) {
+    std::ofstream out(opts.dump, std::ios::binary);
+    out << app::DumpScenes(engine);
+    if (!out) {
+      std::fprintf(stderr, "samosa: cannot write %s\n", opts.dump.c_str());
+      return 1;
+    }
+  }
+  return status;
 }
 
 }  // namespace
@@ -80,7 +116,11 @@ int main(int argc, char** argv) {
   if (opts.adLatency >= 0) engine.settings.ads.latency = opts.adLatency;
 
   if (opts.seed) eng::Random::Seed(*opts.seed);
-  engine.prefs.Open(opts.prefs.empty() ? DefaultPrefsPath() : opts.prefs);
+  const std::string prefsPath = opts.prefs.empty() ? DefaultPrefsPath() : opts.prefs;
+#ifdef __EMSCRIPTEN__
+  eng::BrowserPage::RestorePrefs(prefsPath);  // the browser keeps the file in local storage
+#endif
+  engine.prefs.Open(prefsPath);
 
   app::InputScript script;
   if (!opts.input.empty() && !script.Load(opts.input, error)) {
@@ -101,6 +141,9 @@ int main(int argc, char** argv) {
   hostSettings.audio = opts.audio;
   hostSettings.shotsDir = opts.shots;
   hostSettings.screenshot = opts.screenshot;
+#ifdef __EMSCRIPTEN__
+  hostSettings.callbackPacing = true;  // the page's animation frames call HostFrame
+#endif
   hostSettings.fps = opts.fps;
   if (!host.Open(hostSettings, error)) {
     std::fprintf(stderr, "samosa: %s\n", error.c_str());
@@ -109,6 +152,11 @@ int main(int argc, char** argv) {
 
   app::Autoplay autoplay({opts.autoplay, opts.goal, 20, opts.trace});
   if (opts.autoplay > 0) autoplay.Attach(engine);
+#ifdef __EMSCRIPTEN__
+  // In the browser the autoplay's presses go to the page, which plays them as touches.
+  if (opts.autoplay > 0)
+    autoplay.pointerOut = [](app::Autoplay::Pointer p, eng::Vec2 at) { eng::BrowserPage::Touch(static_cast<int>(p), at); };
+#endif
 
   const std::string first = opts.scene.empty() ? engine.scenes.FirstScene() : opts.scene;
   if (!engine.scenes.LoadSceneNow(first)) return 1;
@@ -119,39 +167,22 @@ int main(int argc, char** argv) {
       script.BeforeFrame(engine);
       if (opts.autoplay > 0) autoplay.BeforeFrame(engine);
     };
-    while (!ShouldStop(opts, engine, autoplay) && host.HostFrame()) {
+#ifndef __EMSCRIPTEN__
+    while (!ShouldStop(opts, engine, autoplay, true) && host.HostFrame()) {
     }
+#else
+    // The page calls the frame back; what follows the loop runs when the game ends.
+    eng::BrowserPage::Run(
+        engine, [&] { return !ShouldStop(opts, engine, autoplay, true) && host.HostFrame(); },
+        [&] { return Finish(opts, engine, host, autoplay); }, [&] { host.ResetRenderer(); });
+#endif
   } else {
     // Headless: a fixed step, as fast as the machine runs.
-    while (!ShouldStop(opts, engine, autoplay)) {
+    while (!ShouldStop(opts, engine, autoplay, false)) {
       script.BeforeFrame(engine);
       if (opts.autoplay > 0) autoplay.BeforeFrame(engine);
       engine.Frame(kStep);
     }
   }
-  host.Close();
-
-  int status = 0;
-  if (opts.autoplay > 0) {
-    if (autoplay.state() == app::Autoplay::State::Playing) {
-      std::printf("autoplay: did not reach %s by t=%.2f s (in %s)\n", opts.goal.c_str(), engine.time,
-                  engine.scenes.ActiveName().c_str());
-      status = 1;
-    } else {
-      std::printf("%s\n", autoplay.Outcome().c_str());
-      status = autoplay.state() == app::Autoplay::State::Reached ? 0 : 1;
-    }
-    std::fflush(stdout);
-  }
-
-  engine.prefs.Flush();
-  if (!opts.dump.empty()) {
-    std::ofstream out(opts.dump, std::ios::binary);
-    out << app::DumpScenes(engine);
-    if (!out) {
-      std::fprintf(stderr, "samosa: cannot write %s\n", opts.dump.c_str());
-      return 1;
-    }
-  }
-  return status;
+  return Finish(opts, engine, host, autoplay);
 }

@@ -115,7 +115,7 @@ void Autoplay::Attach(eng::Engine& engine) {
 }
 
 void Autoplay::SceneLoaded(eng::Engine& engine, const std::string& name) {
-  if (moving_) engine.input.ReleasePointer();
+  if (moving_) Release(engine);
   moving_ = false;
   scene_ = name;
   loadedAt_ = engine.time;
@@ -129,6 +129,7 @@ void Autoplay::SceneLoaded(eng::Engine& engine, const std::string& name) {
   moves_.push_back("scene " + name);
   if (state_ == State::Playing && name == settings_.goal) {
     state_ = State::Reached;
+    reachedAt_ = engine.time;
     char buf[160];
     std::snprintf(buf, sizeof buf, "autoplay: reached %s at t=%.2f s (recipe %d, %zu moves)", name.c_str(),
                   engine.time, settings_.recipe, moves_.size());
@@ -270,34 +271,49 @@ void Autoplay::Start(eng::Engine& engine, const Move& m, const std::string& what
   Continue(engine);
 }
 
+void Autoplay::PointerTo(eng::Engine& engine, eng::Vec2 screen) {
+  lastPointer_ = screen;
+  if (pointerOut) pointerOut(Pointer::Move, screen);
+  else engine.input.MovePointer(screen);
+}
+
+void Autoplay::Press(eng::Engine& engine) {
+  if (pointerOut) pointerOut(Pointer::Press, lastPointer_);
+  else engine.input.PressPointer();
+}
+
+void Autoplay::Release(eng::Engine& engine) {
+  if (pointerOut) pointerOut(Pointer::Release, lastPointer_);
+  else engine.input.ReleasePointer();
+}
+
 void Autoplay::Continue(eng::Engine& engine) {
-  eng::Input& in = engine.input;
   const int f = move_.frame++;
   auto finish = [&] {
-    in.ReleasePointer();
+    Release(engine);
     moving_ = false;
     settleUntil_ = engine.time + kSettle;
     lastHint_ = engine.time;
   };
   if (f == 0) {
-    in.MovePointer(Screen(move_.from));
-    in.PressPointer();
+    PointerTo(engine, Screen(move_.from));
+    Press(engine);
     return;
   }
   if (move_.kind == Move::Tap) return finish();
   if (f <= kDragFrames) {
     const float t = static_cast<float>(f) / kDragFrames;
-    in.MovePointer(Screen(move_.from + (move_.to - move_.from) * t));
+    PointerTo(engine, Screen(move_.from + (move_.to - move_.from) * t));
     return;
   }
   if (move_.kind == Move::Rub && f <= kDragFrames + kRubFrames) {
     const float phase = static_cast<float>(f - kDragFrames) * 6.2831853f / kRubPeriod;
-    in.MovePointer(Screen(move_.to + eng::Vec3{std::sin(phase) * kRubReach, 0, 0}));
+    PointerTo(engine, Screen(move_.to + eng::Vec3{std::sin(phase) * kRubReach, 0, 0}));
     return;
   }
   const int end = kDragFrames + (move_.kind == Move::Rub ? kRubFrames : 0) + kHoldFrames;
   if (f < end) {
-    in.MovePointer(Screen(move_.to));
+    PointerTo(engine, Screen(move_.to));
     return;
   }
   finish();

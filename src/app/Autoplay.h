@@ -13,6 +13,7 @@
 // It succeeds when the goal scene loads and gives up after `patience` seconds of game time
 // with no hint, or when the goal is not reached within `limit` seconds (going round in
 // circles).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,13 @@ class Autoplay {
   State state() const { return state_; }
   /// One line saying where the play ended and when.
   const std::string& Outcome() const { return outcome_; }
+  double ReachedAt() const { return reachedAt_; }  // game time the goal scene loaded
+  /// Where the pointer goes, when set: instead of feeding the engine's input, each press,
+  /// move (screen point, design pixels) and release is handed here, so that a browser test
+  /// can play them as real touches. Unset, the autoplay presses the engine's pointer itself.
+  enum class Pointer { Press, Move, Release };
+  std::function<void(Pointer, eng::Vec2)> pointerOut;
+
   /// The moves made so far ("tap Canvas/NextBtn", "drag Canvas/Tray/0 -> 1.2,-3.0", ...).
   const std::vector<std::string>& Moves() const { return moves_; }
 
@@ -59,6 +67,9 @@ class Autoplay {
   void Start(eng::Engine& engine, const Move& m, const std::string& what);
   void Continue(eng::Engine& engine);
   void SceneLoaded(eng::Engine& engine, const std::string& name);
+  void PointerTo(eng::Engine& engine, eng::Vec2 screen);
+  void Press(eng::Engine& engine);
+  void Release(eng::Engine& engine);
 
   AutoplaySettings settings_;
   State state_ = State::Playing;
@@ -70,6 +81,7 @@ class Autoplay {
   double settleUntil_ = 0;   // no new move before this game time
   double lastHint_ = 0;      // game time of the last move (or scene load)
   double loadedAt_ = 0;
+  double reachedAt_ = 0;
   bool buttonsSeen_ = false;  // the buttons shown at the scene's start are recorded
   std::vector<eng::WeakRef> startButtons_;
   std::vector<eng::WeakRef> tapped_;  // what this scene's taps went to
@@ -77,6 +89,7 @@ class Autoplay {
   eng::Vec3 handTarget_{};
   bool lastWasHandDrag_ = false;
   eng::Vec3 lastFrom_{}, lastTo_{};
+  eng::Vec2 lastPointer_{};  // where the last move sent the pointer (screen)
 };
 
 }  // namespace app

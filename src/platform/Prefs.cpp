@@ -18,6 +18,15 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
+#ifdef __EMSCRIPTEN__
+// The browser's file system has no no-replace rename: MoveAside takes its hard-link way.
+#define RENAME_NOREPLACE 1
+static int renameat2(int, const char*, int, const char*, unsigned) {
+  errno = ENOSYS;
+  return -1;
+}
+#endif
+
 namespace eng {
 
 namespace fs = std::filesystem;

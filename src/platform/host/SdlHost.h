@@ -65,6 +65,9 @@ class SdlHost {
   /// Frames drawn so far (windowed, or headless for screenshots).
   long DrawnFrames() const { return drawnFrames_; }
   SDL_Window* Window() const { return window_; }
+  /// Makes the window's renderer and every texture again, for when the old ones are gone (a
+  /// browser that lost its WebGL context and gave it back); false when that failed.
+  bool ResetRenderer();
 
  private:
   void Render();

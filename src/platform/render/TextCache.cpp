@@ -134,6 +134,14 @@ void TextCache::EvictOldest() {
 
 TextTexture TextCache::Render(std::string_view text, const TextLook& look) {
   const int size = std::max(4, look.pixelSize);
+#ifdef SAMOSA_BAKED_TEXT
+  // No font files here: the glyphs were baked into pages at build time.
+  if (!bakedLooked_) bakedLooked_ = true, baked_.Load(SAMOSA_BAKED_TEXT);
+  if (!baked_.Loaded() || text.empty()) return {};
+  using Face = BakedText::Face;
+  auto render = [&](Face face, Color c) { return baked_.Render(text, face, size, ToSdl(c), std::max(0, look.wrapWidth), look.align); };
+  SDL_Surface* out = render(look.title ? Face::Title : Face::Label, look.color);
+#else
   TTF_Font* fill = FontFor(look.title, size, 0);
   if (!fill || text.empty()) return {};
   const std::string str(text);
@@ -143,6 +151,7 @@ TextTexture TextCache::Render(std::string_view text, const TextLook& look) {
     return TTF_RenderUTF8_Blended_Wrapped(f, str.c_str(), ToSdl(c), static_cast<Uint32>(std::max(0, look.wrapWidth)));
   };
   SDL_Surface* out = render(fill, look.color);
+#endif
   if (!out) return {};
 
   if (look.title) {
@@ -150,8 +159,13 @@ TextTexture TextCache::Render(std::string_view text, const TextLook& look) {
     // lower and fainter as a drop, then the letters on top.
     const int ring = std::max(2, static_cast<int>(std::lround(size * 0.09)));
     const int drop = std::max(2, static_cast<int>(std::lround(size * 0.07)));
+#ifdef SAMOSA_BAKED_TEXT
+    (void)ring;  // baked into the outline face at each size
+    SDL_Surface* outline = render(Face::TitleOutline, look.outline);
+#else
     TTF_Font* edge = FontFor(true, size, ring);
     SDL_Surface* outline = edge ? render(edge, look.outline) : nullptr;
+#endif
     if (outline) {
       SDL_Surface* card = SDL_CreateRGBSurfaceWithFormat(0, outline->w, outline->h + drop, 32, SDL_PIXELFORMAT_ARGB8888);
       if (card) {

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "platform/Math.h"
+#ifdef SAMOSA_BAKED_TEXT
+#include "platform/render/BakedText.h"
+#endif
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -78,6 +81,10 @@ class TextCache {
   std::vector<Font> fonts_;
   std::unordered_multimap<uint64_t, Entry> entries_;
   uint64_t uses_ = 0;
+#ifdef SAMOSA_BAKED_TEXT
+  BakedText baked_;  // the browser build's glyph pages instead of font files
+  bool bakedLooked_ = false;
+#endif
   static constexpr size_t kMaxEntries = 256;
 };
 
