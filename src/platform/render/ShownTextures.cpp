@@ -42,13 +42,7 @@ ShownTextures::ShownTextures(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 ShownTextures::~ShownTextures() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stop_ = true;
-    todo_.clear();
-  }
-  wake_.notify_all();
-  if (maker_.joinable()) maker_.join();
+  maker_.Stop();
   Clear();
 }
 
@@ -189,48 +183,24 @@ bool ShownTextures::StandIn(const ShownKey& key, RowSource& source, int tw, int 
   slot.shown.opaque = key.angle == 0 && Resampler::Opaque(static_cast<const uint32_t*>(pixels), tw, th, pitch);
   job.id = slot.job = ++jobs_;
   ++pending_;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    todo_.push_back(std::move(job));
-    if (!maker_.joinable()) maker_ = std::thread([this] { Run(); });
-  }
-  wake_.notify_one();
+  maker_.Push(std::move(job));
   return true;
 }
 
-void ShownTextures::Run() {
-  Resampler resampler;  // the maker's own
-  std::vector<uint32_t> upright;
-  std::unique_lock<std::mutex> lock(mutex_);
-  for (;;) {
-    wake_.wait(lock, [this] { return stop_ || !todo_.empty(); });
-    if (stop_) return;
-    Job job = std::move(todo_.front());
-    todo_.pop_front();
-    ++working_;
-    lock.unlock();
-    BufferRows copy(job.source.data(), job.sw, job.sh);
-    RowSource& rows = job.rows ? *job.rows : copy;
-    job.result.resize(static_cast<size_t>(job.tw) * job.th);
-    const bool ok = MakeSmooth(resampler, upright, job.key, rows, job.tw, job.th, job.result.data(), job.tw * 4, job.opaque);
-    job.source = {};
-    job.rows.reset();
-    if (!ok) job.result.clear();
-    lock.lock();
-    --working_;
-    finished_.push_back(std::move(job));
-    done_.notify_all();
-  }
+void ShownTextures::MakeOffTheFrame(Job& job) {
+  BufferRows copy(job.source.data(), job.sw, job.sh);
+  RowSource& rows = job.rows ? *job.rows : copy;
+  job.result.resize(static_cast<size_t>(job.tw) * job.th);
+  const bool ok = MakeSmooth(makerResampler_, makerUpright_, job.key, rows, job.tw, job.th, job.result.data(),
+                             job.tw * 4, job.opaque);
+  job.source = {};
+  job.rows.reset();
+  if (!ok) job.result.clear();
 }
 
 void ShownTextures::Collect() {
   if (pending_ == 0) return;
-  std::deque<Job> made;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    made.swap(finished_);
-  }
-  for (Job& job : made) {
+  for (Job& job : maker_.TakeDone()) {
     --pending_;
     auto it = slots_.find(job.key);
     if (it == slots_.end() || it->second.job != job.id || job.result.empty()) continue;  // freed meanwhile
@@ -250,10 +220,7 @@ void ShownTextures::Collect() {
 }
 
 void ShownTextures::Finish() {
-  {
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return todo_.empty() && working_ == 0; });
-  }
+  maker_.Wait();
   Collect();
 }
 

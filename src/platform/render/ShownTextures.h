@@ -6,17 +6,15 @@
 // A texture is kept by its source (a sprite, a rendered text), its size in whole pixels and
 // its angle, quantised finely enough that no step shows: a pulsing button or a rocking banner
 // ends up with one texture per step of its loop, made once and then reused.
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Threads.h"
+#include "platform/render/JobQueue.h"
 #include "platform/render/Resampler.h"
 #include "platform/render/ShownFiles.h"
 
@@ -126,7 +124,7 @@ class ShownTextures {
     uint64_t stamp = 0;
   };
   bool StandIn(const ShownKey& key, RowSource& source, int tw, int th, void* pixels, int pitch, Slot& slot);
-  void Run();
+  void MakeOffTheFrame(Job& job);
   ShownTexture Make(const ShownKey& key, RowSource& source, Slot& slot);
   void Free(Slot& s);
   void MakeRoom();
@@ -147,14 +145,11 @@ class ShownTextures {
   double madeThisFrame_ = 0;
   bool sceneStart_ = false;          // this frame is a new scene's first
   double secondsPerPixel_ = 1e-8;    // learnt as smooth textures are made
-  std::mutex mutex_;
-  std::condition_variable wake_, done_;
-  std::deque<Job> todo_, finished_;
-  int working_ = 0;
-  bool stop_ = false;
   uint64_t jobs_ = 0;
   size_t pending_ = 0;
-  std::thread maker_;  // started with the first job
+  Resampler makerResampler_;            // the maker thread's own
+  std::vector<uint32_t> makerUpright_;
+  JobQueue<Job> maker_{[this](Job& job) { MakeOffTheFrame(job); }};  // last: stopped first
   std::vector<uint64_t> kept_;
   size_t bytes_ = 0;
   long frame_ = 0, made_ = 0;

@@ -82,14 +82,8 @@ TextCache::TextCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(render
 }
 
 TextCache::~TextCache() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stop_ = true;
-    todo_.clear();
-  }
-  wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
-  for (Job& job : finished_)
+  offFrame_.Stop();
+  for (Job& job : offFrame_.TakeDone())
     if (job.surface) SDL_FreeSurface(job.surface);
   for (auto& [key, e] : entries_) Free(e.tex);
   for (Font& f : fonts_) TTF_CloseFont(f.font);
@@ -156,12 +150,7 @@ TextTexture TextCache::Get(std::string_view text, const TextLook& look) {
     e.pending = true;
     e.tex.serial = ++serials_;  // tells this rendering apart when it comes
     ++pending_;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      todo_.push_back(Job{key, e.tex.serial, e.text, look});
-      if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
-    }
-    wake_.notify_one();
+    offFrame_.Push(Job{key, e.tex.serial, e.text, look});
     entries_.emplace(key, std::move(e));
     return {};
   }
@@ -187,36 +176,16 @@ void TextCache::Learn(const TextLook& look, double units, double seconds) {
   if (units > 0 && seconds > 0) pace = 0.5 * pace + 0.5 * seconds / units;
 }
 
-void TextCache::Run() {
-  std::unique_lock<std::mutex> lock(mutex_);
-  for (;;) {
-    wake_.wait(lock, [this] { return stop_ || !todo_.empty(); });
-    if (stop_) return;
-    Job job = std::move(todo_.front());
-    todo_.pop_front();
-    ++working_;
-    lock.unlock();
-    {
-      std::lock_guard<std::mutex> fonts(fontMutex_);
-      const double start = Now();
-      job.surface = RenderSurface(job.text, job.look);
-      job.seconds = Now() - start;
-    }
-    lock.lock();
-    --working_;
-    finished_.push_back(std::move(job));
-    done_.notify_all();
-  }
+void TextCache::RenderOffTheFrame(Job& job) {
+  std::lock_guard<std::mutex> fonts(fontMutex_);
+  const double start = Now();
+  job.surface = RenderSurface(job.text, job.look);
+  job.seconds = Now() - start;
 }
 
 void TextCache::Collect() {
   if (pending_ == 0) return;
-  std::deque<Job> made;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    made.swap(finished_);
-  }
-  for (Job& job : made) {
+  for (Job& job : offFrame_.TakeDone()) {
     --pending_;
     Learn(job.look, Units(job.text, job.look), job.seconds);
     Entry* entry = nullptr;
@@ -233,10 +202,7 @@ void TextCache::Collect() {
 }
 
 void TextCache::Finish() {
-  {
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return todo_.empty() && working_ == 0; });
-  }
+  offFrame_.Wait();
   Collect();
 }
 

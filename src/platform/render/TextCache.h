@@ -11,17 +11,15 @@
 // label that changes shows at once); the rest are rendered by a thread of their own and drawn
 // from the frame they are ready (nothing is drawn for them until then). Builds without
 // threads render every text at once.
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/render/JobQueue.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -108,7 +106,7 @@ class TextCache {
   void LookForFonts();
   TextTexture MakeTexture(SDL_Surface* surface, uint64_t serial);
   void EvictOldest();
-  void Run();
+  void RenderOffTheFrame(Job& job);
   void Learn(const TextLook& look, double units, double seconds);
   static double Units(std::string_view text, const TextLook& look);
 
@@ -130,12 +128,7 @@ class TextCache {
   double secondsPerUnit_[2] = {4e-8, 8e-8};             // labels, titles: learnt as texts render
   size_t pending_ = 0;
   std::mutex fontMutex_;
-  std::mutex mutex_;  // guards the queues, stop_ and working_
-  std::condition_variable wake_, done_;
-  std::deque<Job> todo_, finished_;
-  int working_ = 0;
-  bool stop_ = false;
-  std::thread worker_;  // started with the first text rendered off the frame
+  JobQueue<Job> offFrame_{[this](Job& job) { RenderOffTheFrame(job); }};  // last: stopped first
 };
 
 }  // namespace eng
