@@ -1,4 +1,5 @@
-// Small bursts of joy: stars, twinkles and flowers thrown when a step is done.
+// Small bursts of joy: stars, twinkles and flowers thrown when a step is done; and the
+// bubbles and steam of the hot kadai.
 #include <cmath>
 #include <numbers>
 
@@ -58,6 +59,23 @@ void Flower(Painter& p) {
   p.Sticker(Circle(c, 10), Paint::Radial(Hex(0xFFF0A0), Hex(0xFFB21E), {37, 37}, 12), 3, kInk);
 }
 
+void OilBubble(Painter& p) {
+  // A bubble bursting through hot oil: a bright rim round a clear middle, with a glint.
+  const Pt c{24, 24};
+  const Shape rim = Subtract(Circle(c, 19), Circle(c, 12));
+  p.Fill(Grow(rim, 2.5f), WithAlpha(Hex(0x7A4208), 0.85f), 1);
+  p.Fill(rim, Paint::Radial(kWhite, Hex(0xFFE48A), {20, 18}, 22), 1);
+  p.Fill(Circle(c, 12), WithAlpha(Hex(0xFFE9A0), 0.35f), 1);
+  p.Fill(Circle({18, 17}, 4), kWhite, 2);
+}
+
+void SteamPuff(Painter& p) {
+  // A soft curl of steam: white with a faint lilac edge, so it still shows on the cream wall.
+  const Shape puff = Union({Circle({48, 54}, 30), Circle({30, 46}, 20), Circle({64, 40}, 22)});
+  p.Fill(Grow(puff, 4), WithAlpha(Hex(0xC9C2DE), 0.55f), 10);
+  p.Fill(puff, WithAlpha(kWhite, 0.9f), 12);
+}
+
 }  // namespace
 
 std::vector<SpriteArt> ParticleSprites() {
@@ -65,6 +83,8 @@ std::vector<SpriteArt> ParticleSprites() {
       {"star", 100, 100, Star},
       {"sparkle", 64, 64, Sparkle},
       {"flower", 80, 80, Flower},
+      {"oil_bubble", 48, 48, OilBubble},
+      {"steam_puff", 96, 96, SteamPuff},
   };
 }
 

@@ -121,13 +121,16 @@ void Window(Painter& p) {
   }
   Sticker(p, Polygon({{846, 412}, {914, 412}, {904, 472}, {856, 472}}, 6), Paint::Vertical(Hex(0xE9875A), Hex(0xC45E3A), 412, 472));
   Sticker(p, RoundRect({880, 414}, 38, 9, 5), Hex(0xF29A6C));
-  // A scalloped pelmet across the top of the window.
-  std::vector<Shape> scallops{RoundRect({700, 84}, 282, 32, 10)};
-  for (int i = 0; i < 13; ++i) scallops.push_back(Circle({700 - 264.f + i * 44, 114}, 22));
+}
+
+// A scalloped pelmet across the top of the window, centred on `c` (the pelmet's bar).
+void Pelmet(Painter& p, Pt c) {
+  std::vector<Shape> scallops{RoundRect(c, 282, 32, 10)};
+  for (int i = 0; i < 13; ++i) scallops.push_back(Circle({c.x - 264.f + i * 44, c.y + 30}, 22));
   const Shape pelmet = Union(std::move(scallops));
-  Sticker(p, pelmet, Paint::Vertical(Hex(0xF46A5A), Hex(0xD9473A), 52, 136));
-  for (int i = 0; i < 13; ++i) p.Fill(Circle({700 - 264.f + i * 44, 110}, 5), Rgba{1, 1, 1, 0.9f});
-  for (int i = 0; i < 12; ++i) p.Fill(Circle({700 - 242.f + i * 44, 78}, 5), Rgba{1, 1, 1, 0.9f});
+  Sticker(p, pelmet, Paint::Vertical(Hex(0xF46A5A), Hex(0xD9473A), c.y - 32, c.y + 52));
+  for (int i = 0; i < 13; ++i) p.Fill(Circle({c.x - 264.f + i * 44, c.y + 26}, 5), Rgba{1, 1, 1, 0.9f});
+  for (int i = 0; i < 12; ++i) p.Fill(Circle({c.x - 242.f + i * 44, c.y - 6}, 5), Rgba{1, 1, 1, 0.9f});
 }
 
 void Jar(Painter& p, Pt base, float hw, float h, Rgba spice, Rgba lid) {
@@ -167,8 +170,7 @@ void Shelves(Painter& p) {
   p.Shine(Ellipse({t.x - 26, t.y - 18}, 16, 8), pot, 0.5f, 4);
 }
 
-void Clock(Painter& p) {
-  const Pt c{1076, 206};
+void Clock(Painter& p, Pt c) {
   Sticker(p, Circle(c, 72), Paint::Radial(Hex(0xFF8A6E), Hex(0xE0503E), {c.x - 20, c.y - 20}, 90));
   p.Fill(Circle(c, 58), Hex(0xFFF8EC));
   for (int i = 0; i < 12; ++i) {
@@ -221,13 +223,25 @@ void Kitchen(Painter& p) {
   Window(p);
   Bunting(p);
   Shelves(p);
-  Clock(p);
   Utensils(p);
   Vignette(p);
 }
 
+// The pelmet and the clock are sprites of their own, placed over the wall by the cooking
+// scenes (the KitchenWall prefab), so that the title scenes can hang their banner where
+// they would be. On the wall the pelmet's bar is centred at (700, 84) and the clock at
+// (1076, 206) pixels, so the sprites stand at (-2.6, 4.4) and (1.16, 3.34) in the world.
+constexpr float kPelmetW = 592, kPelmetH = 112, kClockSize = 160;
+
+void PelmetSprite(Painter& p) { Pelmet(p, {kPelmetW / 2, kPelmetH / 2 - 16}); }
+void ClockSprite(Painter& p) { Clock(p, {kClockSize / 2, kClockSize / 2}); }
+
 }  // namespace
 
-std::vector<SpriteArt> SceneSprites() { return {{"bg_kitchen", 1920, 1080, Kitchen}}; }
+std::vector<SpriteArt> SceneSprites() {
+  return {{"bg_kitchen", 1920, 1080, Kitchen},
+          {"kitchen_pelmet", static_cast<int>(kPelmetW), static_cast<int>(kPelmetH), PelmetSprite},
+          {"kitchen_clock", static_cast<int>(kClockSize), static_cast<int>(kClockSize), ClockSprite}};
+}
 
 }  // namespace content

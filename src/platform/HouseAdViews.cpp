@@ -133,6 +133,9 @@ GameObject* BuildFullScreen(AdObject& ad) {
     Block(view, w, h, {0.17f, 0.10f, 0.06f, 1}, true);
     GameObject* kitchen = Child(view, "Kitchen", {0, 0, 0});
     Picture(kitchen, "bg_kitchen", 2 * half.y);
+    // The window's pelmet and the clock are sprites of their own, as in the cooking scenes.
+    Picture(Child(kitchen, "Pelmet", {-2.6f, 4.4f, 0}), "kitchen_pelmet", 1.12f);
+    Picture(Child(kitchen, "Clock", {1.16f, 3.34f, 0}), "kitchen_clock", 1.6f);
     Picture(Child(view, "Counter", {0, -3.6f, 0}), "table", 3.6f);
     player->bob1 = Child(view, "Samosa", {-5, -1.5f, 0});
     Picture(player->bob1, "samosa_closed", 2.4f);

@@ -167,7 +167,7 @@ TEST(Program, CheckNamesACardThatLeadsNowhereAndABrokenPrefab) {
   EditCopy(dir / ".." / "prefabs", "BackButton.json", [](std::string& t) { Replace(t, R"("sprite": "btn_back")", R"("sprite": 4)"); });
   RunResult r = Samosa("--check --assets " + dir.string());
   EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_NE(r.out.find("Menu.json: Canvas/PaneerCard: CustomButton.OnClick[0]: opens scene 'PaneerFiling', which is not in the "
+  EXPECT_NE(r.out.find("Menu.json: Canvas/PaneerCard: CustomButton.OnClick[1]: opens scene 'PaneerFiling', which is not in the "
                        "scene index\n"),
             std::string::npos)
       << r.out;

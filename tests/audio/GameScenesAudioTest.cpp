@@ -251,3 +251,47 @@ INSTANTIATE_TEST_SUITE_P(GameScenesAudio, StoredSwitches,
                                            Switches{"BothOff", 0, 0}, Switches{"MusicOffSoundOn", 0, 1},
                                            Switches{"MusicOnSoundOff", 1, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+int Clicks(const LevelProbe& rec) {
+  return rec.Count("AudioManager/BtnClick", Kind::Play) + rec.Count("AudioManager/BtnClick", Kind::OneShot);
+}
+}  // namespace
+
+class ButtonClicks : public ::testing::TestWithParam<Switches> {};
+
+// Every button a child or a parent presses on the way clicks through the audio manager's
+// click player, so the popup's sound switch decides how loud: off stays silent.
+TEST_P(ButtonClicks, EveryButtonOnTheWayClicksAsLoudAsTheSoundSwitch) {
+  const Switches& c = GetParam();
+  Game g([&](eng::Prefs& p) { c.Store(p); });
+  g.w.RunUntil(1.5);
+  ASSERT_EQ(g.w.engine.scenes.ActiveName(), "Home");
+  const auto press = [&](const std::string& path, double settle) {
+    const int before = Clicks(g.rec);
+    g.w.Tap(path);
+    EXPECT_EQ(Clicks(g.rec), before + 1) << path;
+    g.w.Step(settle);
+  };
+  g.w.Key(27);  // the back key brings in the exit panel
+  g.w.Step(1.0);
+  press("ExitPanel/Panel/StayBtn", 1.0);
+  press("MoreGamesBtn", 0.5);
+  press("ParentsGate/Card/CloseBtn", 0.5);
+  press("Canvas/PlayBtn", 0.5);
+  ASSERT_EQ(g.w.engine.scenes.ActiveName(), "Menu");
+  g.w.Tap("SettingsPopup/SettingsBtn");
+  g.w.Step(1.0);
+  press("SettingsPopup/SettingsBtns/VibrateToggle", 0.2);
+  press("SettingsPopup/SettingsBtns/TutorialToggle", 0.2);
+  g.w.Tap("SettingsPopup/SettingsBtns/CloseBtn");
+  g.w.Step(1.0);
+  press("Canvas/ChickenCard", 0.5);
+  EXPECT_EQ(g.w.engine.scenes.ActiveName(), "ChickenFilling");
+  EXPECT_FLOAT_EQ(g.rec.Loudest("AudioManager/BtnClick"), c.SoundOn() ? 1.0f : 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameScenesAudio, ButtonClicks,
+                         ::testing::Values(Switches{"NothingStored", -1, -1}, Switches{"SoundOn", 0, 1},
+                                           Switches{"SoundOff", 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
