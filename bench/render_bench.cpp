@@ -63,7 +63,7 @@ struct SceneRig {
     surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     sdl = SDL_CreateSoftwareRenderer(surface);
     renderer = std::make_unique<eng::Renderer>(sdl, engine);
-    renderer->Shown().SetBackground(true);  // as in a window
+    renderer->SetBackground(true);  // as in a window
     copies.reserve(4096);
     renderer->record = &copies;
     // Long enough for every looping animation to have shown each of its steps once.
@@ -178,7 +178,7 @@ void BM_FirstFrameOfEachScene(benchmark::State& state) {
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     {
       eng::Renderer renderer(sdl, engine);
-      renderer.Shown().SetBackground(true);  // as in a window
+      renderer.SetBackground(true);  // as in a window
       for (const char* scene : kScenes) {
         engine.scenes.LoadSceneNow(scene);
         renderer.Sprites().SweepBeforeNextFrame();
@@ -187,9 +187,9 @@ void BM_FirstFrameOfEachScene(benchmark::State& state) {
         renderer.Draw(engine);
         first[scene].push_back(Seconds(t0, Clock::now()));
         std::vector<double> times;
-        int rough = 0;  // frames until every stand-in is replaced
+        int rough = 0;  // frames until every stand-in is replaced and every text is shown
         for (int i = 0; i < 60; ++i) {
-          if (renderer.Shown().Pending() > 0) ++rough;
+          if (renderer.Shown().Pending() > 0 || renderer.Texts().Pending() > 0) ++rough;
           engine.Frame(kStep);
           t0 = Clock::now();
           renderer.Draw(engine);

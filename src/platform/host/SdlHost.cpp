@@ -72,8 +72,8 @@ bool SdlHost::Open(const HostSettings& settings, std::string& error) {
     if (!sdlRenderer_) return error = std::string("software renderer: ") + SDL_GetError(), false;
   }
   if (sdlRenderer_) renderer_ = std::make_unique<Renderer>(sdlRenderer_, engine_);
-  // In a window, a new scene's art is resized off the frame; headless screenshots wait for it.
-  if (renderer_ && window_) renderer_->Shown().SetBackground(true);
+  // In a window, a new scene's art and texts are made off the frame; headless screenshots wait for them.
+  if (renderer_ && window_) renderer_->SetBackground(true);
 
   if (!settings.headless || settings.audio) {
     auto mixer = std::make_unique<MixerAudio>();

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +55,7 @@ bool ReadAt(int fd, void* data, size_t n, off_t at) {
 
 PageCache::~PageCache() {
   for (Page& p : pages_) {
+    if (p.mapped) munmap(const_cast<char*>(p.mapped), p.mappedBytes);
     if (p.fd >= 0) close(p.fd);
     if (p.decoded) SDL_FreeSurface(p.decoded);
   }
@@ -94,6 +96,11 @@ bool PageCache::OpenRaw(Page& p) {
     return false;
   }
   p.fd = fd, p.width = static_cast<int>(have.width), p.height = static_cast<int>(have.height);
+  // The file is only ever replaced whole (renamed into place), never written over, so the
+  // mapping stays valid for as long as it is kept.
+  const size_t bytes = static_cast<size_t>(st.st_size);
+  void* map = mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE, fd, 0);
+  if (map != MAP_FAILED) p.mapped = static_cast<const char*>(map), p.mappedBytes = bytes;
   return true;
 }
 
@@ -145,6 +152,8 @@ bool PageCache::Read(int page, int x, int y, int w, int h, void* dst, int pitch)
   for (int row = 0; row < h; ++row, out += pitch) {
     if (p.decoded) {
       std::memcpy(out, static_cast<const char*>(p.decoded->pixels) + (y + row) * p.decoded->pitch + x * 4, rowBytes);
+    } else if (p.mapped) {
+      std::memcpy(out, p.mapped + sizeof(RawHeader) + (static_cast<size_t>(y + row) * p.width + x) * 4, rowBytes);
     } else {
       const off_t at = static_cast<off_t>(sizeof(RawHeader)) + (static_cast<off_t>(y + row) * p.width + x) * 4;
       if (!ReadAt(p.fd, out, rowBytes, at)) return false;

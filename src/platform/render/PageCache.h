@@ -2,7 +2,9 @@
 // The atlas pages as raw pixels on disk. Decoding a 2048-square PNG takes about 100 ms, far
 // beyond the start-up budget, so the first run decodes each page once and keeps a raw copy
 // beside it (`atlas0.png` -> `atlas0.png.argb`, stamped with the PNG's size and time); later
-// runs read only the rows of the sprites they draw, straight into the textures.
+// runs read only the rows of the sprites they draw, straight into the textures. The raw copy
+// is mapped into memory where the system allows it, so that a row read is a copy rather than
+// a call into the system (microseconds each, for every row of every new texture).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,7 +24,8 @@ class PageCache {
   void SetPages(std::vector<std::string> pngPaths);
   /// Copies the `w` x `h` pixel rectangle at (`x`, `y`) (from the page's top left) of page
   /// `page` into `dst` as ARGB8888, `pitch` bytes per row; false (logged once per page)
-  /// when the page cannot be read.
+  /// when the page cannot be read. Once a page has been read, reading it again is safe from
+  /// any thread (an open page is never changed until the cache goes).
   bool Read(int page, int x, int y, int w, int h, void* dst, int pitch);
 
   /// A number that changes whenever the page's PNG does (from its size and time); 0 when
@@ -38,6 +41,8 @@ class PageCache {
   struct Page {
     std::string png;
     int fd = -1;                  // the raw copy, open for reading
+    const char* mapped = nullptr;    // the raw copy's pixels in memory, when it could be mapped
+    size_t mappedBytes = 0;          // the whole mapping, header included
     SDL_Surface* decoded = nullptr;  // kept only when no raw copy could be written
     int width = 0, height = 0;
     bool failed = false;

@@ -90,6 +90,7 @@ void Renderer::Draw(const Engine& engine) {
 
   list_.Build(engine.scenes);
   shown_.Collect();
+  texts_.Collect();
   if (sprites_.SweepPending()) {
     // A new scene's first frame: only the art it draws stays.
     for (const DrawItem& it : list_.Items()) {
@@ -100,6 +101,7 @@ void Renderer::Draw(const Engine& engine) {
     }
     sprites_.Sweep();
     shown_.Sweep();
+    texts_.StartScene();
   }
 
   DrawBackground(cam);
@@ -116,6 +118,7 @@ void Renderer::Draw(const Engine& engine) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   sprites_.EndFrame();
   shown_.EndFrame();
+  texts_.EndFrame();
 }
 
 void Renderer::DrawBackground(const Camera* cam) {

@@ -53,6 +53,13 @@ class Renderer {
   SpriteTextures& Sprites() { return sprites_; }
   ShownTextures& Shown() { return shown_; }
   TextCache& Texts() { return texts_; }
+  /// On in a window: new art and texts past a frame's budget are made off the frame, art
+  /// showing a rough stand-in and texts nothing until they are ready (see ShownTextures and
+  /// TextCache). Off: everything is made before the frame is drawn.
+  void SetBackground(bool on) {
+    shown_.SetBackground(on);
+    texts_.SetBackground(on);
+  }
   /// While set, every textured copy of Draw is appended here too, as a plain loop would
   /// issue it (off-screen ones included).
   std::vector<CopyOp>* record = nullptr;

@@ -135,22 +135,19 @@ bool BufferRows::ReadRow(int y, uint32_t* dst) {
   return true;
 }
 
-void Resampler::Nearest(const uint32_t* src, int sw, int sh, int dw, int dh, bool mirrorX, bool mirrorY,
-                        bool premultiplied, uint32_t* dst, int pitch) {
+void Resampler::Nearest(const uint32_t* const* rows, int sw, int dw, int dh, bool mirrorX, bool mirrorY, uint32_t* dst,
+                        int pitch) {
+  // The source column of each pixel, worked out once rather than once a row.
+  thread_local std::vector<int> columns;
+  columns.resize(static_cast<size_t>(std::max(dw, 0)));
+  for (int i = 0; i < dw; ++i) columns[i] = std::min(sw - 1, static_cast<int>((i + 0.5) * sw / dw));
   for (int j = 0; j < dh; ++j) {
-    const int sy = std::min(sh - 1, static_cast<int>((j + 0.5) * sh / dh));
-    const uint32_t* row = src + static_cast<size_t>(sy) * sw;
+    const uint32_t* row = rows[j];
     uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(dst) + (mirrorY ? dh - 1 - j : j) * pitch);
-    for (int i = 0; i < dw; ++i) {
-      uint32_t px = row[std::min(sw - 1, static_cast<int>((i + 0.5) * sw / dw))];
-      if (premultiplied) {
-        const uint32_t a = px >> 24;
-        uint32_t pm = a << 24;
-        for (int c = 0; c < 3; ++c) pm |= ((Channel(px, c) * a + 127) / 255) << (8 * c);
-        px = pm;
-      }
-      out[mirrorX ? dw - 1 - i : i] = px;
-    }
+    if (mirrorX)
+      for (int i = 0; i < dw; ++i) out[dw - 1 - i] = row[columns[i]];
+    else
+      for (int i = 0; i < dw; ++i) out[i] = row[columns[i]];
   }
 }
 
@@ -171,6 +168,24 @@ void Resampler::TurnedSize(int w, int h, double degrees, int& tw, int& th) {
   const double r = degrees * 3.14159265358979323846 / 180, c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
   tw = static_cast<int>(std::ceil(w * c + h * s - 1e-6)) + 2;
   th = static_cast<int>(std::ceil(w * s + h * c - 1e-6)) + 2;
+}
+
+void Resampler::TurnNearest(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh,
+                            int pitch) {
+  // As Turn, the point carried in 16.16 fixed point, but rounded to the nearest pixel.
+  const double r = degrees * 3.14159265358979323846 / 180, c = std::cos(r), s = std::sin(r);
+  constexpr double kFix = 65536.0;
+  const auto fix = [](double v) { return static_cast<long long>(std::llround(v * kFix)); };
+  const long long du = fix(c), dv = fix(-s);
+  for (int y = 0; y < dh; ++y) {
+    uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(dst) + y * pitch);
+    const double ox = 0.5 - dw * 0.5, oy = y + 0.5 - dh * 0.5;
+    long long u = fix(ox * c + oy * s + sw * 0.5 - 0.5) + 0x8000, v = fix(-ox * s + oy * c + sh * 0.5 - 0.5) + 0x8000;
+    for (int x = 0; x < dw; ++x, u += du, v += dv) {
+      const long long fu = u >> 16, fv = v >> 16;
+      out[x] = (fu >= 0 && fv >= 0 && fu < sw && fv < sh) ? src[static_cast<size_t>(fv) * sw + fu] : 0;
+    }
+  }
 }
 
 void Resampler::Turn(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh, int pitch) {

@@ -3,7 +3,9 @@
 // shows them: SDL's software renderer would otherwise redo that work in every frame, through
 // temporary surfaces. Pixels are ARGB8888 with straight alpha; colours are averaged weighted
 // by their alpha, so the unseen colour of see-through pixels never darkens an edge.
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ class RowSource {
   /// A name that tells these pixels apart from any other picture's, and a stamp that changes
   /// when they do, for keeping what is made from them on disk; false: nothing is kept.
   virtual bool CacheName(std::string& /*name*/, uint64_t& /*stamp*/) const { return false; }
+  /// A reader of the same pixels for another thread, valid for as long as their owner lives
+  /// and safe beside this one once this one has read a row; nullptr: none (they are copied).
+  virtual std::unique_ptr<RowSource> Detach() const { return nullptr; }
   const int width, height;
 };
 
@@ -41,9 +46,16 @@ class Resampler {
   bool Resize(RowSource& src, int dw, int dh, bool mirrorX, bool mirrorY, bool premultiplied, uint32_t* dst,
               int pitch);
   /// The quick and rough Resize: each pixel the nearest source pixel, nothing averaged. A
-  /// stand-in for the few frames until the smooth one is made.
-  static void Nearest(const uint32_t* src, int sw, int sh, int dw, int dh, bool mirrorX, bool mirrorY,
-                      bool premultiplied, uint32_t* dst, int pitch);
+  /// stand-in for the few frames until the smooth one is made. `rows[j]` is the source row
+  /// (`sw` pixels) that destination row `j` samples, NearestRow(j, sh, dh): only those rows
+  /// need reading.
+  static void Nearest(const uint32_t* const* rows, int sw, int dw, int dh, bool mirrorX, bool mirrorY, uint32_t* dst,
+                      int pitch);
+  /// The source row (of `sh`) the nearest pixels of destination row `j` (of `dh`) come from;
+  /// it never goes down as `j` goes up.
+  static int NearestRow(int j, int sh, int dh) { return std::min(sh - 1, static_cast<int>((j + 0.5) * sh / dh)); }
+  /// The quick and rough Turn: each pixel the nearest source pixel, straight alpha in and out.
+  static void TurnNearest(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh, int pitch);
   /// Turns a premultiplied `sw` x `sh` picture (`sw` pixels per row) by `degrees` clockwise
   /// on screen about its centre, into the centre of `dw` x `dh` pixels of straight alpha;
   /// each pixel blends the nearest four, so the edges stay soft.

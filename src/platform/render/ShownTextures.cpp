@@ -42,13 +42,7 @@ ShownTextures::ShownTextures(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 ShownTextures::~ShownTextures() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stop_ = true;
-    todo_.clear();
-  }
-  wake_.notify_all();
-  if (maker_.joinable()) maker_.join();
+  maker_.Stop();
   Clear();
 }
 
@@ -79,6 +73,12 @@ ShownTexture ShownTextures::Get(const ShownKey& key, RowSource& source) {
   return slot.shown;
 }
 
+double ShownTextures::Expected(const ShownKey& key, int sourceW, int sourceH) const {
+  int tw = 0, th = 0;
+  Resampler::TurnedSize(key.w, key.h, key.angle / 100.0, tw, th);
+  return (static_cast<double>(sourceW) * sourceH + static_cast<double>(tw) * th) * secondsPerPixel_;
+}
+
 ShownTexture ShownTextures::Make(const ShownKey& key, RowSource& source, Slot& slot) {
   ShownTexture out;
   if (key.w <= 0 || key.h <= 0) return out;
@@ -89,7 +89,11 @@ ShownTexture ShownTextures::Make(const ShownKey& key, RowSource& source, Slot& s
   void* pixels = nullptr;
   int pitch = 0;
   bool ok = SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0;
-  if (ok && background_ && madeThisFrame_ >= budget_) {
+  // A new scene's first frame makes only what is expected to fit; any other frame goes on
+  // until it has spent its budget, so that the odd new step of an animation is smooth at once.
+  const bool smoothNow = !background_ || (sceneStart_ ? madeThisFrame_ + Expected(key, source.width, source.height) <= budget_
+                                                      : madeThisFrame_ < budget_);
+  if (ok && !smoothNow) {
     ok = StandIn(key, source, tw, th, pixels, pitch, slot);
     out.opaque = slot.shown.opaque;
   } else if (ok) {
@@ -119,7 +123,13 @@ bool ShownTextures::Fill(const ShownKey& key, RowSource& source, int tw, int th,
                  (key.mirrorX ? "x" : "") + (key.mirrorY ? "y" : "") + ".argb";
     if (files_->Load(fileName_, stamp, tw, th, pixels, pitch, opaque)) return true;
   }
+  const Uint64 start = SDL_GetPerformanceCounter();
   if (!MakeSmooth(resampler_, upright_, key, source, tw, th, pixels, pitch, opaque)) return false;
+  const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+  const double pixelCount = static_cast<double>(source.width) * source.height + static_cast<double>(tw) * th;
+  // A running average, quick to follow: a slow machine soon expects slow textures.
+  if (pixelCount > 0 && seconds > 0) secondsPerPixel_ = 0.5 * secondsPerPixel_ + 0.5 * seconds / pixelCount;
   if (kept) files_->Store(fileName_, stamp, tw, th, pixels, pitch, opaque);
   return true;
 }
@@ -134,63 +144,63 @@ bool ShownTextures::StandIn(const ShownKey& key, RowSource& source, int tw, int 
     if (files_->Load(job.fileName, job.stamp, tw, th, pixels, pitch, slot.shown.opaque)) return true;
   }
   job.sw = source.width, job.sh = source.height, job.tw = tw, job.th = th, job.key = key;
-  job.source.resize(static_cast<size_t>(job.sw) * job.sh);
-  for (int y = 0; y < job.sh; ++y)
-    if (!source.ReadRow(y, &job.source[static_cast<size_t>(y) * job.sw])) return false;
-  // The stand-in: nearest pixels, turned (smoothly, it is quick) when the key is turned.
+  if (job.sw <= 0 || job.sh <= 0) return false;
+  // The stand-in samples one source row per row of its own: when the maker can read the
+  // source itself, only those are read here; else the whole source is copied for it.
+  job.rows = source.Detach();
+  rowOf_.resize(static_cast<size_t>(key.h));
+  if (job.rows) {
+    sampled_.resize(static_cast<size_t>(job.sw) * std::min(job.sh, key.h));
+    int last = -1;
+    uint32_t* row = nullptr;
+    for (int j = 0, n = 0; j < key.h; ++j) {
+      const int sy = Resampler::NearestRow(j, job.sh, key.h);
+      if (sy != last) {
+        row = &sampled_[static_cast<size_t>(n++) * job.sw];
+        if (!source.ReadRow(sy, row)) return false;
+        last = sy;
+      }
+      rowOf_[j] = row;
+    }
+  } else {
+    job.source.resize(static_cast<size_t>(job.sw) * job.sh);
+    for (int y = 0; y < job.sh; ++y)
+      if (!source.ReadRow(y, &job.source[static_cast<size_t>(y) * job.sw])) return false;
+    for (int j = 0; j < key.h; ++j)
+      rowOf_[j] = &job.source[static_cast<size_t>(Resampler::NearestRow(j, job.sh, key.h)) * job.sw];
+  }
+  // The stand-in: nearest pixels, turned the same rough way when the key is turned.
   if (key.angle == 0) {
-    Resampler::Nearest(job.source.data(), job.sw, job.sh, key.w, key.h, key.mirrorX, key.mirrorY, false,
-                       static_cast<uint32_t*>(pixels), pitch);
+    Resampler::Nearest(rowOf_.data(), job.sw, key.w, key.h, key.mirrorX, key.mirrorY, static_cast<uint32_t*>(pixels),
+                       pitch);
   } else {
     upright_.resize(static_cast<size_t>(key.w) * key.h);
-    Resampler::Nearest(job.source.data(), job.sw, job.sh, key.w, key.h, key.mirrorX, key.mirrorY, true,
-                       upright_.data(), key.w * 4);
-    Resampler::Turn(upright_.data(), key.w, key.h, key.angle / 100.0, static_cast<uint32_t*>(pixels), tw, th, pitch);
+    Resampler::Nearest(rowOf_.data(), job.sw, key.w, key.h, key.mirrorX, key.mirrorY, upright_.data(), key.w * 4);
+    Resampler::TurnNearest(upright_.data(), key.w, key.h, key.angle / 100.0, static_cast<uint32_t*>(pixels), tw, th,
+                           pitch);
   }
   // Nearest pixels of opaque art are opaque, and so will the smooth ones be.
   slot.shown.opaque = key.angle == 0 && Resampler::Opaque(static_cast<const uint32_t*>(pixels), tw, th, pitch);
   job.id = slot.job = ++jobs_;
   ++pending_;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    todo_.push_back(std::move(job));
-    if (!maker_.joinable()) maker_ = std::thread([this] { Run(); });
-  }
-  wake_.notify_one();
+  maker_.Push(std::move(job));
   return true;
 }
 
-void ShownTextures::Run() {
-  Resampler resampler;  // the maker's own
-  std::vector<uint32_t> upright;
-  std::unique_lock<std::mutex> lock(mutex_);
-  for (;;) {
-    wake_.wait(lock, [this] { return stop_ || !todo_.empty(); });
-    if (stop_) return;
-    Job job = std::move(todo_.front());
-    todo_.pop_front();
-    ++working_;
-    lock.unlock();
-    BufferRows rows(job.source.data(), job.sw, job.sh);
-    job.result.resize(static_cast<size_t>(job.tw) * job.th);
-    const bool ok = MakeSmooth(resampler, upright, job.key, rows, job.tw, job.th, job.result.data(), job.tw * 4, job.opaque);
-    job.source = {};
-    if (!ok) job.result.clear();
-    lock.lock();
-    --working_;
-    finished_.push_back(std::move(job));
-    done_.notify_all();
-  }
+void ShownTextures::MakeOffTheFrame(Job& job) {
+  BufferRows copy(job.source.data(), job.sw, job.sh);
+  RowSource& rows = job.rows ? *job.rows : copy;
+  job.result.resize(static_cast<size_t>(job.tw) * job.th);
+  const bool ok = MakeSmooth(makerResampler_, makerUpright_, job.key, rows, job.tw, job.th, job.result.data(),
+                             job.tw * 4, job.opaque);
+  job.source = {};
+  job.rows.reset();
+  if (!ok) job.result.clear();
 }
 
 void ShownTextures::Collect() {
   if (pending_ == 0) return;
-  std::deque<Job> made;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    made.swap(finished_);
-  }
-  for (Job& job : made) {
+  for (Job& job : maker_.TakeDone()) {
     --pending_;
     auto it = slots_.find(job.key);
     if (it == slots_.end() || it->second.job != job.id || job.result.empty()) continue;  // freed meanwhile
@@ -210,10 +220,7 @@ void ShownTextures::Collect() {
 }
 
 void ShownTextures::Finish() {
-  {
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return todo_.empty() && working_ == 0; });
-  }
+  maker_.Wait();
   Collect();
 }
 
@@ -239,6 +246,7 @@ void ShownTextures::MakeRoom() {
 void ShownTextures::EndFrame() {
   ++frame_;
   madeThisFrame_ = 0;
+  sceneStart_ = false;
   if (frame_ % 60 != 0) return;
   for (auto it = slots_.begin(); it != slots_.end();) {
     if (frame_ - it->second.lastUse > kRetainFrames) {
@@ -264,6 +272,7 @@ void ShownTextures::Sweep() {
     }
   }
   kept_.clear();
+  sceneStart_ = true;
 }
 
 void ShownTextures::Clear() {

@@ -6,15 +6,15 @@
 // A texture is kept by its source (a sprite, a rendered text), its size in whole pixels and
 // its angle, quantised finely enough that no step shows: a pulsing button or a rocking banner
 // ends up with one texture per step of its loop, made once and then reused.
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <mutex>
-#include <thread>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Threads.h"
+#include "platform/render/JobQueue.h"
 #include "platform/render/Resampler.h"
 #include "platform/render/ShownFiles.h"
 
@@ -50,12 +50,17 @@ class ShownTextures {
 
   /// Where textures made from art are kept between runs; nullptr: nowhere.
   void SetFiles(ShownFiles* files) { files_ = files; }
-  /// Off (the default): a texture is made in full when first asked for. On (a window): once a
-  /// frame has spent kFrameBudget making textures, a texture not on disk first shows a rough
-  /// stand-in (nearest pixels), made at once, while a thread of its own makes the smooth one;
-  /// Collect puts it in place. A new scene's first frame then never waits long for its art,
-  /// and the odd new step of a rocking picture is still made smooth at once.
-  void SetBackground(bool on, double budgetSeconds = kFrameBudget) { background_ = on, budget_ = budgetSeconds; }
+  /// Off (the default): a texture is made in full when first asked for. On (a window): a
+  /// texture not on disk is made smooth at once until the frame has spent kFrameBudget on
+  /// making textures, on a new scene's first frame only while the time it is expected to take
+  /// (Expected) still fits; else it first shows a rough stand-in (nearest pixels), made at
+  /// once, while a thread of its own makes the smooth one, and Collect puts that in place. A
+  /// new scene's first frame then never waits long for its art, and the odd new step of a
+  /// rocking picture is still made smooth at once.
+  /// Builds without threads (kHaveThreads) keep it off.
+  void SetBackground(bool on, double budgetSeconds = kFrameBudget) {
+    background_ = on && kHaveThreads, budget_ = budgetSeconds;
+  }
   static constexpr double kFrameBudget = 0.002;
   /// Puts in place the smooth textures made since the last call (once a frame, before drawing).
   void Collect();
@@ -63,6 +68,9 @@ class ShownTextures {
   void Finish();
   /// Textures still showing their stand-in.
   size_t Pending() const { return pending_; }
+  /// Seconds a smooth texture of `key` from a `sourceW` x `sourceH` picture is expected to
+  /// take: source and texture pixels at the pace measured on the textures made so far.
+  double Expected(const ShownKey& key, int sourceW, int sourceH) const;
   /// The key's texture, made from `source` the first time it is asked for (or read back
   /// from the files, when an earlier run made it).
   ShownTexture Get(const ShownKey& key, RowSource& source);
@@ -79,7 +87,8 @@ class ShownTextures {
   void EndFrame();
   static constexpr int kRetainFrames = 240;
   /// After a scene load: marks the sources the coming frame draws; Sweep frees the
-  /// textures of every other sprite (texts are left to EndFrame).
+  /// textures of every other sprite (texts are left to EndFrame), and makes the coming frame
+  /// a scene's first.
   void Keep(uint64_t source);
   void Sweep();
   /// Frees every texture.
@@ -107,14 +116,15 @@ class ShownTextures {
     uint64_t id = 0;
     ShownKey key;
     int sw = 0, sh = 0, tw = 0, th = 0;
-    std::vector<uint32_t> source;  // sw x sh
+    std::unique_ptr<RowSource> rows;  // the source, read by the maker; else:
+    std::vector<uint32_t> source;     // a copy of its pixels, sw x sh
     std::vector<uint32_t> result;  // tw x th, when made
     bool opaque = false, kept = false;
     std::string fileName;
     uint64_t stamp = 0;
   };
   bool StandIn(const ShownKey& key, RowSource& source, int tw, int th, void* pixels, int pitch, Slot& slot);
-  void Run();
+  void MakeOffTheFrame(Job& job);
   ShownTexture Make(const ShownKey& key, RowSource& source, Slot& slot);
   void Free(Slot& s);
   void MakeRoom();
@@ -127,18 +137,19 @@ class ShownTextures {
   std::string fileName_;
   Resampler resampler_;
   std::vector<uint32_t> upright_;  // a turned texture's picture before turning
+  std::vector<uint32_t> sampled_;        // a stand-in's source rows, as read
+  std::vector<const uint32_t*> rowOf_;   // the source row of each stand-in row
   std::unordered_map<ShownKey, Slot, KeyHash> slots_;
   bool background_ = false;
   double budget_ = kFrameBudget;  // seconds
   double madeThisFrame_ = 0;
-  std::mutex mutex_;
-  std::condition_variable wake_, done_;
-  std::deque<Job> todo_, finished_;
-  int working_ = 0;
-  bool stop_ = false;
+  bool sceneStart_ = false;          // this frame is a new scene's first
+  double secondsPerPixel_ = 1e-8;    // learnt as smooth textures are made
   uint64_t jobs_ = 0;
   size_t pending_ = 0;
-  std::thread maker_;  // started with the first job
+  Resampler makerResampler_;            // the maker thread's own
+  std::vector<uint32_t> makerUpright_;
+  JobQueue<Job> maker_{[this](Job& job) { MakeOffTheFrame(job); }};  // last: stopped first
   std::vector<uint64_t> kept_;
   size_t bytes_ = 0;
   long frame_ = 0, made_ = 0;

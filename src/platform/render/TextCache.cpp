@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/Log.h"
+#include "platform/Threads.h"
 
 namespace eng {
 
@@ -46,6 +47,10 @@ bool SameLook(const TextLook& a, const TextLook& b) {
          (!a.title || Pack(a.outline) == Pack(b.outline)) && a.wrapWidth == b.wrapWidth && a.align == b.align;
 }
 
+double Now() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 uint64_t Key(std::string_view text, const TextLook& l) {
   uint64_t h = std::hash<std::string_view>{}(text);
   auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
@@ -77,8 +82,16 @@ TextCache::TextCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(render
 }
 
 TextCache::~TextCache() {
+  offFrame_.Stop();
+  for (Job& job : offFrame_.TakeDone())
+    if (job.surface) SDL_FreeSurface(job.surface);
   for (auto& [key, e] : entries_) Free(e.tex);
   for (Font& f : fonts_) TTF_CloseFont(f.font);
+}
+
+void TextCache::SetBackground(bool on, double budgetSeconds) {
+  background_ = on && kHaveThreads;
+  budget_ = budgetSeconds;
 }
 
 void TextCache::Free(TextTexture& tex) {
@@ -87,16 +100,21 @@ void TextCache::Free(TextTexture& tex) {
   tex = {};
 }
 
+void TextCache::LookForFonts() {
+  if (fontsLooked_) return;
+  fontsLooked_ = true;
+#ifdef SAMOSA_BAKED_TEXT
+  return;  // the text comes from the baked glyph pages, not from font files
+#endif
+  labelFile_ = FindFont(false);
+  titleFile_ = FindFont(true);
+  if (labelFile_.empty()) labelFile_ = titleFile_;
+  if (titleFile_.empty()) titleFile_ = labelFile_;
+}
+
 TTF_Font* TextCache::FontFor(bool title, int size, int outline) {
   for (const Font& f : fonts_)
     if (f.title == title && f.size == size && f.outline == outline) return f.font;
-  if (!fontsLooked_) {
-    fontsLooked_ = true;
-    labelFile_ = FindFont(false);
-    titleFile_ = FindFont(true);
-    if (labelFile_.empty()) labelFile_ = titleFile_;
-    if (titleFile_.empty()) titleFile_ = labelFile_;
-  }
   const std::string& file = title ? titleFile_ : labelFile_;
   if (file.empty()) return nullptr;
   TTF_Font* font = TTF_OpenFont(file.c_str(), size);
@@ -114,13 +132,81 @@ TextTexture TextCache::Get(std::string_view text, const TextLook& look) {
   for (auto it = first; it != last; ++it)
     if (it->second.text == text && SameLook(it->second.look, look)) {
       it->second.lastUse = uses_;
-      return it->second.tex;
+      return it->second.pending ? TextTexture{} : it->second.tex;
     }
   if (entries_.size() >= kMaxEntries) EvictOldest();
-  Entry e{std::string(text), look, Render(text, look), uses_};
+  LookForFonts();  // here, on the caller's thread: it may log
+  Entry e{std::string(text), look, {}, uses_};
+  std::unique_lock<std::mutex> fonts(fontMutex_, std::defer_lock);
+  // At once when it fits the frame's budget and the fonts are free (not rendering off the frame).
+  const bool fits = sceneStart_ ? spentThisFrame_ + Expected(text, look) <= budget_ : spentThisFrame_ < budget_;
+  if (!background_ || (fits && fonts.try_lock())) {
+    if (!fonts.owns_lock()) fonts.lock();
+    const double start = Now();
+    SDL_Surface* surface = RenderSurface(e.text, look);
+    fonts.unlock();
+    const double seconds = Now() - start;
+    spentThisFrame_ += seconds;
+    Learn(look, Units(text, look), seconds);
+    e.tex = MakeTexture(surface, ++serials_);
+  } else {
+    e.pending = true;
+    e.tex.serial = ++serials_;  // tells this rendering apart when it comes
+    ++pending_;
+    offFrame_.Push(Job{key, e.tex.serial, e.text, look});
+    entries_.emplace(key, std::move(e));
+    return {};
+  }
   const TextTexture tex = e.tex;
   entries_.emplace(key, std::move(e));
   return tex;
+}
+
+double TextCache::Units(std::string_view text, const TextLook& look) {
+  size_t glyphs = 0;
+  for (const char c : text) glyphs += (static_cast<unsigned char>(c) & 0xc0) != 0x80;  // UTF-8 lead bytes
+  const double size = std::max(4, look.pixelSize);
+  return static_cast<double>(glyphs + 1) * size * size;  // one more for the setting up
+}
+
+double TextCache::Expected(std::string_view text, const TextLook& look) const {
+  return Units(text, look) * secondsPerUnit_[look.title ? 1 : 0];
+}
+
+void TextCache::Learn(const TextLook& look, double units, double seconds) {
+  // A running average, quick to follow: a slow machine soon expects slow texts.
+  double& pace = secondsPerUnit_[look.title ? 1 : 0];
+  if (units > 0 && seconds > 0) pace = 0.5 * pace + 0.5 * seconds / units;
+}
+
+void TextCache::RenderOffTheFrame(Job& job) {
+  std::lock_guard<std::mutex> fonts(fontMutex_);
+  const double start = Now();
+  job.surface = RenderSurface(job.text, job.look);
+  job.seconds = Now() - start;
+}
+
+void TextCache::Collect() {
+  if (pending_ == 0) return;
+  for (Job& job : offFrame_.TakeDone()) {
+    --pending_;
+    Learn(job.look, Units(job.text, job.look), job.seconds);
+    Entry* entry = nullptr;
+    auto [first, last] = entries_.equal_range(job.key);
+    for (auto it = first; it != last; ++it)
+      if (it->second.pending && it->second.tex.serial == job.serial) entry = &it->second;
+    if (!entry) {  // evicted meanwhile
+      if (job.surface) SDL_FreeSurface(job.surface);
+      continue;
+    }
+    entry->pending = false;
+    entry->tex = MakeTexture(job.surface, job.serial);
+  }
+}
+
+void TextCache::Finish() {
+  offFrame_.Wait();
+  Collect();
 }
 
 void TextCache::EvictOldest() {
@@ -132,19 +218,18 @@ void TextCache::EvictOldest() {
   entries_.erase(oldest);
 }
 
-TextTexture TextCache::Render(std::string_view text, const TextLook& look) {
+SDL_Surface* TextCache::RenderSurface(const std::string& str, const TextLook& look) {
   const int size = std::max(4, look.pixelSize);
 #ifdef SAMOSA_BAKED_TEXT
   // No font files here: the glyphs were baked into pages at build time.
   if (!bakedLooked_) bakedLooked_ = true, baked_.Load(SAMOSA_BAKED_TEXT);
-  if (!baked_.Loaded() || text.empty()) return {};
+  if (!baked_.Loaded() || str.empty()) return nullptr;
   using Face = BakedText::Face;
-  auto render = [&](Face face, Color c) { return baked_.Render(text, face, size, ToSdl(c), std::max(0, look.wrapWidth), look.align); };
+  auto render = [&](Face face, Color c) { return baked_.Render(str, face, size, ToSdl(c), std::max(0, look.wrapWidth), look.align); };
   SDL_Surface* out = render(look.title ? Face::Title : Face::Label, look.color);
 #else
   TTF_Font* fill = FontFor(look.title, size, 0);
-  if (!fill || text.empty()) return {};
-  const std::string str(text);
+  if (!fill || str.empty()) return nullptr;
   const int align = look.align == 0 ? TTF_WRAPPED_ALIGN_LEFT : look.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
   auto render = [&](TTF_Font* f, Color c) {
     TTF_SetFontWrappedAlign(f, align);
@@ -152,7 +237,7 @@ TextTexture TextCache::Render(std::string_view text, const TextLook& look) {
   };
   SDL_Surface* out = render(fill, look.color);
 #endif
-  if (!out) return {};
+  if (!out) return nullptr;
 
   if (look.title) {
     // A sticker look: the outline drawn round the letters, the same outline again a little
@@ -186,10 +271,15 @@ TextTexture TextCache::Render(std::string_view text, const TextLook& look) {
       SDL_FreeSurface(outline);
     }
   }
+  return out;
+}
+
+TextTexture TextCache::MakeTexture(SDL_Surface* out, uint64_t serial) {
+  if (!out) return {};
   TextTexture tex;
   tex.texture = SDL_CreateTextureFromSurface(renderer_, out);
   tex.w = out->w, tex.h = out->h;
-  tex.serial = ++serials_;
+  tex.serial = serial;
   if (keepPixels_ && tex.texture && out->format->format == SDL_PIXELFORMAT_ARGB8888) tex.pixels = out;
   else SDL_FreeSurface(out);
   if (tex.texture) {

@@ -3,13 +3,23 @@
 // alignment) so a steady frame draws its labels without rendering or allocating. Labels use
 // Andika (made for early readers); titles use Quicksand bold with an outline and a soft
 // drop below it.
+//
+// Rendering a title takes milliseconds (a big outlined one close to ten), too long for a
+// new scene's first frame. With background rendering on (a window), a scene's first frame
+// renders a new text at once only while the time it is expected to take still fits the
+// frame's budget for texts, and any other frame until it has spent that budget (so that a
+// label that changes shows at once); the rest are rendered by a thread of their own and drawn
+// from the frame they are ready (nothing is drawn for them until then). Builds without
+// threads render every text at once.
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/render/JobQueue.h"
 #ifdef SAMOSA_BAKED_TEXT
 #include "platform/render/BakedText.h"
 #endif
@@ -47,8 +57,25 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  /// The texture of `text` in `look`, rendered the first time it is asked for.
+  /// The texture of `text` in `look`, rendered the first time it is asked for; with
+  /// background rendering on, perhaps only later: nothing (no texture) until it is ready.
   TextTexture Get(std::string_view text, const TextLook& look);
+  /// Off (the default): every text is rendered when first asked for. On: see above.
+  void SetBackground(bool on, double budgetSeconds = kFrameBudget);
+  static constexpr double kFrameBudget = 0.001;
+  /// Puts in place the texts rendered since the last call (once a frame, before drawing).
+  void Collect();
+  /// The coming frame is a new scene's first.
+  void StartScene() { sceneStart_ = true; }
+  /// Ends a frame: the next has its whole budget again.
+  void EndFrame() { spentThisFrame_ = 0, sceneStart_ = false; }
+  /// Waits for every text being rendered and puts it in place.
+  void Finish();
+  /// Texts asked for and not ready yet.
+  size_t Pending() const { return pending_; }
+  /// Seconds a text is expected to take to render: glyphs times their area, at the pace
+  /// measured on the texts rendered so far.
+  double Expected(std::string_view text, const TextLook& look) const;
   /// Font file of each face, found in Debian's font folders or through fontconfig; empty when
   /// missing (logged once, and the other face stands in).
   static std::string FindFont(bool title);
@@ -60,6 +87,15 @@ class TextCache {
     TextLook look;
     TextTexture tex;
     uint64_t lastUse = 0;
+    bool pending = false;  // being rendered off the frame; tex.serial tells which rendering
+  };
+  // A text to render off the frame; `surface` when rendered.
+  struct Job {
+    uint64_t key = 0, serial = 0;
+    std::string text;
+    TextLook look;
+    SDL_Surface* surface = nullptr;
+    double seconds = 0;
   };
   struct Font {
     bool title;
@@ -67,9 +103,15 @@ class TextCache {
     int outline;
     TTF_Font* font;
   };
+  // Fonts and FreeType are used by one thread at a time: under fontMutex_.
   TTF_Font* FontFor(bool title, int size, int outline);
-  TextTexture Render(std::string_view text, const TextLook& look);
+  SDL_Surface* RenderSurface(const std::string& text, const TextLook& look);
+  void LookForFonts();
+  TextTexture MakeTexture(SDL_Surface* surface, uint64_t serial);
   void EvictOldest();
+  void RenderOffTheFrame(Job& job);
+  void Learn(const TextLook& look, double units, double seconds);
+  static double Units(std::string_view text, const TextLook& look);
 
   void Free(TextTexture& tex);
 
@@ -86,6 +128,14 @@ class TextCache {
   bool bakedLooked_ = false;
 #endif
   static constexpr size_t kMaxEntries = 256;
+
+  bool background_ = false;
+  double budget_ = kFrameBudget, spentThisFrame_ = 0;  // seconds
+  bool sceneStart_ = false;
+  double secondsPerUnit_[2] = {4e-8, 8e-8};             // labels, titles: learnt as texts render
+  size_t pending_ = 0;
+  std::mutex fontMutex_;
+  JobQueue<Job> offFrame_{[this](Job& job) { RenderOffTheFrame(job); }};  // last: stopped first
 };
 
 }  // namespace eng

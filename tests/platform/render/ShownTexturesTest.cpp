@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "platform/render/Resampler.h"
 #include "platform/render/ShownFiles.h"
@@ -79,6 +81,34 @@ TEST(Resampler, TurningAQuarterMovesTheCorners) {
   EXPECT_EQ(out[1 * tw + 1], kRed);
   EXPECT_EQ(out[2 * tw + 1], 0xffffffffu);
   EXPECT_EQ(out[0], 0u);  // the spare corner is see-through
+}
+
+TEST(Resampler, TheRoughTurnMovesTheCornersToo) {
+  // As above, nearest pixels: the same red and white, nothing blended in between.
+  const uint32_t src[2] = {kRed, 0xffffffff};
+  int tw = 0, th = 0;
+  eng::Resampler::TurnedSize(2, 1, 90, tw, th);
+  std::vector<uint32_t> out(static_cast<size_t>(tw) * th, 0x12345678);
+  eng::Resampler::TurnNearest(src, 2, 1, 90, out.data(), tw, th, tw * 4);
+  EXPECT_EQ(out[1 * tw + 1], kRed);
+  EXPECT_EQ(out[2 * tw + 1], 0xffffffffu);
+  EXPECT_EQ(out[0], 0u);
+  for (uint32_t px : out) EXPECT_TRUE(px == 0 || px == kRed || px == 0xffffffffu) << std::hex << px;
+}
+
+TEST(Resampler, NearestSamplesOneRowPerRowOfItsOwn) {
+  // Six rows shrunk to two sample rows 1 and 4, whatever else the source holds.
+  EXPECT_EQ(eng::Resampler::NearestRow(0, 6, 2), 1);
+  EXPECT_EQ(eng::Resampler::NearestRow(1, 6, 2), 4);
+  const uint32_t row1[2] = {kRed, 0xff0000ff}, row4[2] = {0xff00ff00, 0xffffffff};
+  const uint32_t* rows[2] = {row1, row4};
+  uint32_t out[4];
+  eng::Resampler::Nearest(rows, 2, 2, 2, false, false, out, 8);
+  EXPECT_EQ(out[0], kRed);
+  EXPECT_EQ(out[3], 0xffffffffu);
+  eng::Resampler::Nearest(rows, 2, 2, 2, true, true, out, 8);  // mirrored both ways
+  EXPECT_EQ(out[0], 0xffffffffu);
+  EXPECT_EQ(out[3], kRed);
 }
 
 TEST(ShownTextures, AnglesStepFinerForBiggerPictures) {
@@ -194,6 +224,100 @@ TEST_F(Soft, OverBudgetAStandInShowsUntilTheSmoothTextureIsMade) {
   EXPECT_EQ(done.texture, rough.texture);
   EXPECT_EQ(PixelAt(sdl, done.texture, 1, 0), grey);
   EXPECT_EQ(shown.Made(), 1);
+}
+
+// A picture the maker thread may read itself (as the atlas pages are): each reader counts
+// its own rows.
+class SharedRows : public eng::RowSource {
+ public:
+  SharedRows(int w, std::shared_ptr<const std::vector<uint32_t>> px)
+      : RowSource(w, static_cast<int>(px->size()) / w), px_(std::move(px)) {}
+  bool ReadRow(int y, uint32_t* dst) override {
+    ++reads;
+    std::copy(px_->begin() + y * width, px_->begin() + (y + 1) * width, dst);
+    return true;
+  }
+  std::unique_ptr<eng::RowSource> Detach() const override { return std::make_unique<SharedRows>(width, px_); }
+  int reads = 0;
+
+ private:
+  std::shared_ptr<const std::vector<uint32_t>> px_;
+};
+
+std::vector<uint32_t> TexturePixels(SDL_Texture* tex) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+  std::vector<uint32_t> out(static_cast<size_t>(w) * h);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return {};
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&out[static_cast<size_t>(y) * w], static_cast<const char*>(pixels) + y * pitch, static_cast<size_t>(w) * 4);
+  SDL_UnlockTexture(tex);
+  return out;
+}
+
+TEST_F(Soft, TheSmoothTextureMadeOffTheFrameIsTheOneMadeAtOnce) {
+  // A soft-edged 12x10 picture: every pixel its own colour, the border half seen through.
+  auto px = std::make_shared<std::vector<uint32_t>>();
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const uint32_t a = (x == 0 || y == 0 || x == 11 || y == 9) ? 0x80 : 0xff;
+      px->push_back(a << 24 | static_cast<uint32_t>(x * 20) << 16 | static_cast<uint32_t>(y * 25) << 8 | 0x40);
+    }
+  struct Case {
+    const char* what;
+    bool shared;  // the maker reads the source itself; else a copy is made for it
+    eng::ShownKey key;
+    int mainReads;  // rows read on the caller's thread for the stand-in
+  };
+  for (const Case& c : {Case{"shrunk, copied", false, {1, 6, 4, 0, false, false}, 10},
+                        Case{"shrunk, shared", true, {1, 6, 4, 0, false, false}, 4},
+                        Case{"shrunk, mirrored, shared", true, {1, 5, 3, 0, true, true}, 3},
+                        Case{"grown, shared", true, {1, 20, 17, 0, false, false}, 10},
+                        Case{"turned, shared", true, {1, 9, 7, 1500, false, false}, 7},
+                        Case{"turned, copied", false, {1, 9, 7, -2500, true, false}, 10}}) {
+    SharedRows direct(12, px);
+    eng::ShownTextures now(sdl);
+    const eng::ShownTexture made = now.Get(c.key, direct);
+    ASSERT_TRUE(made.texture) << c.what;
+
+    eng::ShownTextures later(sdl);
+    later.SetBackground(true, 0);
+    SharedRows shared(12, px);
+    Rows copied(12, *px);
+    eng::RowSource& source = c.shared ? static_cast<eng::RowSource&>(shared) : copied;
+    const eng::ShownTexture rough = later.Get(c.key, source);
+    ASSERT_TRUE(rough.texture) << c.what;
+    EXPECT_EQ(later.Pending(), 1u) << c.what;
+    EXPECT_EQ(c.shared ? shared.reads : copied.reads, c.mainReads) << c.what;
+    later.Finish();
+    EXPECT_EQ(later.Pending(), 0u) << c.what;
+    EXPECT_EQ(rough.w, made.w) << c.what;
+    EXPECT_EQ(rough.h, made.h) << c.what;
+    EXPECT_EQ(later.Get(c.key, source).opaque, made.opaque) << c.what;
+    EXPECT_EQ(TexturePixels(rough.texture), TexturePixels(made.texture)) << c.what;
+  }
+}
+
+TEST_F(Soft, ANewScenesFirstFrameMakesOnlyWhatFitsItsBudget) {
+  // A big picture, far beyond a microsecond to resize: smooth at once as the first of an
+  // ordinary frame, a stand-in on a scene's first.
+  Rows art(1000, std::vector<uint32_t>(1000 * 1000, kRed));
+  eng::ShownTextures shown(sdl);
+  shown.SetBackground(true, 1e-6);
+  shown.Get({1, 500, 500, 0, false, false}, art);
+  EXPECT_EQ(shown.Pending(), 0u);
+  shown.EndFrame();
+  shown.Keep(1);
+  shown.Sweep();  // a new scene's first frame
+  shown.Get({1, 400, 400, 0, false, false}, art);
+  EXPECT_EQ(shown.Pending(), 1u);
+  shown.Finish();
+  shown.EndFrame();  // an ordinary frame again
+  shown.Get({1, 300, 300, 0, false, false}, art);
+  EXPECT_EQ(shown.Pending(), 0u);
+  EXPECT_EQ(shown.Made(), 3);
 }
 
 TEST_F(Soft, AStandInWhoseTextureWasFreedMeanwhileIsDropped) {
