@@ -161,6 +161,7 @@ BENCHMARK_CAPTURE(BM_SceneFrame, Splash, "Splash")->UseManualTime()->Unit(benchm
 BENCHMARK_CAPTURE(BM_SceneFrame, Home, "Home")->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, Menu, "Menu")->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, Frying, "Frying")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, AlooFilling, "AlooFilling")->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, MusicKitchen, "MusicKitchen")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Each scene loaded after the one before it, as the game changes scenes: its first drawn
