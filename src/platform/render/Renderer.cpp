@@ -407,6 +407,12 @@ ShownKey Renderer::KeyFor(const CopyOp& op, const Source& source, float& left, f
   ShownKey key;
   key.source = source.id;
   key.w = std::max(1, static_cast<int>(std::lround(fullW))), key.h = std::max(1, static_cast<int>(std::lround(fullH)));
+  if (shown_.ManySizes(key.source)) {
+    // Shown at ever new sizes (pulsing): the size steps by about a hundredth; the copy
+    // centres the texture where the exact one would be.
+    key.w = std::max(1, static_cast<int>(std::lround(sw * ShownTextures::SnapScale(kx))));
+    key.h = std::max(1, static_cast<int>(std::lround(sh * ShownTextures::SnapScale(ky))));
+  }
   key.angle = ShownTextures::QuantiseAngle(op.angle, fullW, fullH);
   key.mirrorX = mx, key.mirrorY = my;
   return key;

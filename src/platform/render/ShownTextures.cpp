@@ -69,6 +69,7 @@ ShownTexture ShownTextures::Get(const ShownKey& key, RowSource& source) {
   bytes_ += slot.bytes;
   ++made_;
   slots_.emplace(key, slot);  // a failure is kept too, so that it is tried once
+  if (key.angle == 0) ++sizes_[key.source];
   if (bytes_ > kMaxBytes) MakeRoom();
   return slot.shown;
 }
@@ -237,9 +238,7 @@ void ShownTextures::MakeRoom() {
   std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [age, key] : byAge) {
     if (bytes_ <= kMaxBytes / 4 * 3) break;
-    auto it = slots_.find(key);
-    Free(it->second);
-    slots_.erase(it);
+    Erase(slots_.find(key));
   }
 }
 
@@ -250,8 +249,7 @@ void ShownTextures::EndFrame() {
   if (frame_ % 60 != 0) return;
   for (auto it = slots_.begin(); it != slots_.end();) {
     if (frame_ - it->second.lastUse > kRetainFrames) {
-      Free(it->second);
-      it = slots_.erase(it);
+      it = Erase(it);
     } else {
       ++it;
     }
@@ -265,8 +263,7 @@ void ShownTextures::Sweep() {
   for (auto it = slots_.begin(); it != slots_.end();) {
     const bool sprite = (it->first.source & kTextBit) == 0;
     if (sprite && !std::binary_search(kept_.begin(), kept_.end(), it->first.source)) {
-      Free(it->second);
-      it = slots_.erase(it);
+      it = Erase(it);
     } else {
       ++it;
     }
@@ -278,6 +275,25 @@ void ShownTextures::Sweep() {
 void ShownTextures::Clear() {
   for (auto& [key, slot] : slots_) Free(slot);
   slots_.clear();
+  sizes_.clear();
+}
+
+ShownTextures::Slots::iterator ShownTextures::Erase(Slots::iterator it) {
+  if (it->first.angle == 0)
+    if (auto n = sizes_.find(it->first.source); n != sizes_.end() && --n->second <= 0) sizes_.erase(n);
+  Free(it->second);
+  return slots_.erase(it);
+}
+
+bool ShownTextures::ManySizes(uint64_t source) const {
+  const auto n = sizes_.find(source);
+  return n != sizes_.end() && n->second >= kManySizes;
+}
+
+double ShownTextures::SnapScale(double k) {
+  if (!(k > 0) || !std::isfinite(k)) return k;
+  static const double step = std::log(1 + kSizeStep);
+  return std::exp(std::round(std::log(k) / step) * step);
 }
 
 }  // namespace eng

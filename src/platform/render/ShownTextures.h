@@ -3,9 +3,10 @@
 // screen shows them, so that every frame copies them one to one. SDL scales and turns a copy
 // through temporary surfaces, every frame, at several times the cost of a plain copy.
 //
-// A texture is kept by its source (a sprite, a rendered text), its size in whole pixels and
-// its angle, quantised finely enough that no step shows: a pulsing button or a rocking banner
-// ends up with one texture per step of its loop, made once and then reused.
+// A texture is kept by its source (a sprite, a rendered text), its size in whole pixels (in
+// steps of about a hundredth once a source is shown at many sizes) and its angle, quantised
+// finely enough that no step shows: a pulsing button or a rocking banner ends up with one
+// texture per step of its loop, made once and then reused.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -77,6 +78,15 @@ class ShownTextures {
   /// The angle step for a picture `w` x `h` pixels: its corners move at most about a pixel
   /// between steps. Returns hundredths of a degree, rounded to a step (0: unturned).
   static int QuantiseAngle(double degrees, float w, float h);
+  /// A source with this many unturned textures kept is being shown at ever new sizes (a
+  /// pulsing button, particles that grow): its further sizes snap to steps of kSizeStep
+  /// (SnapScale), so that it needs a dozen textures for its loop, not one for every pixel of
+  /// it. A picture that holds still, or only turns, keeps being made at its exact size.
+  static constexpr int kManySizes = 8;
+  static constexpr double kSizeStep = 0.01;
+  bool ManySizes(uint64_t source) const;
+  /// A scale factor rounded to the nearest power of (1 + kSizeStep).
+  static double SnapScale(double k);
   /// A sprite as a key's source.
   static uint64_t SourceOf(const void* sprite) { return reinterpret_cast<uintptr_t>(sprite); }
   /// A rendered text as a key's source, by the text cache's serial number for it.
@@ -139,7 +149,10 @@ class ShownTextures {
   std::vector<uint32_t> upright_;  // a turned texture's picture before turning
   std::vector<uint32_t> sampled_;        // a stand-in's source rows, as read
   std::vector<const uint32_t*> rowOf_;   // the source row of each stand-in row
-  std::unordered_map<ShownKey, Slot, KeyHash> slots_;
+  using Slots = std::unordered_map<ShownKey, Slot, KeyHash>;
+  Slots::iterator Erase(Slots::iterator it);  // frees the texture and forgets the slot
+  Slots slots_;
+  std::unordered_map<uint64_t, int> sizes_;  // unturned textures kept per source
   bool background_ = false;
   double budget_ = kFrameBudget;  // seconds
   double madeThisFrame_ = 0;

@@ -3,6 +3,8 @@
 // made from art is read back from disk in a later run (never from a stale or broken file).
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -164,6 +166,41 @@ TEST_F(Soft, ATextureIsMadeOncePerKeyAndSweptWithItsScene) {
   shown.Get(text, art);
   shown.Sweep();  // nothing kept: the art goes, the text stays for its own ageing
   EXPECT_EQ(shown.Count(), 1u);
+}
+
+TEST(ShownTextures, SnappedScalesStepByAboutAHundredth) {
+  using eng::ShownTextures;
+  EXPECT_EQ(ShownTextures::SnapScale(1.0), 1.0);  // a picture at its own size stays exact
+  double last = ShownTextures::SnapScale(0.5);
+  int steps = 0;
+  for (double k = 0.5; k <= 2.0; k += 0.0005) {
+    const double snapped = ShownTextures::SnapScale(k);
+    EXPECT_NEAR(snapped / k, 1.0, ShownTextures::kSizeStep / 2 + 1e-9) << k;
+    EXPECT_DOUBLE_EQ(ShownTextures::SnapScale(snapped), snapped) << k;
+    if (snapped != last) {
+      EXPECT_NEAR(snapped / last, 1 + ShownTextures::kSizeStep, 1e-9) << k;
+      ++steps, last = snapped;
+    }
+  }
+  // From half to double size: log(4) / log(1.01), about 139 steps.
+  EXPECT_NEAR(steps, std::log(4.0) / std::log(1 + ShownTextures::kSizeStep), 1.0);
+}
+
+TEST_F(Soft, APictureShownAtEverNewSizesIsToldApartFromOneThatTurns) {
+  eng::ShownTextures shown(sdl);
+  Rows art(2, {kRed, kRed, kRed, kRed});
+  const uint64_t source = eng::ShownTextures::SourceOf(&art);
+  // Turning at one size: many textures, none of them another size.
+  for (int a = 1; a <= 20; ++a) shown.Get({source, 8, 8, a * 100, false, false}, art);
+  EXPECT_FALSE(shown.ManySizes(source));
+  // Growing a pixel at a time: from the kManySizes-th size on, it is a pulsing picture.
+  for (int w = 1; w < eng::ShownTextures::kManySizes; ++w) shown.Get({source, w, w, 0, false, false}, art);
+  EXPECT_FALSE(shown.ManySizes(source));
+  shown.Get({source, 30, 30, 0, false, false}, art);
+  EXPECT_TRUE(shown.ManySizes(source));
+  // Once its textures are freed it is a picture like any other again.
+  shown.Sweep();
+  EXPECT_FALSE(shown.ManySizes(source));
 }
 
 TEST_F(Soft, ALaterRunReadsTheTextureBackFromDisk) {
