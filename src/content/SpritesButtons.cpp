@@ -1,7 +1,6 @@
 // Round buttons: a coloured candy disc with a darker lip, a dark outline, a shine and a
 // big white symbol, so that they read without any words.
 #include <cmath>
-#include <numbers>
 
 #include "content/Sprites.h"
 #include "content/Style.h"
@@ -11,8 +10,6 @@ namespace content {
 using namespace style;
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // A symbol is built around the face centre c with u the face radius.
 using Symbol = Shape (*)(Pt c, float u);

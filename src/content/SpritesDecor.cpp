@@ -2,7 +2,6 @@
 // category buttons, the lock over a locked item, the "no video yet" picture, a big close
 // button and the sunburst behind the finished plate.
 #include <cmath>
-#include <numbers>
 
 #include "content/Sprites.h"
 #include "content/Style.h"
@@ -12,8 +11,6 @@ namespace content {
 using namespace style;
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // A little round katori of chutney seen from a little above; `sauce` and `deep` colour it,
 // `bits` sprinkles a few specks of herbs or seeds on top.

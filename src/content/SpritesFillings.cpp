@@ -6,7 +6,6 @@
 // inside of the bowl is the ellipse (210, 96) 176 x 40; a layer never spills over the front
 // lip, and heaps rise above the rim as the filling grows.
 #include <cmath>
-#include <numbers>
 
 #include "content/Random.h"
 #include "content/Sprites.h"
@@ -18,7 +17,6 @@ using namespace style;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr Pt kMouth{210, 96};
 constexpr float kMouthRx = 176, kMouthRy = 40;
 

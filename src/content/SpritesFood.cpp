@@ -1,6 +1,5 @@
 // The samosa at each step of the recipe, its dough, and the fillings drawn by hand.
 #include <cmath>
-#include <numbers>
 
 #include "content/Random.h"
 #include "content/Sprites.h"
@@ -12,8 +11,6 @@ using namespace style;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
 // A dusting of flour or spice: small dots scattered inside `area`.
 void Specks(Painter& p, const Shape& area, Box box, int count, float r0, float r1, Rgba c, std::uint32_t seed) {
   Random rng(seed);
@@ -23,11 +20,6 @@ void Specks(Painter& p, const Shape& area, Box box, int count, float r0, float r
     if (area(at.x, at.y) < -r - 2) p.Fill(Circle(at, r), c);
   }
 }
-
-// Soft oval shadow that grounds a thing on the table.
-void GroundShadow(Painter& p, Pt c, float rx, float ry) { p.Fill(Ellipse(c, rx, ry), Rgba{0.3f, 0.15f, 0.05f, 0.22f}, 14); }
-
-Paint DoughPaint(float y0, float y1) { return Paint::Vertical(Hex(0xFCEBC6), kDoughShade, y0, y1); }
 
 void SamosaPiece(Painter& p) {
   GroundShadow(p, {122, 214}, 100, 14);

@@ -1,6 +1,5 @@
 // Bowls, the kadai, boards and tools: everything that sits on the kitchen table.
 #include <cmath>
-#include <numbers>
 
 #include "content/Random.h"
 #include "content/Sprites.h"
@@ -12,10 +11,6 @@ using namespace style;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
-void GroundShadow(Painter& p, Pt c, float rx, float ry) { p.Fill(Ellipse(c, rx, ry), Rgba{0.3f, 0.15f, 0.05f, 0.22f}, 16); }
-
 // A round vessel seen from a little above: an elliptical rim and a deep rounded belly.
 Shape Vessel(Pt rim, float rx, float ry, float depth) {
   return Union(Ellipse(rim, rx, ry), Intersect(Ellipse(rim, rx, depth), Below(rim.y)));
@@ -23,7 +18,7 @@ Shape Vessel(Pt rim, float rx, float ry, float depth) {
 
 void Bowl(Painter& p) {
   const Pt rim{210, 92};
-  GroundShadow(p, {210, 282}, 150, 14);
+  GroundShadow(p, {210, 282}, 150, 14, 16);
   const Shape foot = RoundRect({210, 262}, 78, 16, 10);
   p.Sticker(foot, Paint::Vertical(Hex(0x2F9AA6), Hex(0x1F7380), 246, 278), kLine, kInk);
   const Shape body = Vessel(rim, 196, 52, 172);
@@ -45,7 +40,7 @@ void Bowl(Painter& p) {
 
 void KadaiBody(Painter& p) {
   const Pt rim{260, 96};
-  GroundShadow(p, {260, 284}, 180, 14);
+  GroundShadow(p, {260, 284}, 180, 14, 16);
   // Two loop handles riveted to the sides, behind the belly.
   for (float side : {-1.f, 1.f}) {
     const Pt c{rim.x + side * 212, rim.y + 10};
@@ -86,7 +81,7 @@ void KadaiOil(Painter& p) {
 }
 
 void Plate(Painter& p) {
-  GroundShadow(p, {194, 190}, 170, 18);
+  GroundShadow(p, {194, 190}, 170, 18, 16);
   const Shape plate = Ellipse({190, 104}, 176, 86);
   p.Sticker(plate, Paint::Vertical(Hex(0xFFFFFF), Hex(0xE3E7EE), 20, 190), kLine, kInk);
   // A painted ring of blue near the rim and the shallow well in the middle.
@@ -98,7 +93,7 @@ void Plate(Painter& p) {
 }
 
 void Tray(Painter& p) {
-  GroundShadow(p, {270, 292}, 240, 16);
+  GroundShadow(p, {270, 292}, 240, 16, 16);
   const Shape rimShape = Union(RoundRect({270, 150}, 236, 118, 44), Union(RoundRect({30, 150}, 30, 40, 20), RoundRect({510, 150}, 30, 40, 20)));
   const Shape holes = Union(RoundRect({30, 150}, 12, 22, 10), RoundRect({510, 150}, 12, 22, 10));
   const Shape tray = Subtract(rimShape, holes);
@@ -112,7 +107,7 @@ void Tray(Painter& p) {
 }
 
 void Knife(Painter& p) {
-  GroundShadow(p, {170, 96}, 140, 8);
+  GroundShadow(p, {170, 96}, 140, 8, 16);
   std::vector<Pt> blade{{212, 34}, {60, 34}};
   for (Pt q : Bezier({60, 34}, {24, 36}, {12, 56}, 8)) blade.push_back(q);
   for (Pt q : Bezier({12, 56}, {60, 82}, {212, 80}, 12)) blade.push_back(q);
@@ -129,7 +124,7 @@ void Knife(Painter& p) {
 }
 
 void RollingPin(Painter& p) {
-  GroundShadow(p, {200, 88}, 170, 8);
+  GroundShadow(p, {200, 88}, 170, 8, 16);
   for (float x : {40.f, 360.f}) {
     const Shape grip = RoundRect({x, 50}, 34, 17, 17);
     p.Sticker(grip, Paint::Vertical(Hex(0xD49A5E), Hex(0x9A5F33), 32, 68), kThin, kInk);
@@ -147,7 +142,7 @@ void RollingPin(Painter& p) {
 }
 
 void Pot(Painter& p) {
-  GroundShadow(p, {160, 250}, 120, 10);
+  GroundShadow(p, {160, 250}, 120, 10, 16);
   for (float side : {-1.f, 1.f}) {
     const Shape ear = RoundRect({160 + side * 130, 112}, 22, 11, 10);
     p.Sticker(ear, Hex(0x3A3B45), kThin, kInk);
@@ -167,7 +162,7 @@ void Pot(Painter& p) {
 }
 
 void Pan(Painter& p) {
-  GroundShadow(p, {160, 160}, 150, 12);
+  GroundShadow(p, {160, 160}, 150, 12, 16);
   const Shape handle = Union(Capsule({250, 92}, {384, 70}, 15), Capsule({240, 94}, {270, 90}, 11));
   const Shape hole = Circle({370, 72}, 5);
   p.Sticker(Subtract(handle, hole), Paint::Vertical(Hex(0xD49A5E), Hex(0x8E552B), 54, 110), kThin, kInk);
@@ -182,7 +177,7 @@ void Pan(Painter& p) {
 }
 
 void Spoon(Painter& p) {
-  GroundShadow(p, {150, 70}, 130, 6);
+  GroundShadow(p, {150, 70}, 130, 6, 16);
   const Shape handle = Union(Polygon({{92, 32}, {262, 34}, {262, 48}, {92, 50}}, 3), Circle({262, 41}, 9));
   const Shape bowl = Ellipse({56, 40}, 46, 28);
   const Shape spoon = Union(handle, bowl);

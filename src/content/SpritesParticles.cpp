@@ -1,7 +1,6 @@
 // Small bursts of joy: stars, twinkles and flowers thrown when a step is done; and the
 // bubbles and steam of the hot kadai.
 #include <cmath>
-#include <numbers>
 
 #include "content/Sprites.h"
 #include "content/Style.h"
@@ -11,8 +10,6 @@ namespace content {
 using namespace style;
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 std::vector<Pt> StarPoints(Pt c, float outer, float inner, int points, float turn) {
   std::vector<Pt> pts;

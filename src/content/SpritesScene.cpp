@@ -2,7 +2,6 @@
 // spice jars, hanging ladles and a tiled splashback. Outlines are thinner and softer than
 // on the sprites in front so the eye goes to what can be touched.
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 #include "content/Random.h"
@@ -15,7 +14,6 @@ using namespace style;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kW = 1920, kH = 1080;
 constexpr float kRail = 566;  // where the wall meets the tiles
 constexpr float kBgLine = 4;

@@ -1,7 +1,6 @@
 // The shaping table: the round rolling board, the half sheet the knife leaves, the raw
 // closed samosa, a spoonful of filling and the ring that says "tap here".
 #include <cmath>
-#include <numbers>
 
 #include "content/Random.h"
 #include "content/Sprites.h"
@@ -12,12 +11,6 @@ namespace content {
 using namespace style;
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
-
-void GroundShadow(Painter& p, Pt c, float rx, float ry) { p.Fill(Ellipse(c, rx, ry), Rgba{0.3f, 0.15f, 0.05f, 0.22f}, 14); }
-
-Paint DoughPaint(float y0, float y1) { return Paint::Vertical(Hex(0xFCEBC6), kDoughShade, y0, y1); }
 
 // Flour on the dough: white and darker dots scattered inside `area`.
 void Flour(Painter& p, const Shape& area, Box box, int count, std::uint32_t seed) {

@@ -1,6 +1,5 @@
 // Cards, bars, sliders, toggles, the guiding hand and the title art.
 #include <cmath>
-#include <numbers>
 
 #include "content/Sprites.h"
 #include "content/Style.h"
@@ -10,8 +9,6 @@ namespace content {
 using namespace style;
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // A rounded card with a darker lip below, like the buttons, and a stitched inner edge.
 void Card(Painter& p, Pt c, float hw, float hh, float r, Rgba face, Rgba lip) {

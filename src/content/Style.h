@@ -1,7 +1,10 @@
 #pragma once
 // The look shared by every drawn sprite: one warm ink for outlines, a kitchen palette,
 // and small placement helpers so a drawing can be reused at another spot and size.
+#include <numbers>
+
 #include "content/Color.h"
+#include "content/Painter.h"
 #include "content/Shape.h"
 
 namespace content::style {
@@ -34,6 +37,16 @@ inline constexpr Rgba kTeal = Hex(0x27B9A8);
 inline constexpr Rgba kPink = Hex(0xFF6FA3);
 inline constexpr Rgba kYellow = Hex(0xFFC535);
 inline constexpr Rgba kSlate = Hex(0x7F8FB0);
+
+inline constexpr float kPi = std::numbers::pi_v<float>;
+
+/// Soft oval shadow that grounds a thing on the table (`soft`: how far its edge fades).
+inline void GroundShadow(Painter& p, Pt c, float rx, float ry, float soft = 14) {
+  p.Fill(Ellipse(c, rx, ry), Rgba{0.3f, 0.15f, 0.05f, 0.22f}, soft);
+}
+
+/// Raw pastry: pale cream at y0 shading to dough at y1.
+inline Paint DoughPaint(float y0, float y1) { return Paint::Vertical(Hex(0xFCEBC6), kDoughShade, y0, y1); }
 
 /// Maps design coordinates of a drawing onto the canvas: origin plus uniform scale.
 struct Place {

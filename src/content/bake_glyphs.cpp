@@ -77,13 +77,13 @@ int main(int argc, char** argv) {
   }
   if (TTF_Init() != 0) return std::fprintf(stderr, "samosa_bake_glyphs: %s\n", TTF_GetError()), 1;
 
-  struct FaceSpec { const char* name; const char* file; bool outline; };
-  const FaceSpec faces[] = {{"label", argv[2], false}, {"title", argv[3], false}, {"titleOutline", argv[3], true}};
+  struct FaceFile { const char* name; const char* file; bool outline; };
+  const FaceFile faces[] = {{"label", argv[2], false}, {"title", argv[3], false}, {"titleOutline", argv[3], true}};
   nlohmann::json index;
   index["sizes"] = kSizes;
   std::vector<std::vector<Baked>> all;
   std::vector<std::pair<std::string, int>> where;  // face name, size of each group
-  for (const FaceSpec& f : faces) {
+  for (const FaceFile& f : faces) {
     for (int size : kSizes) {
       TTF_Font* font = TTF_OpenFont(f.file, size);
       if (!font) return std::fprintf(stderr, "samosa_bake_glyphs: %s: %s\n", f.file, TTF_GetError()), 1;

@@ -143,19 +143,25 @@ void Samosa::StopKnifeAnim() {
   SetShown(Arrow1.Get(), true);
 }
 
-void Samosa::SamosaClickFun(int n) {
-  eng::Log::Write(kTapLog);
-  if (n != 0) return;
+// A tap on a piece: the click; the first two taps fold it, and once it is filled each tap
+// moves it on to its next look. At the second fold its spoon (item `spoon`) is offered.
+void Samosa::FoldTap(eng::GameObject* piece, bool addInc, eng::GameObject* arrow, int spoon) {
   if (Sound()) Sound()->BtnClickSnd();
-  if (samosacount < 2 || AddInc) {
-    if (eng::Image* image = ImageOf(Part1.Get())) image->sprite = LookAt(SamosaSpr, samosacount);
+  if (samosacount < 2 || addInc) {
+    if (eng::Image* image = ImageOf(piece)) image->sprite = LookAt(SamosaSpr, samosacount);
     ++samosacount;
   }
   if (samosacount == 2) {
-    SetShown(Arrow1.Get(), false);
-    ExtensionMethods::EnableDrag(At(TableItems, 3), true);
-    ExtensionMethods::arrowhandAnim(HandAnim.Get(), At(TableItems, 3), At(MainContent, 0), kHintSeconds);
+    SetShown(arrow, false);
+    ExtensionMethods::EnableDrag(At(TableItems, spoon), true);
+    ExtensionMethods::arrowhandAnim(HandAnim.Get(), At(TableItems, spoon), At(MainContent, 0), kHintSeconds);
   }
+}
+
+void Samosa::SamosaClickFun(int n) {
+  eng::Log::Write(kTapLog);
+  if (n != 0) return;
+  FoldTap(Part1.Get(), AddInc, Arrow1.Get(), 3);
   if (samosacount == 4) {
     SetShown(Arrow1.Get(), false);
     ExtensionMethods::EnableDrag(Part1.Get(), false);
@@ -169,16 +175,7 @@ void Samosa::SamosaClickFun(int n) {
 void Samosa::SamosaClickFun1(int n) {
   eng::Log::Write(kTapLog);
   if (n != 1) return;
-  if (Sound()) Sound()->BtnClickSnd();
-  if (samosacount < 2 || AddInc1) {
-    if (eng::Image* image = ImageOf(Part2.Get())) image->sprite = LookAt(SamosaSpr, samosacount);
-    ++samosacount;
-  }
-  if (samosacount == 2) {
-    SetShown(SecondArrow.Get(), false);
-    ExtensionMethods::EnableDrag(At(TableItems, 4), true);
-    ExtensionMethods::arrowhandAnim(HandAnim.Get(), At(TableItems, 4), At(MainContent, 0), kHintSeconds);
-  }
+  FoldTap(Part2.Get(), AddInc1, SecondArrow.Get(), 4);
   if (samosacount == 4) {
     SetShown(SecondArrow.Get(), false);
     ExtensionMethods::EnableDrag(Part2.Get(), false);

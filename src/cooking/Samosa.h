@@ -73,6 +73,8 @@ class Samosa : public eng::Component {
  private:
   /// Timed self-call "StopKnifeAnim": the knife is done, the first piece lies on the board.
   void StopKnifeAnim();
+  /// What a tap on either piece does first (the two taps then differ in how the piece ends).
+  void FoldTap(eng::GameObject* piece, bool addInc, eng::GameObject* arrow, int spoon);
   /// Authoring check of what the step's indexing and hidden moments rely on.
   void CheckScene(eng::LoadContext& ctx) const;
 

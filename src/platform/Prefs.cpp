@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/Engine.h"
+#include "platform/FileIo.h"
 #include "platform/Log.h"
 
 #ifdef __EMSCRIPTEN__
@@ -105,17 +106,6 @@ std::string MoveAside(const std::string& path, std::string& error) {
   }
   error = "no free name left for it";
   return "";
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -307,7 +297,7 @@ bool Prefs::WriteFile(std::string& error) const {
   }
   if (fd < 0) return error = "cannot create " + tmp + ": " + Reason(errno), false;
   // Whole and on the disk before the rename: a crash leaves the old file or the new one.
-  const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+  const bool written = WriteAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
   const int writeErr = errno;
   if (::close(fd) != 0 || !written) {
     ::unlink(tmp.c_str());

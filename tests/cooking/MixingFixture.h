@@ -70,7 +70,7 @@ inline Json BuildScene(const Table& t) {
     Json item = Obj(id, "item" + std::to_string(i), {Img(true), Comp("GroupAlpha"), relay});
     item["position"] = {1.5 * i, 0, 0};
     item["children"] = {Obj("T", "", {Img()}, false), Obj("T", "", {Img()}, false)};
-    if (t.part.count(t.ids[i])) item["children"].push_back(Obj("Part", "part" + id, {Img()}));
+    if (t.part.count(t.ids[i])) item["children"].push_back(Obj("Piece", "part" + id, {Img()}));
     table["children"].push_back(item);
     if (t.companions) {
       Json mat = Obj("Mat" + std::to_string(i), "mat" + std::to_string(i), {Img()});

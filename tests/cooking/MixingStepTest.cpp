@@ -129,7 +129,7 @@ TEST(MixingStep, AHitAnimatesTheIngredientThenShowsTheItemAgainAndOffersTheNext)
   EXPECT_FALSE(m.TakesPointer(m.item(1)));  // nothing is draggable while it animates
   m.w.RunUntil(dropped + 0.25);
   EXPECT_NEAR(m.Alpha("Canvas/Bowl/Layer0"), 0.5f, 0.05f);
-  EXPECT_TRUE(m.Get("Canvas/Table/0/Part")->ActiveSelf());
+  EXPECT_TRUE(m.Get("Canvas/Table/0/Piece")->ActiveSelf());
 
   m.w.RunUntil(dropped + 0.5);  // NextStep, then the next offer
   EXPECT_FALSE(m.Player("AudioManager/loop")->isPlaying());
@@ -137,7 +137,7 @@ TEST(MixingStep, AHitAnimatesTheIngredientThenShowsTheItemAgainAndOffersTheNext)
   ExpectNear(item->Position(), home);
   EXPECT_FALSE(m.TakesPointer(item));
   EXPECT_FALSE(m.Shown("Canvas/Bowl/Anim0"));
-  EXPECT_FALSE(m.Get("Canvas/Table/0/Part")->ActiveSelf());
+  EXPECT_FALSE(m.Get("Canvas/Table/0/Piece")->ActiveSelf());
   EXPECT_TRUE(m.Shown("Canvas/Bowl/Layer0"));
   EXPECT_TRUE(m.TakesPointer(m.item(1)));
   EXPECT_TRUE(m.MarksShown(m.item(1)));

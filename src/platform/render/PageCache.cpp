@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "platform/FileIo.h"
 #include "platform/Log.h"
 
 namespace eng {
@@ -28,26 +29,6 @@ bool StampOf(const std::string& png, RawHeader& h) {
   if (stat(png.c_str(), &st) != 0) return false;
   h.pngSize = static_cast<uint64_t>(st.st_size);
   h.pngTimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  return true;
-}
-
-bool WriteAll(int fd, const void* data, size_t n) {
-  const char* p = static_cast<const char*>(data);
-  while (n > 0) {
-    const ssize_t k = write(fd, p, n);
-    if (k <= 0) return false;
-    p += k, n -= static_cast<size_t>(k);
-  }
-  return true;
-}
-
-bool ReadAt(int fd, void* data, size_t n, off_t at) {
-  char* p = static_cast<char*>(data);
-  while (n > 0) {
-    const ssize_t k = pread(fd, p, n, at);
-    if (k <= 0) return false;
-    p += k, n -= static_cast<size_t>(k), at += k;
-  }
   return true;
 }
 
@@ -87,7 +68,7 @@ bool PageCache::OpenRaw(Page& p) {
   if (fd < 0) return false;
   RawHeader have;
   struct stat st {};
-  const bool ok = ReadAt(fd, &have, sizeof have, 0) && std::memcmp(have.magic, want.magic, 4) == 0 &&
+  const bool ok = ReadAllAt(fd, &have, sizeof have, 0) && std::memcmp(have.magic, want.magic, 4) == 0 &&
                   have.version == want.version && have.pngSize == want.pngSize && have.pngTimeNs == want.pngTimeNs &&
                   fstat(fd, &st) == 0 &&
                   static_cast<uint64_t>(st.st_size) == sizeof have + uint64_t{have.width} * have.height * 4;
@@ -156,7 +137,7 @@ bool PageCache::Read(int page, int x, int y, int w, int h, void* dst, int pitch)
       std::memcpy(out, p.mapped + sizeof(RawHeader) + (static_cast<size_t>(y + row) * p.width + x) * 4, rowBytes);
     } else {
       const off_t at = static_cast<off_t>(sizeof(RawHeader)) + (static_cast<off_t>(y + row) * p.width + x) * 4;
-      if (!ReadAt(p.fd, out, rowBytes, at)) return false;
+      if (!ReadAllAt(p.fd, out, rowBytes, at)) return false;
     }
   }
   return true;

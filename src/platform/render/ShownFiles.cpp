@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/FileIo.h"
 #include "platform/Log.h"
 
 namespace eng {
@@ -22,26 +23,6 @@ struct Header {
   uint64_t stamp = 0;
   uint32_t opaque = 0, spare = 0;
 };
-
-bool WriteAll(int fd, const void* data, size_t n) {
-  const char* p = static_cast<const char*>(data);
-  while (n > 0) {
-    const ssize_t k = write(fd, p, n);
-    if (k <= 0) return false;
-    p += k, n -= static_cast<size_t>(k);
-  }
-  return true;
-}
-
-bool ReadAll(int fd, void* data, size_t n) {
-  char* p = static_cast<char*>(data);
-  while (n > 0) {
-    const ssize_t k = read(fd, p, n);
-    if (k <= 0) return false;
-    p += k, n -= static_cast<size_t>(k);
-  }
-  return true;
-}
 
 }  // namespace
 

@@ -101,15 +101,14 @@ void TextCache::Free(TextTexture& tex) {
 }
 
 void TextCache::LookForFonts() {
+#ifndef SAMOSA_BAKED_TEXT  // else the text comes from the baked glyph pages, not from font files
   if (fontsLooked_) return;
   fontsLooked_ = true;
-#ifdef SAMOSA_BAKED_TEXT
-  return;  // the text comes from the baked glyph pages, not from font files
-#endif
   labelFile_ = FindFont(false);
   titleFile_ = FindFont(true);
   if (labelFile_.empty()) labelFile_ = titleFile_;
   if (titleFile_.empty()) titleFile_ = labelFile_;
+#endif
 }
 
 TTF_Font* TextCache::FontFor(bool title, int size, int outline) {

@@ -52,21 +52,21 @@ struct Heard : TestWorld {
 // A generated sound as SDL reads it, as interleaved stereo 16-bit samples.
 std::vector<Sint16> StereoSamples(const std::string& name) {
   const std::string file = std::string(SAMOSA_GEN_DIR) + "/sounds/" + name + ".wav";
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* data = nullptr;
   Uint32 bytes = 0;
   std::vector<Sint16> out;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
+  if (!SDL_LoadWAV(file.c_str(), &wav, &data, &bytes)) {
     ADD_FAILURE() << file << ": " << SDL_GetError();
     return out;
   }
-  EXPECT_EQ(spec.format, AUDIO_S16SYS);
-  EXPECT_EQ(spec.freq, 44100);
+  EXPECT_EQ(wav.format, AUDIO_S16SYS);
+  EXPECT_EQ(wav.freq, 44100);
   const auto* in = reinterpret_cast<const Sint16*>(data);
   const size_t n = bytes / sizeof(Sint16);
   for (size_t i = 0; i < n; ++i) {
     out.push_back(in[i]);
-    if (spec.channels == 1) out.push_back(in[i]);  // mono is heard on both sides
+    if (wav.channels == 1) out.push_back(in[i]);  // mono is heard on both sides
   }
   SDL_FreeWAV(data);
   return out;
