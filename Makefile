@@ -57,8 +57,14 @@ test-sanitize: deps
 test:
 	@$(MAKE) --no-print-directory -j$(JOBS) --output-sync=target test-unit test-sanitize test-web
 
+# Each benchmark names what is over its budget and exits non-zero; `make bench` then fails.
+# Without a display the windowed runs go to a virtual one (Xvfb), when it is installed.
 bench: build
-	@for b in $(BUILD)/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	@failed=; for b in $(BUILD)/*_bench; do echo "== $$b"; \
+	  if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	    xvfb-run -a -s "-screen 0 1920x1080x24" $$b --benchmark_min_time=0.2 || failed="$$failed $$(basename $$b)"; \
+	  else $$b --benchmark_min_time=0.2 || failed="$$failed $$(basename $$b)"; fi; done; \
+	if [ -n "$$failed" ]; then echo "bench: over budget or failing:$$failed"; exit 1; fi
 
 # The WebAssembly libraries in $(WEB_CACHE) stay: they take minutes to build (rm -rf it by hand).
 clean:

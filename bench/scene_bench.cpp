@@ -1,8 +1,11 @@
-// Cost of building each game scene from its JSON text (parse, objects, components, field
-// checks, references, validators), and of refusing a scene whose objects nest too deep.
+// Cost of building every scene of the index from its JSON text (prefab placements expanded,
+// parse, objects, components, field checks, references, validators), and of refusing a scene
+// whose objects nest too deep. A scene that fails to build fails the program by name.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -10,7 +13,9 @@
 
 namespace {
 
-void BuildGameScene(benchmark::State& state, const char* name) {
+bool failed = false;
+
+void BuildGameScene(benchmark::State& state, const std::string& name) {
   eng::Log::SetSink([](const std::string&) {});
   eng::Engine engine;
   std::string error;
@@ -21,17 +26,18 @@ void BuildGameScene(benchmark::State& state, const char* name) {
   }
   const std::string text = engine.scenes.SceneText(name, error);
   for (auto _ : state) {
-    eng::SceneBuild b = eng::BuildScene(name, text, name, engine.assets);
-    if (!b.errors.empty()) state.SkipWithError(b.errors.front().c_str());
+    eng::SceneBuild b = eng::BuildScene(name, text, name, engine.assets, &engine.scenes.Prefabs());
+    if (!b.errors.empty()) {
+      std::fprintf(stderr, "scene_bench: %s does not build: %s\n", name.c_str(), b.errors.front().c_str());
+      failed = true;
+      state.SkipWithError(b.errors.front().c_str());
+      break;
+    }
     benchmark::DoNotOptimize(b.scene.get());
   }
   state.counters["bytes"] = static_cast<double>(text.size());
   eng::Log::ResetSink();
 }
-BENCHMARK_CAPTURE(BuildGameScene, Home, "Home")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BuildGameScene, Menu, "Menu")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BuildGameScene, Frying, "Frying")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BuildGameScene, MusicKitchen, "MusicKitchen")->Unit(benchmark::kMicrosecond);
 
 void RefuseDeepNesting(benchmark::State& state) {
   eng::Engine engine;
@@ -50,4 +56,21 @@ BENCHMARK(RefuseDeepNesting)->Arg(5000)->Arg(100000)->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  std::vector<std::string> names;
+  {
+    eng::Engine engine;
+    std::string error;
+    if (!engine.scenes.OpenIndex(std::string(SAMOSA_ASSET_DIR) + "/scenes", error))
+      return std::fprintf(stderr, "scene_bench: %s\n", error.c_str()), 1;
+    names = engine.scenes.SceneNames();
+  }
+  for (const std::string& name : names)
+    benchmark::RegisterBenchmark(("BuildGameScene/" + name).c_str(), [name](benchmark::State& s) { BuildGameScene(s, name); })
+        ->Unit(benchmark::kMicrosecond);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return failed ? 1 : 0;
+}

@@ -1,4 +1,5 @@
 #include "platform/host/SdlHost.h"
+#include "platform/host/RendererChoice.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -56,11 +57,7 @@ bool SdlHost::Open(const HostSettings& settings, std::string& error) {
                                settings.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return error = std::string("window: ") + SDL_GetError(), false;
     SDL_SetWindowMinimumSize(window_, 320, 180);
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdlRenderer_) {
-      Log::Write(std::string("No GPU renderer (") + SDL_GetError() + "); drawing in software");
-      sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    sdlRenderer_ = CreateWindowRenderer(window_);
     if (!sdlRenderer_) return error = std::string("renderer: ") + SDL_GetError(), false;
     engine_.openUrlHook = [](const std::string& url) {
       if (SDL_OpenURL(url.c_str()) != 0) Log::Write("Cannot open " + url + ": " + SDL_GetError());

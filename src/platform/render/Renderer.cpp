@@ -49,6 +49,8 @@ constexpr Color kBars{0.17f, 0.10f, 0.06f, 1};
 constexpr Color kButtonTop{1.0f, 0.72f, 0.25f, 1}, kButtonBottom{0.96f, 0.52f, 0.10f, 1};
 constexpr Color kButtonRim{0.42f, 0.20f, 0.06f, 1};
 constexpr int kDefaultGuiFont = 32;  // design pixels, when a style leaves the size at 0
+constexpr double kParticleSizeStep = 0.08;
+constexpr int kParticleAngleStep = 2250;  // hundredths of a degree: 16 angles
 
 bool IsSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
@@ -65,6 +67,13 @@ Renderer::Renderer(SDL_Renderer* renderer, const Engine& engine)
       shown_(renderer),
       texts_(renderer, software_) {
   shown_.SetFiles(&files_);
+  signatures_.reserve(1024), lastSignatures_.reserve(1024), unchangedFor_.reserve(1024), layerSignatures_.reserve(1024);
+  inLayer_.reserve(1024), wanted_.reserve(1024), moving_.reserve(1024), reach_.reserve(1024), owner_.reserve(1024);
+  warmed_.reserve(64);
+}
+
+Renderer::~Renderer() {
+  if (layer_) SDL_DestroyTexture(layer_);
 }
 
 Vec2 Renderer::ToWindow(Vec3 world) const {
@@ -101,44 +110,211 @@ void Renderer::Draw(const Engine& engine) {
     }
     sprites_.Sweep();
     shown_.Sweep();
+    warmed_.clear();
     texts_.StartScene();
   }
 
-  DrawBackground(cam);
+  const size_t layered = software_ ? UseLayer(cam) : 0;
+  layered_ = layered;
+  if (layered == 0) DrawBackground(cam);
   const SDL_Rect clip{screen_[0], screen_[1], screen_[2], screen_[3]};
   SDL_RenderSetClipRect(renderer_, &clip);
-  for (const DrawItem& it : list_.Items()) {
-    switch (it.kind) {
-      case DrawItem::kImage: DrawImage(it); break;
-      case DrawItem::kText: DrawText(it); break;
-      case DrawItem::kParticles: DrawParticles(it); break;
-    }
+  const std::vector<DrawItem>& items = list_.Items();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const bool held = layered > 0 && inLayer_[i];
+    if (held && !record) continue;
+    drawing_ = !held;  // what the layer shows is only recorded, as a plain loop would draw it
+    DrawItemOf(items[i]);
   }
+  drawing_ = true;
   for (const GuiCommand& cmd : engine.gui->Commands()) DrawGui(cmd);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  // A picture still to be made shows a stand-in, or nothing: the layer must not keep that.
+  if (shown_.Pending() > 0 || texts_.Pending() > 0) layerSignatures_.clear();
   sprites_.EndFrame();
   shown_.EndFrame();
   texts_.EndFrame();
 }
 
+void Renderer::DrawItemOf(const DrawItem& it) {
+  switch (it.kind) {
+    case DrawItem::kImage: DrawImage(it); break;
+    case DrawItem::kText: DrawText(it); break;
+    case DrawItem::kParticles: DrawParticles(it); break;
+  }
+}
+
+namespace {
+
+// FNV-1a over the bytes of a value, folded into `h`.
+template <typename T>
+void Mix(uint64_t& h, const T& v) {
+  const auto* b = reinterpret_cast<const unsigned char*>(&v);
+  for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ b[i]) * 0x100000001b3ull;
+}
+
+}  // namespace
+
+uint64_t Renderer::Signature(const DrawItem& it, uint64_t h) const {
+  // Everything a picture's pixels follow from; 0 for what moves in every frame (particles).
+  if (it.kind == DrawItem::kParticles) return it.particles->Particles().empty() ? h ^ 0x9e37u : 0;
+  Mix(h, it.kind), Mix(h, it.image), Mix(h, it.text);
+  Mix(h, it.color), Mix(h, it.position), Mix(h, it.size), Mix(h, it.pivot), Mix(h, it.rotation);
+  if (it.image) {
+    const Image& img = *it.image;
+    Mix(h, img.sprite), Mix(h, img.fillMethod), Mix(h, img.fillAmount), Mix(h, img.fillOrigin);
+    Mix(h, img.fillClockwise), Mix(h, img.preserveAspect);
+  } else if (it.text) {
+    const Text& t = *it.text;
+    Mix(h, std::hash<std::string>()(t.text)), Mix(h, t.fontSize), Mix(h, t.title), Mix(h, t.align);
+    Mix(h, t.color), Mix(h, t.outlineColor), Mix(h, t.LocalSize());
+  }
+  return h == 0 ? 1 : h;
+}
+
+Renderer::Area Renderer::AreaOf(const DrawItem& it) const {
+  Area b;
+  if (it.kind == DrawItem::kParticles) {
+    // Every particle, as big as it gets.
+    const ParticleEmitter& e = *it.particles;
+    const float r = std::max(e.startSize, e.endSize) * pixelsPerUnit_;
+    bool any = false;
+    for (const Particle& pt : e.Particles()) {
+      const Vec2 p = ToWindow(pt.position);
+      b.x0 = any ? std::min(b.x0, p.x - r) : p.x - r, b.x1 = any ? std::max(b.x1, p.x + r) : p.x + r;
+      b.y0 = any ? std::min(b.y0, p.y - r) : p.y - r, b.y1 = any ? std::max(b.y1, p.y + r) : p.y + r;
+      any = true;
+    }
+    if (!any) b.x0 = b.y0 = 1, b.x1 = b.y1 = 0;
+    return b;
+  }
+  // The object's rectangle, turned about its pivot.
+  const float w = std::fabs(it.size.x) * pixelsPerUnit_, h = std::fabs(it.size.y) * pixelsPerUnit_;
+  const Vec2 p = ToWindow(it.position);
+  const float px = it.size.x < 0 ? 1 - it.pivot.x : it.pivot.x, py = it.size.y < 0 ? 1 - it.pivot.y : it.pivot.y;
+  const float left = -px * w, top = -(1 - py) * h;
+  const float c = std::cos(it.rotation * kDegToRad), sn = std::sin(it.rotation * kDegToRad);
+  b.x0 = b.y0 = 1e30f, b.x1 = b.y1 = -1e30f;
+  for (const float cx : {left, left + w})
+    for (const float cy : {top, top + h}) {
+      const SDL_FPoint q = Turn(cx, cy, c, sn);
+      b.x0 = std::min(b.x0, p.x + q.x), b.x1 = std::max(b.x1, p.x + q.x);
+      b.y0 = std::min(b.y0, p.y + q.y), b.y1 = std::max(b.y1, p.y + q.y);
+    }
+  return b;
+}
+
+size_t Renderer::UseLayer(const Camera* cam) {
+  const std::vector<DrawItem>& items = list_.Items();
+  // The camera and the letterbox move every picture.
+  uint64_t seed = 0xcbf29ce484222325ull;
+  Mix(seed, cameraPos_), Mix(seed, pixelsPerUnit_), Mix(seed, screen_);
+  std::swap(signatures_, lastSignatures_);
+  signatures_.clear();
+  for (const DrawItem& it : items) signatures_.push_back(Signature(it, seed));
+  unchangedFor_.resize(items.size(), 0);
+  // The layer takes every picture that has settled and lies over nothing that has not (what
+  // moves beneath it would be drawn over it); a margin round what moves keeps a rocking
+  // picture from moving in and out of the layer's way at every swing.
+  wanted_.assign(items.size(), 0);
+  moving_.clear();
+  reach_.resize(items.size());
+  owner_.resize(items.size(), nullptr);
+  size_t count = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const bool same = signatures_[i] != 0 && i < lastSignatures_.size() && signatures_[i] == lastSignatures_[i];
+    unchangedFor_[i] = same ? std::min(unchangedFor_[i] + 1, kSettleFrames) : 0;
+    Area b = AreaOf(items[i]);
+    // What moves is kept out of the way by all the room it has moved through, so that its
+    // swings do not take pictures in and out of the layer.
+    const void* owner = items[i].object;
+    if (owner_[i] != owner || b.x0 > b.x1 || reach_[i].x0 > reach_[i].x1) {
+      owner_[i] = owner, reach_[i] = b;
+    } else {
+      Area& r = reach_[i];
+      r.x0 = std::min(r.x0, b.x0), r.y0 = std::min(r.y0, b.y0), r.x1 = std::max(r.x1, b.x1), r.y1 = std::max(r.y1, b.y1);
+      b = r;
+    }
+    bool clear = unchangedFor_[i] >= kSettleFrames;
+    for (const Area& m : moving_)
+      if (clear && b.x0 < m.x1 && m.x0 < b.x1 && b.y0 < m.y1 && m.y0 < b.y1) clear = false;
+    if (clear) {
+      wanted_[i] = 1, ++count;
+    } else if (b.x0 <= b.x1) {
+      const float pad = 0.1f * std::max(b.x1 - b.x0, b.y1 - b.y0) + 8;
+      moving_.push_back({b.x0 - pad, b.y0 - pad, b.x1 + pad, b.y1 + pad});
+    }
+  }
+  if (shown_.Pending() > 0 || texts_.Pending() > 0) layerSignatures_.clear();
+  // The layer still holds: the same pictures, each looking the same.
+  bool holds = !layerSignatures_.empty() && layerSignatures_.size() == items.size();
+  for (size_t i = 0; holds && i < items.size(); ++i)
+    holds = wanted_[i] == inLayer_[i] && (!wanted_[i] || layerSignatures_[i] == signatures_[i]);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const bool sized = layer_ && layerW_ == outW && layerH_ == outH;
+  if (!holds || !sized) {
+    // (Re)draw the layer; nothing settled: no layer.
+    layerSignatures_.clear();
+    if (count == 0) return 0;
+    if (!sized) {
+      if (layer_) SDL_DestroyTexture(layer_);
+      layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW, outH);
+      layerW_ = outW, layerH_ = outH;
+      if (!layer_) return 0;
+      SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) return 0;
+    const SDL_Rect clip{screen_[0], screen_[1], screen_[2], screen_[3]};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    std::vector<CopyOp>* recording = record;  // Draw records what the layer holds
+    record = nullptr;
+    FillScreen(cam);
+    for (size_t i = 0; i < items.size(); ++i)
+      if (wanted_[i]) DrawItemOf(items[i]);
+    record = recording;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    ++layerDraws_;
+    layerSignatures_.assign(signatures_.begin(), signatures_.end());
+    inLayer_.assign(wanted_.begin(), wanted_.end());
+  }
+  // The bars, then the layer in one opaque copy.
+  DrawBars();
+  const SDL_Rect screen{screen_[0], screen_[1], screen_[2], screen_[3]};
+  SDL_RenderCopy(renderer_, layer_, &screen, &screen);
+  return count;
+}
+
 void Renderer::DrawBackground(const Camera* cam) {
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (software_) {
+    DrawBars();  // every pixel written once: the bars where there are bars, the screen by what covers it
+  } else {
+    const SDL_Color bars = ToSdl(kBars);
+    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(renderer_);  // a GPU clears for free, and tiled ones like to start from a clear
+  }
+  FillScreen(cam);
+}
+
+void Renderer::DrawBars() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   const SDL_Color bars = ToSdl(kBars);
   SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   const int x = screen_[0], y = screen_[1], w = screen_[2], h = screen_[3];
-  if (software_) {
-    // Every pixel written once: the bars where there are bars, the screen by what covers it.
-    const SDL_Rect barRects[4] = {{0, 0, outW, y}, {0, y + h, outW, outH - y - h}, {0, y, x, h}, {x + w, y, outW - x - w, h}};
-    for (const SDL_Rect& r : barRects)
-      if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
-  } else {
-    SDL_RenderClear(renderer_);  // a GPU clears for free, and tiled ones like to start from a clear
-  }
+  const SDL_Rect barRects[4] = {{0, 0, outW, y}, {0, y + h, outW, outH - y - h}, {0, y, x, h}, {x + w, y, outW - x - w, h}};
+  for (const SDL_Rect& r : barRects)
+    if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
+}
+
+void Renderer::FillScreen(const Camera* cam) {
   if (FirstPictureCovers()) return;
+  const int x = screen_[0], y = screen_[1], w = screen_[2], h = screen_[3];
   const SDL_Rect screen{x, y, w, h};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   const SDL_Color bg = ToSdl(cam ? cam->background : Color{0.98f, 0.86f, 0.66f, 1});
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderFillRect(renderer_, &screen);
@@ -165,7 +341,7 @@ bool Renderer::FirstPictureCovers() {
   }
   SpriteRows rows(sprites_.Pages(), *op.sprite);
   float left, top, fullW, fullH;
-  const ShownKey key = KeyFor(op, {ShownTextures::SourceOf(op.sprite), &rows}, left, top, fullW, fullH);
+  const ShownKey key = KeyFor(op, {ShownTextures::SourceOf(op.sprite), &rows}, false, left, top, fullW, fullH);
   return shown_.Get(key, rows).opaque;
 }
 
@@ -222,6 +398,15 @@ void Renderer::DrawImage(const DrawItem& it) {
     const Vec2 a = frame.Place(part.u0, part.v0), b = frame.Place(part.u1, part.v1);
     const SDL_FRect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
     const SDL_Color mod = ToSdl(it.color);
+    if (record) {
+      CopyOp op;
+      op.texture = sprites_.White();
+      op.src[2] = op.src[3] = 1;
+      op.dst[0] = rect.x, op.dst[1] = rect.y, op.dst[2] = rect.w, op.dst[3] = rect.h;
+      op.rgba[0] = mod.r, op.rgba[1] = mod.g, op.rgba[2] = mod.b, op.rgba[3] = mod.a;
+      record->push_back(op);
+    }
+    if (!drawing_) return;
     SDL_SetRenderDrawBlendMode(renderer_, mod.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, mod.r, mod.g, mod.b, mod.a);
     SDL_RenderFillRectF(renderer_, &rect);
@@ -235,6 +420,7 @@ void Renderer::DrawImage(const DrawItem& it) {
 }
 
 void Renderer::DrawRadial(const DrawItem& it, const ImageFrame& frame) {
+  if (!drawing_) return;
   const Image& img = *it.image;
   const UnitFan fan = RadialFill(img.fillAmount, img.fillOrigin, img.fillClockwise);
   if (fan.count < 3) return;
@@ -321,6 +507,24 @@ void Renderer::DrawParticles(const DrawItem& it) {
   const int tw = e.sprite ? e.sprite->w : 1, th = e.sprite ? e.sprite->h : 1;
   std::optional<SpriteRows> rows;
   if (e.sprite) rows.emplace(sprites_.Pages(), *e.sprite);
+  if (rows && software_ && drawing_ && !e.Particles().empty() &&
+      std::find(warmed_.begin(), warmed_.end(), &e) == warmed_.end()) {
+    // The first sight of an emitter makes every step its particles can take (sizes from the
+    // start size to the end size, each angle), so that none is made in a later frame.
+    warmed_.push_back(&e);
+    const float a = std::max(0.0f, std::min(e.startSize, e.endSize)) * pixelsPerUnit_;
+    const float b = std::max(e.startSize, e.endSize) * pixelsPerUnit_;
+    for (float size = std::max(a, 1.0f); size <= b * (1 + kParticleSizeStep); size *= 1 + kParticleSizeStep)
+      for (int angle = 0; angle < 36000; angle += kParticleAngleStep) {
+        CopyOp op;
+        op.sprite = e.sprite;
+        op.src[2] = static_cast<float>(tw), op.src[3] = static_cast<float>(th);
+        op.dst[2] = tw >= th ? size : size * tw / th, op.dst[3] = th >= tw ? size : size * th / tw;
+        op.angle = angle / 100.0;
+        float left, top, fullW, fullH;
+        shown_.Get(KeyFor(op, {ShownTextures::SourceOf(e.sprite), &*rows}, true, left, top, fullW, fullH), *rows, false);
+      }
+  }
   for (const Particle& pt : e.Particles()) {
     const float t = pt.life > 0 ? std::clamp(pt.age / pt.life, 0.0f, 1.0f) : 1.0f;
     Color c = Lerp(e.startColor, e.endColor, t);
@@ -340,15 +544,14 @@ void Renderer::DrawParticles(const DrawItem& it) {
     op.center[0] = w * 0.5f, op.center[1] = h * 0.5f;
     op.angle = -pt.angle;
     op.rgba[0] = mod.r, op.rgba[1] = mod.g, op.rgba[2] = mod.b, op.rgba[3] = mod.a;
-    // Particles spin through every angle: drawn as triangles, never a texture per angle.
     Emit(op, rows ? Source{ShownTextures::SourceOf(e.sprite), &*rows} : Source{}, true);
   }
 }
 
-void Renderer::Emit(const CopyOp& op, const Source& source, bool turnByTriangles) {
+void Renderer::Emit(const CopyOp& op, const Source& source, bool particle) {
   if (record) record->push_back(op);
-  if (op.dst[2] <= 0 || op.dst[3] <= 0 || OffScreen(op)) return;
-  if (software_) CopyShown(op, source, turnByTriangles);
+  if (!drawing_ || op.dst[2] <= 0 || op.dst[3] <= 0 || OffScreen(op)) return;
+  if (software_) CopyShown(op, source, particle);
   else CopyScaled(op);
 }
 
@@ -395,8 +598,8 @@ void Renderer::CopyScaled(const CopyOp& op) {
   if (blendOnce) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
 }
 
-ShownKey Renderer::KeyFor(const CopyOp& op, const Source& source, float& left, float& top, float& fullW,
-                          float& fullH) const {
+ShownKey Renderer::KeyFor(const CopyOp& op, const Source& source, bool particle, float& left, float& top,
+                          float& fullW, float& fullH) const {
   // The whole picture on screen, unturned, from the part the copy shows.
   const int sw = source.rows->width, sh = source.rows->height;
   const float kx = op.dst[2] / op.src[2], ky = op.dst[3] / op.src[3];
@@ -407,6 +610,17 @@ ShownKey Renderer::KeyFor(const CopyOp& op, const Source& source, float& left, f
   ShownKey key;
   key.source = source.id;
   key.w = std::max(1, static_cast<int>(std::lround(fullW))), key.h = std::max(1, static_cast<int>(std::lround(fullH)));
+  if (particle) {
+    // Particles grow, shrink and spin all the time, each its own way, and are small and
+    // quick: sizes in steps of 8 % and sixteen angles keep their textures to a
+    // few hundred per sprite, made once, and a step never shows at their size and speed.
+    key.w = std::max(1, static_cast<int>(std::lround(sw * ShownTextures::SnapScale(kx, kParticleSizeStep))));
+    key.h = std::max(1, static_cast<int>(std::lround(sh * ShownTextures::SnapScale(ky, kParticleSizeStep))));
+    key.angle = static_cast<int>(std::lround(std::remainder(op.angle, 360.0) * 100 / kParticleAngleStep)) * kParticleAngleStep;
+    if (key.angle == 36000 || key.angle == -36000) key.angle = 0;
+    key.mirrorX = mx, key.mirrorY = my;
+    return key;
+  }
   if (shown_.ManySizes(key.source)) {
     // Shown at ever new sizes (pulsing): the size steps by about a hundredth; the copy
     // centres the texture where the exact one would be.
@@ -418,14 +632,14 @@ ShownKey Renderer::KeyFor(const CopyOp& op, const Source& source, float& left, f
   return key;
 }
 
-void Renderer::CopyShown(const CopyOp& op, const Source& source, bool turnByTriangles) {
+void Renderer::CopyShown(const CopyOp& op, const Source& source, bool particle) {
   if (!source.rows) {
     // The white pixel (a turned plain colour): stretched and turned as two triangles.
     const float t0[2] = {0, 0}, t1[2] = {1, 1};
     return DrawQuad(op.texture, op, t0, t1);
   }
   float left = 0, top = 0, fullW = 1, fullH = 1;
-  ShownKey key = KeyFor(op, source, left, top, fullW, fullH);
+  ShownKey key = KeyFor(op, source, particle, left, top, fullW, fullH);
   const int sw = source.rows->width, sh = source.rows->height;
   const bool whole = op.src[0] <= 0 && op.src[1] <= 0 && op.src[2] >= sw && op.src[3] >= sh;
   if (op.texture && whole && key.angle == 0 && key.w == sw && key.h == sh && !key.mirrorX && !key.mirrorY) {
@@ -433,11 +647,11 @@ void Renderer::CopyShown(const CopyOp& op, const Source& source, bool turnByTria
     const int dst[4] = {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), sw, sh};
     return CopyOneToOne({op.texture, sw, sh, false}, nullptr, dst, op.rgba);
   }
-  if (turnByTriangles || (key.angle != 0 && !whole)) {
+  if (key.angle != 0 && whole && !particle && shown_.TooManyAngles(key) && !shown_.Has(key))
+    return CopySpun(op, shown_.Spun(key, *source.rows), left, top, fullW, fullH, key);
+  if (key.angle != 0 && !whole) {
     // Turned as triangles from the unturned texture (its texture coordinates follow the
-    // unturned screen rectangle, mirroring included). Particles go this way even unturned:
-    // their tint changes every frame, and a copy whose tint crosses plain white or full
-    // alpha has SDL set its blit up afresh, allocating as it does.
+    // unturned screen rectangle, mirroring included).
     key.angle = 0;
     const ShownTexture tex = shown_.Get(key, *source.rows);
     if (!tex.texture) return;
@@ -449,7 +663,7 @@ void Renderer::CopyShown(const CopyOp& op, const Source& source, bool turnByTria
     return;
   }
   if (!whole) key.angle = 0;  // a part, unturned
-  const ShownTexture tex = shown_.Get(key, *source.rows);
+  const ShownTexture tex = shown_.Get(key, *source.rows, !particle);
   if (!tex.texture) return;
   // The picture's centre, turned about the pivot by the exact angle, so that a swinging
   // picture moves smoothly even though its texture steps.
@@ -459,6 +673,14 @@ void Renderer::CopyShown(const CopyOp& op, const Source& source, bool turnByTria
   const float ox = left + fullW * 0.5f - px, oy = top + fullH * 0.5f - py;
   const int bx = static_cast<int>(std::lround(px + ox * c - oy * s - tex.w * 0.5f));
   const int by = static_cast<int>(std::lround(py + ox * s + oy * c - tex.h * 0.5f));
+  if (whole && particle) {
+    // A particle's tint and alpha change every frame: kept off plain white and full alpha,
+    // so that SDL keeps the blit it set up for the texture instead of making a new one.
+    const uint8_t tint[4] = {std::min<uint8_t>(op.rgba[0], 254), std::min<uint8_t>(op.rgba[1], 254),
+                             std::min<uint8_t>(op.rgba[2], 254), std::min<uint8_t>(op.rgba[3], 254)};
+    const int dst[4] = {bx, by, tex.w, tex.h};
+    return CopyOneToOne(tex, nullptr, dst, tint);
+  }
   if (whole) {
     const int dst[4] = {bx, by, tex.w, tex.h};
     return CopyOneToOne(tex, nullptr, dst, op.rgba);
@@ -472,6 +694,48 @@ void Renderer::CopyShown(const CopyOp& op, const Source& source, bool turnByTria
   if (x1 <= x0 || y1 <= y0) return;
   const int src[4] = {x0, y0, x1 - x0, y1 - y0}, dst[4] = {bx + x0, by + y0, x1 - x0, y1 - y0};
   CopyOneToOne(tex, src, dst, op.rgba);
+}
+
+void Renderer::CopySpun(const CopyOp& op, const ShownTexture& tex, float left, float top, float fullW, float fullH,
+                        const ShownKey& key) {
+  if (!tex.texture) return;
+  const double r = op.angle * kDegToRad;
+  const float c = static_cast<float>(std::cos(r)), s = static_cast<float>(std::sin(r));
+  const float px = op.dst[0] + op.center[0], py = op.dst[1] + op.center[1];
+  const float ox = left + fullW * 0.5f - px, oy = top + fullH * 0.5f - py;
+  const int bx = static_cast<int>(std::lround(px + ox * c - oy * s - tex.w * 0.5f));
+  const int by = static_cast<int>(std::lround(py + ox * s + oy * c - tex.h * 0.5f));
+  // The square's corners are empty: copied in bands of rows, each only as wide as the turned
+  // picture is there, about half the pixels to blend.
+  const double kr = key.angle / 100.0 * kDegToRad;
+  const float kc = static_cast<float>(std::cos(kr)), ks = static_cast<float>(std::sin(kr));
+  const float hw = key.w * 0.5f + 1, hh = key.h * 0.5f + 1, mid = tex.w * 0.5f;
+  float cx[4], cy[4];
+  const float ux[4] = {-hw, hw, hw, -hw}, uy[4] = {-hh, -hh, hh, hh};
+  for (int i = 0; i < 4; ++i) cx[i] = mid + ux[i] * kc - uy[i] * ks, cy[i] = mid + ux[i] * ks + uy[i] * kc;
+  SDL_SetTextureColorMod(tex.texture, op.rgba[0], op.rgba[1], op.rgba[2]);
+  SDL_SetTextureAlphaMod(tex.texture, op.rgba[3]);
+  constexpr int kBand = 24;
+  for (int y0 = 0; y0 < tex.h; y0 += kBand) {
+    const float y1 = static_cast<float>(std::min(tex.h, y0 + kBand));
+    float x0 = 1e30f, x1 = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+      const int j = (i + 1) % 4;
+      // The part of each edge within the band.
+      const float ya = cy[i], yb = cy[j];
+      for (const float yy : {static_cast<float>(y0), y1, ya, yb}) {
+        if (yy < y0 || yy > y1 || yy < std::min(ya, yb) || yy > std::max(ya, yb)) continue;
+        const float t = yb != ya ? (yy - ya) / (yb - ya) : 0;
+        const float xx = cx[i] + (cx[j] - cx[i]) * t;
+        x0 = std::min(x0, xx), x1 = std::max(x1, xx);
+      }
+    }
+    if (x1 < x0) continue;
+    const int l = std::max(0, static_cast<int>(std::floor(x0)) - 1), rgt = std::min(tex.w, static_cast<int>(std::ceil(x1)) + 1);
+    if (rgt <= l) continue;
+    const SDL_Rect src{l, y0, rgt - l, static_cast<int>(y1) - y0}, dst{bx + l, by + y0, rgt - l, static_cast<int>(y1) - y0};
+    SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
+  }
 }
 
 void Renderer::CopyOneToOne(const ShownTexture& tex, const int* src, const int* dst, const uint8_t rgba[4]) {

@@ -6,9 +6,17 @@
 // copies each picture one to one from a texture made at the size, angle and mirroring the
 // screen shows it (ShownTextures), read back from disk when an earlier run made it
 // (ShownFiles); particles, and partly filled pictures that are turned, are drawn as textured
-// triangles from an unturned texture of their size. On both, what lies
-// wholly off the screen is skipped, and the background is filled only when the first picture
-// (the kitchen backdrop) does not cover the screen by itself.
+// triangles from an unturned texture of their size, and so is a picture that turns on and on
+// (a sunburst: a texture for each of its angles would be made once and shown once). Particles
+// are copies from textures at a few dozen angles and sizes in steps, made for the moment and
+// never kept on disk. On both, what lies wholly off the screen is skipped, and the background
+// is filled only when the first picture (the kitchen backdrop) does not cover the screen.
+//
+// The software renderer also keeps what does not move: the pictures that have not changed for
+// a while (wall, window, shelves, table) and lie over nothing that moves are drawn once into a
+// layer of the screen's size, and each frame starts with one opaque copy of that layer; the
+// rest is drawn over it. When one of those pictures changes, or something moving comes under
+// one, the layer is drawn again.
 #include <vector>
 
 #include "platform/render/DrawList.h"
@@ -86,21 +94,34 @@ class Renderer {
   bool FrameOf(const DrawItem& it, ImageFrame& f) const;
   void CopyOf(const DrawItem& it, const ImageFrame& frame, const UnitRect& part, CopyOp& op) const;
   void DrawBackground(const Camera* cam);
+  void DrawBars();
   bool FirstPictureCovers();
   void DrawImage(const DrawItem& it);
   void DrawRadial(const DrawItem& it, const ImageFrame& frame);
   void DrawText(const DrawItem& it);
   void DrawTextTexture(const TextTexture& tex, const float dst[4], Vec2 pivot, double angle, uint8_t alpha);
   void DrawParticles(const DrawItem& it);
+  void DrawItemOf(const DrawItem& it);
+  void FillScreen(const Camera* cam);
+  /// How many pictures from the bottom the layer holds this frame (drawn again when needed); 0: none.
+  size_t UseLayer(const Camera* cam);
+  uint64_t Signature(const DrawItem& it, uint64_t seed) const;
+  struct Area {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // output pixels; x0 > x1: nothing
+  };
+  /// Where a picture may draw this frame, in output pixels.
+  Area AreaOf(const DrawItem& it) const;
   void DrawGui(const GuiCommand& cmd);
   void DrawRoundedRect(float x, float y, float w, float h, float radius, Color top, Color bottom);
   /// Records `op` and draws it unless it is wholly off the screen.
-  void Emit(const CopyOp& op, const Source& source, bool turnByTriangles = false);
+  void Emit(const CopyOp& op, const Source& source, bool particle = false);
   bool OffScreen(const CopyOp& op) const;
   void CopyScaled(const CopyOp& op);
-  void CopyShown(const CopyOp& op, const Source& source, bool turnByTriangles);
-  ShownKey KeyFor(const CopyOp& op, const Source& source, float& left, float& top, float& fullW,
+  void CopyShown(const CopyOp& op, const Source& source, bool particle);
+  ShownKey KeyFor(const CopyOp& op, const Source& source, bool particle, float& left, float& top, float& fullW,
                   float& fullH) const;
+  void CopySpun(const CopyOp& op, const ShownTexture& tex, float left, float top, float fullW, float fullH,
+                const ShownKey& key);
   void CopyOneToOne(const ShownTexture& tex, const int* src, const int* dst, const uint8_t rgba[4]);
   void DrawQuad(SDL_Texture* tex, const CopyOp& op, const float tex0[2], const float tex1[2]);
 
@@ -118,6 +139,34 @@ class Renderer {
   float pixelsPerUnit_ = 100;  // output pixels per world unit
   float designPerUnit_ = 100;  // design pixels per world unit
   int designW_ = 1920, designH_ = 1080;
+
+  // The layer of what does not move (software renderer only).
+  static constexpr int kSettleFrames = 10;  // unchanged this long before a picture joins the layer
+  SDL_Texture* layer_ = nullptr;
+  int layerW_ = 0, layerH_ = 0;
+  std::vector<uint64_t> signatures_;       // this frame's pictures, by what they show
+  std::vector<uint64_t> lastSignatures_;   // the last frame's
+  std::vector<int> unchangedFor_;          // frames each picture has looked the same
+  std::vector<uint64_t> layerSignatures_;  // the pictures when the layer was drawn; empty: no layer
+  std::vector<char> inLayer_, wanted_;     // per picture: in the layer; would be in it now
+  std::vector<Area> moving_;                // this frame's pictures left out of the layer
+  std::vector<Area> reach_;                 // per picture: where it has been since it came
+  std::vector<const void*> owner_;          // per picture: whose it is (its object)
+  std::vector<const void*> warmed_;         // emitters whose particles' textures are all made
+  bool drawing_ = true;                    // off: the copies are only recorded (the layer has them)
+
+ public:
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+  /// Pictures from the bottom the layer held in the last frame (0: none).
+  size_t Layered() const { return layered_; }
+  /// Times the layer was drawn.
+  long LayerDraws() const { return layerDraws_; }
+
+ private:
+  size_t layered_ = 0;
+  long layerDraws_ = 0;
 };
 
 }  // namespace eng

@@ -82,6 +82,9 @@ void ShownFiles::Store(const std::string& name, uint64_t stamp, int w, int h, st
     Log::Write("Shown textures cannot be kept in " + dir_ + "; making them afresh in every run");
   }
   if (dir_.empty() || failed_ || w <= 0 || h <= 0 || packed.size() != static_cast<size_t>(w) * h) return;
+  const size_t bytes = packed.size() * 4;
+  if (sceneBytes_ + bytes > maxBytes_ / 4) return;
+  sceneBytes_ += bytes;
   Job job{name, stamp, w, h, opaque, std::move(packed)};
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -57,19 +57,21 @@ int ShownTextures::QuantiseAngle(double degrees, float w, float h) {
   return static_cast<int>(std::lround(degrees * 100 / hundredths)) * hundredths;
 }
 
-ShownTexture ShownTextures::Get(const ShownKey& key, RowSource& source) {
+ShownTexture ShownTextures::Get(const ShownKey& key, RowSource& source, bool keep) {
   if (auto it = slots_.find(key); it != slots_.end()) {
     it->second.lastUse = frame_;
     return it->second.shown;
   }
   Slot slot;
-  slot.shown = Make(key, source, slot);
+  slot.shown = Make(key, source, keep, slot);
   slot.bytes = static_cast<size_t>(slot.shown.w) * slot.shown.h * 4;
   slot.lastUse = frame_;
+  slot.moment = !keep;
   bytes_ += slot.bytes;
   ++made_;
   slots_.emplace(key, slot);  // a failure is kept too, so that it is tried once
   if (key.angle == 0) ++sizes_[key.source];
+  else turnedBytes_[key.source] += slot.bytes;
   if (bytes_ > kMaxBytes) MakeRoom();
   return slot.shown;
 }
@@ -80,7 +82,51 @@ double ShownTextures::Expected(const ShownKey& key, int sourceW, int sourceH) co
   return (static_cast<double>(sourceW) * sourceH + static_cast<double>(tw) * th) * secondsPerPixel_;
 }
 
-ShownTexture ShownTextures::Make(const ShownKey& key, RowSource& source, Slot& slot) {
+bool ShownTextures::TooManyAngles(const ShownKey& key) const {
+  if (key.angle == 0) return false;
+  if (spinners_.count(key.source)) return true;  // found turning on and on: stays so for the scene
+  const auto kept = turnedBytes_.find(key.source);
+  if (kept == turnedBytes_.end()) return false;
+  int tw = 0, th = 0;
+  Resampler::TurnedSize(key.w, key.h, key.angle / 100.0, tw, th);
+  return kept->second + static_cast<size_t>(tw) * th * 4 > kTurnedShare;
+}
+
+ShownTexture ShownTextures::Spun(const ShownKey& key, RowSource& source) {
+  Spinner& sp = spinners_[key.source];
+  sp.lastUse = frame_;
+  ShownKey upright = key;
+  upright.angle = 0;
+  if (!(sp.upright == upright) || sp.pixels.empty()) {
+    sp.pixels.resize(static_cast<size_t>(key.w) * key.h);
+    if (!resampler_.Resize(source, key.w, key.h, key.mirrorX, key.mirrorY, false, sp.pixels.data(), key.w * 4)) {
+      sp.pixels.clear();
+      return {};
+    }
+    sp.upright = upright, sp.turned = false;
+  }
+  const int side = static_cast<int>(std::ceil(std::hypot(key.w, key.h))) + 2;
+  if (!sp.texture || sp.side != side) {
+    if (sp.texture) SDL_DestroyTexture(sp.texture);
+    sp.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, side, side);
+    if (!sp.texture) return {};
+    SDL_SetTextureBlendMode(sp.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sp.texture, SDL_ScaleModeNearest);
+    sp.side = side, sp.turned = false;
+  }
+  if (!sp.turned || sp.angle != key.angle) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(sp.texture, nullptr, &pixels, &pitch) != 0) return {};
+    Resampler::TurnNearest(sp.pixels.data(), key.w, key.h, key.angle / 100.0, static_cast<uint32_t*>(pixels), side, side,
+                           pitch);
+    SDL_UnlockTexture(sp.texture);
+    sp.angle = key.angle, sp.turned = true;
+  }
+  return {sp.texture, side, side, false};
+}
+
+ShownTexture ShownTextures::Make(const ShownKey& key, RowSource& source, bool keep, Slot& slot) {
   ShownTexture out;
   if (key.w <= 0 || key.h <= 0) return out;
   int tw = 0, th = 0;
@@ -95,11 +141,11 @@ ShownTexture ShownTextures::Make(const ShownKey& key, RowSource& source, Slot& s
   const bool smoothNow = !background_ || (sceneStart_ ? madeThisFrame_ + Expected(key, source.width, source.height) <= budget_
                                                       : madeThisFrame_ < budget_);
   if (ok && !smoothNow) {
-    ok = StandIn(key, source, tw, th, pixels, pitch, slot);
+    ok = StandIn(key, source, keep, tw, th, pixels, pitch, slot);
     out.opaque = slot.shown.opaque;
   } else if (ok) {
     const Uint64 start = SDL_GetPerformanceCounter();
-    ok = Fill(key, source, tw, th, pixels, pitch, out.opaque);
+    ok = Fill(key, source, keep, tw, th, pixels, pitch, out.opaque);
     madeThisFrame_ += static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
   }
   if (pixels) SDL_UnlockTexture(tex);
@@ -115,10 +161,10 @@ ShownTexture ShownTextures::Make(const ShownKey& key, RowSource& source, Slot& s
   return out;
 }
 
-bool ShownTextures::Fill(const ShownKey& key, RowSource& source, int tw, int th, void* pixels, int pitch,
+bool ShownTextures::Fill(const ShownKey& key, RowSource& source, bool keep, int tw, int th, void* pixels, int pitch,
                          bool& opaque) {
   uint64_t stamp = 0;
-  const bool kept = files_ && source.CacheName(fileName_, stamp);
+  const bool kept = keep && files_ && source.CacheName(fileName_, stamp);
   if (kept) {
     fileName_ += "-" + std::to_string(key.w) + "x" + std::to_string(key.h) + "-a" + std::to_string(key.angle) +
                  (key.mirrorX ? "x" : "") + (key.mirrorY ? "y" : "") + ".argb";
@@ -135,10 +181,10 @@ bool ShownTextures::Fill(const ShownKey& key, RowSource& source, int tw, int th,
   return true;
 }
 
-bool ShownTextures::StandIn(const ShownKey& key, RowSource& source, int tw, int th, void* pixels, int pitch,
+bool ShownTextures::StandIn(const ShownKey& key, RowSource& source, bool keep, int tw, int th, void* pixels, int pitch,
                             Slot& slot) {
   Job job;
-  job.kept = files_ && source.CacheName(job.fileName, job.stamp);
+  job.kept = keep && files_ && source.CacheName(job.fileName, job.stamp);
   if (job.kept) {
     job.fileName += "-" + std::to_string(key.w) + "x" + std::to_string(key.h) + "-a" + std::to_string(key.angle) +
                     (key.mirrorX ? "x" : "") + (key.mirrorY ? "y" : "") + ".argb";
@@ -247,8 +293,16 @@ void ShownTextures::EndFrame() {
   madeThisFrame_ = 0;
   sceneStart_ = false;
   if (frame_ % 60 != 0) return;
-  for (auto it = slots_.begin(); it != slots_.end();) {
+  for (auto it = spinners_.begin(); it != spinners_.end();) {
     if (frame_ - it->second.lastUse > kRetainFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = spinners_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = slots_.begin(); it != slots_.end();) {
+    if (!it->second.moment && frame_ - it->second.lastUse > kRetainFrames) {
       it = Erase(it);
     } else {
       ++it;
@@ -268,19 +322,36 @@ void ShownTextures::Sweep() {
       ++it;
     }
   }
+  for (auto it = spinners_.begin(); it != spinners_.end();) {
+    if (!std::binary_search(kept_.begin(), kept_.end(), it->first)) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = spinners_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   kept_.clear();
   sceneStart_ = true;
+  if (files_) files_->StartScene();
 }
 
 void ShownTextures::Clear() {
   for (auto& [key, slot] : slots_) Free(slot);
   slots_.clear();
+  for (auto& [source, sp] : spinners_)
+    if (sp.texture) SDL_DestroyTexture(sp.texture);
+  spinners_.clear();
   sizes_.clear();
+  turnedBytes_.clear();
 }
 
 ShownTextures::Slots::iterator ShownTextures::Erase(Slots::iterator it) {
-  if (it->first.angle == 0)
+  if (it->first.angle == 0) {
     if (auto n = sizes_.find(it->first.source); n != sizes_.end() && --n->second <= 0) sizes_.erase(n);
+  } else if (auto b = turnedBytes_.find(it->first.source); b != turnedBytes_.end()) {
+    b->second -= std::min(b->second, it->second.bytes);
+    if (b->second == 0) turnedBytes_.erase(b);
+  }
   Free(it->second);
   return slots_.erase(it);
 }
@@ -290,10 +361,10 @@ bool ShownTextures::ManySizes(uint64_t source) const {
   return n != sizes_.end() && n->second >= kManySizes;
 }
 
-double ShownTextures::SnapScale(double k) {
+double ShownTextures::SnapScale(double k, double step) {
   if (!(k > 0) || !std::isfinite(k)) return k;
-  static const double step = std::log(1 + kSizeStep);
-  return std::exp(std::round(std::log(k) / step) * step);
+  const double ln = std::log1p(step);
+  return std::exp(std::round(std::log(k) / ln) * ln);
 }
 
 }  // namespace eng

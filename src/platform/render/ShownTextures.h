@@ -73,8 +73,20 @@ class ShownTextures {
   /// take: source and texture pixels at the pace measured on the textures made so far.
   double Expected(const ShownKey& key, int sourceW, int sourceH) const;
   /// The key's texture, made from `source` the first time it is asked for (or read back
-  /// from the files, when an earlier run made it).
-  ShownTexture Get(const ShownKey& key, RowSource& source);
+  /// from the files, when an earlier run made it). `keep` off: a texture for a moment (a
+  /// particle's size and angle) that is never written to the files.
+  ShownTexture Get(const ShownKey& key, RowSource& source, bool keep = true);
+  /// True when the key's texture is made (or being made).
+  bool Has(const ShownKey& key) const { return slots_.count(key) != 0; }
+  /// A picture that turns on and on (a sunburst) would need a texture for every angle: past
+  /// kTurnedShare bytes of turned textures for one source, a new angle is not made (the
+  /// caller turns the unturned texture as it draws). A rocking picture's dozen steps fit.
+  static constexpr size_t kTurnedShare = size_t{12} << 20;
+  bool TooManyAngles(const ShownKey& key) const;
+  /// Such a picture instead: its upright pixels at the key's size made once, and turned
+  /// afresh by nearest pixels into one square texture of its own (the turned picture in its
+  /// centre) whenever the angle changes, a copy's worth of work. One texture per source.
+  ShownTexture Spun(const ShownKey& key, RowSource& source);
   /// The angle step for a picture `w` x `h` pixels: its corners move at most about a pixel
   /// between steps. Returns hundredths of a degree, rounded to a step (0: unturned).
   static int QuantiseAngle(double degrees, float w, float h);
@@ -86,14 +98,15 @@ class ShownTextures {
   static constexpr double kSizeStep = 0.01;
   bool ManySizes(uint64_t source) const;
   /// A scale factor rounded to the nearest power of (1 + kSizeStep).
-  static double SnapScale(double k);
+  static double SnapScale(double k, double step = kSizeStep);
   /// A sprite as a key's source.
   static uint64_t SourceOf(const void* sprite) { return reinterpret_cast<uintptr_t>(sprite); }
   /// A rendered text as a key's source, by the text cache's serial number for it.
   static uint64_t SourceOfText(uint64_t serial) { return kTextBit | serial; }
 
   /// Counts one drawn frame; every so often frees the textures no frame used for
-  /// kRetainFrames frames. Animations loop well within that, so their steps stay made.
+  /// kRetainFrames frames. Animations loop well within that, so their steps stay made; the
+  /// particles' steps, met at random, stay until the scene goes.
   void EndFrame();
   static constexpr int kRetainFrames = 240;
   /// After a scene load: marks the sources the coming frame draws; Sweep frees the
@@ -120,6 +133,7 @@ class ShownTextures {
     size_t bytes = 0;
     long lastUse = 0;  // frame number
     uint64_t job = 0;  // the smooth texture being made for it; 0: none
+    bool moment = false;  // made for a moment (a particle's step): stays for the scene
   };
   // A smooth texture to make off the frame, from a copy of its source's pixels.
   struct Job {
@@ -133,14 +147,14 @@ class ShownTextures {
     std::string fileName;
     uint64_t stamp = 0;
   };
-  bool StandIn(const ShownKey& key, RowSource& source, int tw, int th, void* pixels, int pitch, Slot& slot);
+  bool StandIn(const ShownKey& key, RowSource& source, bool keep, int tw, int th, void* pixels, int pitch, Slot& slot);
   void MakeOffTheFrame(Job& job);
-  ShownTexture Make(const ShownKey& key, RowSource& source, Slot& slot);
+  ShownTexture Make(const ShownKey& key, RowSource& source, bool keep, Slot& slot);
   void Free(Slot& s);
   void MakeRoom();
 
   /// Fills the locked texture; false when the source cannot be read.
-  bool Fill(const ShownKey& key, RowSource& source, int tw, int th, void* pixels, int pitch, bool& opaque);
+  bool Fill(const ShownKey& key, RowSource& source, bool keep, int tw, int th, void* pixels, int pitch, bool& opaque);
 
   SDL_Renderer* renderer_;
   ShownFiles* files_ = nullptr;
@@ -153,6 +167,16 @@ class ShownTextures {
   Slots::iterator Erase(Slots::iterator it);  // frees the texture and forgets the slot
   Slots slots_;
   std::unordered_map<uint64_t, int> sizes_;  // unturned textures kept per source
+  std::unordered_map<uint64_t, size_t> turnedBytes_;  // turned textures' bytes kept per source
+  struct Spinner {
+    ShownKey upright;                // the key of `pixels`, unturned
+    std::vector<uint32_t> pixels;    // straight alpha, upright.w x upright.h
+    SDL_Texture* texture = nullptr;  // side x side
+    int side = 0, angle = 0;
+    bool turned = false;             // `texture` shows `angle`
+    long lastUse = 0;
+  };
+  std::unordered_map<uint64_t, Spinner> spinners_;
   bool background_ = false;
   double budget_ = kFrameBudget;  // seconds
   double madeThisFrame_ = 0;
