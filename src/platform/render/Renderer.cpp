@@ -617,7 +617,7 @@ ShownKey Renderer::KeyFor(const CopyOp& op, const Source& source, bool particle,
     key.w = std::max(1, static_cast<int>(std::lround(sw * ShownTextures::SnapScale(kx, kParticleSizeStep))));
     key.h = std::max(1, static_cast<int>(std::lround(sh * ShownTextures::SnapScale(ky, kParticleSizeStep))));
     key.angle = static_cast<int>(std::lround(std::remainder(op.angle, 360.0) * 100 / kParticleAngleStep)) * kParticleAngleStep;
-    if (key.angle == 36000 || key.angle == -36000) key.angle = 0;
+    if (key.angle == -18000) key.angle = 18000;  // one key for half a turn either way
     key.mirrorX = mx, key.mirrorY = my;
     return key;
   }
@@ -647,8 +647,12 @@ void Renderer::CopyShown(const CopyOp& op, const Source& source, bool particle) 
     const int dst[4] = {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), sw, sh};
     return CopyOneToOne({op.texture, sw, sh, false}, nullptr, dst, op.rgba);
   }
-  if (key.angle != 0 && whole && !particle && shown_.TooManyAngles(key) && !shown_.Has(key))
+  if (key.angle != 0 && whole && !particle && shown_.TooManyAngles(key) && !shown_.Has(key)) {
+    // Its size in steps too, should it pulse as it turns.
+    key.w = std::max(1, static_cast<int>(std::lround(sw * ShownTextures::SnapScale(fullW / sw))));
+    key.h = std::max(1, static_cast<int>(std::lround(sh * ShownTextures::SnapScale(fullH / sh))));
     return CopySpun(op, shown_.Spun(key, *source.rows), left, top, fullW, fullH, key);
+  }
   if (key.angle != 0 && !whole) {
     // Turned as triangles from the unturned texture (its texture coordinates follow the
     // unturned screen rectangle, mirroring included).

@@ -83,7 +83,7 @@ void ShownFiles::Store(const std::string& name, uint64_t stamp, int w, int h, st
   }
   if (dir_.empty() || failed_ || w <= 0 || h <= 0 || packed.size() != static_cast<size_t>(w) * h) return;
   const size_t bytes = packed.size() * 4;
-  if (sceneBytes_ + bytes > maxBytes_ / 4) return;
+  if (scenes_ && sceneBytes_ + bytes > maxBytes_ / 4) return;
   sceneBytes_ += bytes;
   Job job{name, stamp, w, h, opaque, std::move(packed)};
   {

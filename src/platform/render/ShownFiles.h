@@ -35,10 +35,10 @@ class ShownFiles {
   void Store(const std::string& name, uint64_t stamp, int w, int h, const void* pixels, int pitch, bool opaque);
   /// The same, from packed rows handed over.
   void Store(const std::string& name, uint64_t stamp, int w, int h, std::vector<uint32_t>&& packed, bool opaque);
-  /// A new scene begins. One scene's files are capped at a quarter of `maxBytes` (further
-  /// stores are dropped), so that a scene making many textures cannot push every other
-  /// scene's out.
-  void StartScene() { sceneBytes_ = 0; }
+  /// A new scene begins. From then on one scene's files are capped at a quarter of
+  /// `maxBytes` (further stores are dropped), so that a scene making many textures cannot
+  /// push every other scene's out.
+  void StartScene() { sceneBytes_ = 0, scenes_ = true; }
   /// Waits until every file asked for is written.
   void Flush();
   const std::string& Dir() const { return dir_; }
@@ -61,6 +61,7 @@ class ShownFiles {
   std::atomic<bool> failed_{false};
   bool logged_ = false;
   size_t sceneBytes_ = 0;  // stored since the scene began (caller's thread)
+  bool scenes_ = false;    // StartScene was called
   std::mutex mutex_;
   std::condition_variable wake_, done_;
   std::deque<Job> jobs_;

@@ -97,16 +97,18 @@ ShownTexture ShownTextures::Spun(const ShownKey& key, RowSource& source) {
   sp.lastUse = frame_;
   ShownKey upright = key;
   upright.angle = 0;
-  if (!(sp.upright == upright) || sp.pixels.empty()) {
-    sp.pixels.resize(static_cast<size_t>(key.w) * key.h);
-    if (!resampler_.Resize(source, key.w, key.h, key.mirrorX, key.mirrorY, false, sp.pixels.data(), key.w * 4)) {
-      sp.pixels.clear();
-      return {};
-    }
-    sp.upright = upright, sp.turned = false;
+  // A picture that pulses as it turns comes back to the same few sizes: each kept upright.
+  auto found = std::find_if(sp.uprights.begin(), sp.uprights.end(), [&](const auto& u) { return u.first == upright; });
+  if (found == sp.uprights.end()) {
+    if (sp.uprights.size() >= kSpinnerSizes) sp.uprights.erase(sp.uprights.begin());
+    std::vector<uint32_t> pixels(static_cast<size_t>(key.w) * key.h);
+    if (!resampler_.Resize(source, key.w, key.h, key.mirrorX, key.mirrorY, false, pixels.data(), key.w * 4)) return {};
+    sp.uprights.emplace_back(upright, std::move(pixels));
+    found = sp.uprights.end() - 1;
   }
   const int side = static_cast<int>(std::ceil(std::hypot(key.w, key.h))) + 2;
-  if (!sp.texture || sp.side != side) {
+  if (!sp.texture || sp.side < side) {
+    // Only ever grows, so that a pulsing picture keeps one texture.
     if (sp.texture) SDL_DestroyTexture(sp.texture);
     sp.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, side, side);
     if (!sp.texture) return {};
@@ -114,16 +116,16 @@ ShownTexture ShownTextures::Spun(const ShownKey& key, RowSource& source) {
     SDL_SetTextureScaleMode(sp.texture, SDL_ScaleModeNearest);
     sp.side = side, sp.turned = false;
   }
-  if (!sp.turned || sp.angle != key.angle) {
+  if (!sp.turned || sp.angle != key.angle || !(sp.shown == upright)) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(sp.texture, nullptr, &pixels, &pitch) != 0) return {};
-    Resampler::TurnNearest(sp.pixels.data(), key.w, key.h, key.angle / 100.0, static_cast<uint32_t*>(pixels), side, side,
-                           pitch);
+    Resampler::TurnNearest(found->second.data(), key.w, key.h, key.angle / 100.0, static_cast<uint32_t*>(pixels), sp.side,
+                           sp.side, pitch);
     SDL_UnlockTexture(sp.texture);
-    sp.angle = key.angle, sp.turned = true;
+    sp.angle = key.angle, sp.shown = upright, sp.turned = true;
   }
-  return {sp.texture, side, side, false};
+  return {sp.texture, sp.side, sp.side, false};
 }
 
 ShownTexture ShownTextures::Make(const ShownKey& key, RowSource& source, bool keep, Slot& slot) {

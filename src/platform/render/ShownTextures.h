@@ -168,12 +168,14 @@ class ShownTextures {
   Slots slots_;
   std::unordered_map<uint64_t, int> sizes_;  // unturned textures kept per source
   std::unordered_map<uint64_t, size_t> turnedBytes_;  // turned textures' bytes kept per source
+  static constexpr size_t kSpinnerSizes = 24;
   struct Spinner {
-    ShownKey upright;                // the key of `pixels`, unturned
-    std::vector<uint32_t> pixels;    // straight alpha, upright.w x upright.h
+    // Upright pixels (straight alpha) by their key, unturned: one per size it is shown at.
+    std::vector<std::pair<ShownKey, std::vector<uint32_t>>> uprights;
     SDL_Texture* texture = nullptr;  // side x side
     int side = 0, angle = 0;
-    bool turned = false;             // `texture` shows `angle`
+    ShownKey shown;                  // the upright `texture` shows turned by `angle`
+    bool turned = false;
     long lastUse = 0;
   };
   std::unordered_map<uint64_t, Spinner> spinners_;

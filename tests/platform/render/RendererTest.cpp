@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/Gui.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
@@ -20,6 +22,19 @@ class GuiOverBox : public eng::Component {
   static void Reflect(eng::TypeBuilder<GuiOverBox>&) {}
 };
 ENG_REGISTER(GuiOverBox, "GuiOverBox")
+
+// Slides its object to the right a little every frame.
+class Slide : public eng::Component {
+  ENG_COMPONENT(Slide)
+ public:
+  void Update() override {
+    eng::Vec3 p = gameObject->LocalPosition();
+    p.x += 0.05f;
+    gameObject->SetLocalPosition(p);
+  }
+  static void Reflect(eng::TypeBuilder<Slide>&) {}
+};
+ENG_REGISTER(Slide, "Slide")
 
 // 192x128 pixels: the 1920x1080 design screen at a tenth, with 10-pixel bars above and below.
 constexpr int kW = 192, kH = 128, kTop = 10;
@@ -114,4 +129,41 @@ TEST(Renderer, TheGuiPassIsDrawnOverTheScene) {
   EXPECT_GT(r, 200);
   EXPECT_GT(g, 80);
   EXPECT_LT(b, 120);
+}
+
+TEST(Renderer, TheLayerOfWhatDoesNotMoveDrawsTheSameFrame) {
+  // A wall, a box that slides under a shelf, the shelf, and a lamp clear of both.
+  TestWorld w(false);
+  w.AddScene("L", R"({"objects": [
+    {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "background": "#0000ff"}]},
+    {"name": "Wall", "components": [{"type": "UIRect", "size": [1920, 1080]}, {"type": "Image", "color": "#ffcc88"}]},
+    {"name": "Box", "position": [-6, 0, 0], "components": [{"type": "UIRect", "size": [200, 200]}, {"type": "Image", "color": "#00ff00"}, {"type": "Slide"}]},
+    {"name": "Shelf", "position": [-3, 0, 0], "components": [{"type": "UIRect", "size": [300, 100]}, {"type": "Image", "color": "#884400"}]},
+    {"name": "Lamp", "position": [5, 3, 0], "rotation": 20, "components": [{"type": "UIRect", "size": [100, 100]}, {"type": "Image", "color": "#ffff0080"}]}
+  ]})");
+  ASSERT_TRUE(w.Load("L"));
+  SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sa = SDL_CreateSoftwareRenderer(a);
+  SDL_Renderer* sb = SDL_CreateSoftwareRenderer(b);
+  {
+    eng::Renderer layered(sa, w.engine);
+    for (int frame = 0; frame < 80; ++frame) {
+      w.Frames(1);
+      layered.Draw(w.engine);
+      if (frame < 20 || frame % 10 != 0) continue;
+      // The same frame drawn afresh, every picture in turn.
+      eng::Renderer fresh(sb, w.engine);
+      fresh.Draw(w.engine);
+      ASSERT_EQ(fresh.Layered(), 0u);
+      ASSERT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * kH), 0) << "frame " << frame;
+    }
+    // The wall and the lamp are in it; the shelf, with the box sliding under it, is not.
+    EXPECT_EQ(layered.Layered(), 2u);
+    EXPECT_LE(layered.LayerDraws(), 2);
+  }
+  SDL_DestroyRenderer(sa);
+  SDL_DestroyRenderer(sb);
+  SDL_FreeSurface(a);
+  SDL_FreeSurface(b);
 }

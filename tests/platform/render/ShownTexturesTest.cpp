@@ -385,6 +385,65 @@ TEST_F(Soft, StaleOrBrokenFilesAreNeverShown) {
   EXPECT_FALSE(files.Load("a", 7, 2, 2, out, 8, opaque));
 }
 
+TEST_F(Soft, APictureThatTurnsOnAndOnIsTurnedFromOneTextureOfItsOwn) {
+  eng::ShownTextures shown(sdl);
+  Rows art(2, {kRed, kRed, kRed, kRed});
+  const uint64_t source = eng::ShownTextures::SourceOf(&art);
+  // Big enough that one turned texture takes most of the share.
+  const eng::ShownKey first{source, 1300, 1300, 500, false, false};
+  EXPECT_FALSE(shown.TooManyAngles(first));
+  ASSERT_TRUE(shown.Get(first, art).texture);
+  const eng::ShownKey next{source, 1300, 1300, 525, false, false};
+  ASSERT_TRUE(shown.TooManyAngles(next));
+  const long made = shown.Made();
+  const eng::ShownTexture a = shown.Spun(next, art);
+  ASSERT_TRUE(a.texture);
+  EXPECT_EQ(a.w, a.h);
+  EXPECT_GE(a.w, static_cast<int>(std::hypot(1300, 1300)));
+  const eng::ShownTexture b = shown.Spun({source, 1300, 1300, 550, false, false}, art);
+  EXPECT_EQ(b.texture, a.texture);  // turned afresh in place
+  EXPECT_EQ(shown.Made(), made);
+  // The centre shows the picture, the square's corner nothing: each copied onto the
+  // 64-pixel output at (32, 32) and read back.
+  auto at = [&](int x, int y) {
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    SDL_RenderClear(sdl);
+    SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect d{32 - x, 32 - y, b.w, b.h};
+    SDL_RenderCopy(sdl, b.texture, nullptr, &d);
+    uint32_t px = 0;
+    const SDL_Rect r{32, 32, 1, 1};
+    SDL_RenderReadPixels(sdl, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+    return px;
+  };
+  EXPECT_EQ(at(b.w / 2, b.h / 2), kRed);
+  EXPECT_EQ(Alpha(at(2, 2)), 0u);
+  // Unturned it is a picture like any other.
+  EXPECT_FALSE(shown.TooManyAngles({source, 1300, 1300, 0, false, false}));
+}
+
+TEST_F(Soft, TexturesForAMomentAndPastAScenesShareAreNotKept) {
+  Rows art(2, {kRed, kClearGreen, kRed, kRed}, "art");
+  {
+    eng::ShownFiles files(dir.string());
+    eng::ShownTextures shown(sdl);
+    shown.SetFiles(&files);
+    ASSERT_TRUE(shown.Get({1, 3, 2, 0, false, false}, art, false).texture);  // a particle's step
+    ASSERT_TRUE(shown.Get({1, 5, 2, 0, false, false}, art).texture);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  // One scene's files stop at a quarter of the limit: room for two 4x4 files in a scene.
+  const uint32_t px[16] = {};
+  eng::ShownFiles files((dir / "s").string(), 4 * 150);
+  files.StartScene();
+  for (const char* name : {"a", "b", "c"}) files.Store(name, 1, 4, 4, px, 16, false);
+  files.StartScene();
+  files.Store("d", 1, 4, 4, px, 16, false);
+  files.Flush();
+  for (const char* name : {"a", "b", "d"}) EXPECT_TRUE(fs::exists(dir / "s" / name)) << name;
+  EXPECT_FALSE(fs::exists(dir / "s" / "c"));
+}
+
 TEST_F(Soft, PastTheLimitTheFilesUnusedLongestGo) {
   // Room for two and a half files of a 4x4 picture each.
   const uint32_t px[16] = {};
