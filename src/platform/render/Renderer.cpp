@@ -96,6 +96,7 @@ void Renderer::Draw(const Engine& engine) {
   designPerUnit_ = designH_ / (2 * ortho);
   pixelsPerUnit_ = designPerUnit_ * box_.Scale();
   sprites_.SetOutputScale(box_.Scale());
+  shown_.SetOutputPixels(static_cast<long>(outW) * outH);
 
   list_.Build(engine.scenes);
   shown_.Collect();

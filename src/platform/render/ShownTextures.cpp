@@ -72,7 +72,7 @@ ShownTexture ShownTextures::Get(const ShownKey& key, RowSource& source, bool kee
   slots_.emplace(key, slot);  // a failure is kept too, so that it is tried once
   if (key.angle == 0) ++sizes_[key.source];
   else turnedBytes_[key.source] += slot.bytes;
-  if (bytes_ > kMaxBytes) MakeRoom();
+  if (bytes_ > maxBytes_) MakeRoom();
   return slot.shown;
 }
 
@@ -285,7 +285,7 @@ void ShownTextures::MakeRoom() {
     if (slot.lastUse < frame_) byAge.emplace_back(slot.lastUse, key);
   std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [age, key] : byAge) {
-    if (bytes_ <= kMaxBytes / 4 * 3) break;
+    if (bytes_ <= maxBytes_ / 4 * 3) break;
     Erase(slots_.find(key));
   }
 }

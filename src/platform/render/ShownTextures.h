@@ -7,6 +7,7 @@
 // steps of about a hundredth once a source is shown at many sizes) and its angle, quantised
 // finely enough that no step shows: a pulsing button or a rocking banner ends up with one
 // texture per step of its loop, made once and then reused.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -118,6 +119,12 @@ class ShownTextures {
   void Clear();
   /// Past this many bytes of textures, the longest unused are freed first.
   static constexpr size_t kMaxBytes = size_t{48} << 20;
+  /// The limit grows with the output past 1280x720 (textures grow with it): a scene's loops
+  /// that fit at one size still fit at another, instead of being made again every frame.
+  void SetOutputPixels(long pixels) {
+    maxBytes_ = std::max(kMaxBytes, static_cast<size_t>(static_cast<double>(kMaxBytes) * pixels / (1280.0 * 720.0)));
+  }
+  size_t MaxBytes() const { return maxBytes_; }
   size_t Count() const { return slots_.size(); }
   size_t Bytes() const { return bytes_; }
   /// Textures made since construction (for checks that steady frames make none).
@@ -190,7 +197,7 @@ class ShownTextures {
   std::vector<uint32_t> makerUpright_;
   JobQueue<Job> maker_{[this](Job& job) { MakeOffTheFrame(job); }};  // last: stopped first
   std::vector<uint64_t> kept_;
-  size_t bytes_ = 0;
+  size_t bytes_ = 0, maxBytes_ = kMaxBytes;
   long frame_ = 0, made_ = 0;
 };
 
