@@ -51,6 +51,7 @@ constexpr Color kButtonRim{0.42f, 0.20f, 0.06f, 1};
 constexpr int kDefaultGuiFont = 32;  // design pixels, when a style leaves the size at 0
 constexpr double kParticleSizeStep = 0.08;
 constexpr int kParticleAngleStep = 2250;  // hundredths of a degree: 16 angles
+constexpr int kWarmPerFrame = 24;          // particle steps made ahead in a frame
 
 bool IsSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
@@ -112,6 +113,7 @@ void Renderer::Draw(const Engine& engine) {
     sprites_.Sweep();
     shown_.Sweep();
     warmed_.clear();
+    firstFrame_ = true;
     texts_.StartScene();
   }
 
@@ -135,6 +137,7 @@ void Renderer::Draw(const Engine& engine) {
   sprites_.EndFrame();
   shown_.EndFrame();
   texts_.EndFrame();
+  firstFrame_ = false;
 }
 
 void Renderer::DrawItemOf(const DrawItem& it) {
@@ -508,23 +511,28 @@ void Renderer::DrawParticles(const DrawItem& it) {
   const int tw = e.sprite ? e.sprite->w : 1, th = e.sprite ? e.sprite->h : 1;
   std::optional<SpriteRows> rows;
   if (e.sprite) rows.emplace(sprites_.Pages(), *e.sprite);
-  if (rows && software_ && drawing_ && !e.Particles().empty() &&
-      std::find(warmed_.begin(), warmed_.end(), &e) == warmed_.end()) {
-    // The first sight of an emitter makes every step its particles can take (sizes from the
-    // start size to the end size, each angle), so that none is made in a later frame.
-    warmed_.push_back(&e);
-    const float a = std::max(0.0f, std::min(e.startSize, e.endSize)) * pixelsPerUnit_;
-    const float b = std::max(e.startSize, e.endSize) * pixelsPerUnit_;
-    for (float size = std::max(a, 1.0f); size <= b * (1 + kParticleSizeStep); size *= 1 + kParticleSizeStep)
-      for (int angle = 0; angle < 36000; angle += kParticleAngleStep) {
-        CopyOp op;
-        op.sprite = e.sprite;
-        op.src[2] = static_cast<float>(tw), op.src[3] = static_cast<float>(th);
-        op.dst[2] = tw >= th ? size : size * tw / th, op.dst[3] = th >= tw ? size : size * th / tw;
-        op.angle = angle / 100.0;
-        float left, top, fullW, fullH;
-        shown_.Get(KeyFor(op, {ShownTextures::SourceOf(e.sprite), &*rows}, true, left, top, fullW, fullH), *rows, false);
+  if (rows && software_ && drawing_ && !e.Particles().empty() && !firstFrame_) {
+    // Every step an emitter's particles can take (sizes from the start size to the end size,
+    // each angle) is made over its first frames, a few a frame, so that none is made later.
+    auto w = std::find_if(warmed_.begin(), warmed_.end(), [&](const auto& p) { return p.first == &e; });
+    if (w == warmed_.end()) w = warmed_.insert(warmed_.end(), {&e, 0});
+    const float a = std::max(1.0f, std::min(e.startSize, e.endSize) * pixelsPerUnit_);
+    const float b = std::max(e.startSize, e.endSize) * pixelsPerUnit_ * (1 + kParticleSizeStep);
+    constexpr int kAngles = 36000 / kParticleAngleStep;
+    for (int made = 0; made < kWarmPerFrame && w->second >= 0; ++made, ++w->second) {
+      const float size = a * std::pow(1 + static_cast<float>(kParticleSizeStep), static_cast<float>(w->second / kAngles));
+      if (size > b) {
+        w->second = -1;  // all made
+        break;
       }
+      CopyOp op;
+      op.sprite = e.sprite;
+      op.src[2] = static_cast<float>(tw), op.src[3] = static_cast<float>(th);
+      op.dst[2] = tw >= th ? size : size * tw / th, op.dst[3] = th >= tw ? size : size * th / tw;
+      op.angle = (w->second % kAngles) * kParticleAngleStep / 100.0;
+      float left, top, fullW, fullH;
+      shown_.Get(KeyFor(op, {ShownTextures::SourceOf(e.sprite), &*rows}, true, left, top, fullW, fullH), *rows, false);
+    }
   }
   for (const Particle& pt : e.Particles()) {
     const float t = pt.life > 0 ? std::clamp(pt.age / pt.life, 0.0f, 1.0f) : 1.0f;

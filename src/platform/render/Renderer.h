@@ -152,7 +152,9 @@ class Renderer {
   std::vector<Area> moving_;                // this frame's pictures left out of the layer
   std::vector<Area> reach_;                 // per picture: where it has been since it came
   std::vector<const void*> owner_;          // per picture: whose it is (its object)
-  std::vector<const void*> warmed_;         // emitters whose particles' textures are all made
+  // Emitters whose particles' steps are being made ahead: how many so far (-1: all).
+  std::vector<std::pair<const void*, int>> warmed_;
+  bool firstFrame_ = false;  // this frame is a new scene's first
   bool drawing_ = true;                    // off: the copies are only recorded (the layer has them)
 
  public:
