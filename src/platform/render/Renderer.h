@@ -5,12 +5,13 @@
 // A GPU scales and turns the art as it draws it, smoothly. The software renderer instead
 // copies each picture one to one from a texture made at the size, angle and mirroring the
 // screen shows it (ShownTextures), read back from disk when an earlier run made it
-// (ShownFiles); particles, and partly filled pictures that are turned, are drawn as textured
-// triangles from an unturned texture of their size, and so is a picture that turns on and on
-// (a sunburst: a texture for each of its angles would be made once and shown once). Particles
-// are copies from textures at a few dozen angles and sizes in steps, made for the moment and
-// never kept on disk. On both, what lies wholly off the screen is skipped, and the background
-// is filled only when the first picture (the kitchen backdrop) does not cover the screen.
+// (ShownFiles); partly filled pictures that are turned are drawn as textured triangles from
+// an unturned texture of their size. A picture that turns on and on (a sunburst: a texture for
+// each of its angles would be made once and shown once) is turned afresh each frame from one
+// upright texture into one of its own (ShownTextures::Spun). Particles are copies from
+// textures at sixteen angles and sizes in steps, made ahead and never kept on disk. On both,
+// what lies wholly off the screen is skipped, and the background is filled only when the
+// first picture (the kitchen backdrop) does not cover the screen.
 //
 // The software renderer also keeps what does not move: the pictures that have not changed for
 // a while (wall, window, shelves, table) and lie over nothing that moves are drawn once into a
