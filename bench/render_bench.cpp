@@ -6,8 +6,8 @@
 // time of the whole process, every thread counted (our texture makers and file writer too).
 //
 // Also: each scene's first drawn frame after the one before it, against its steady frames,
-// on the first run ever (a copy of the generated art with nothing kept beside it: no raw
-// atlas pages, no shown textures) and on later runs; the game's CPU share in a window at 60
+// on the first run ever (a copy of the generated art as the build leaves it, raw atlas pages
+// included, with nothing a run keeps: no shown textures) and on later runs; the game's CPU share in a window at 60
 // frames a second, per scene, whichever renderer it picks (when a display is there); and the
 // start-up to the first drawn frame.
 //
@@ -250,7 +250,8 @@ void SceneFrame(benchmark::State& state, const std::string& scene, int width, in
   Table()[scene].frame[height] = {ours / n * 1e3, peer / n * 1e3, ratio, static_cast<double>(allocs) / n};
 }
 
-// A copy of the generated art with nothing that a run keeps beside it, as after a fresh build.
+// A copy of the generated art with nothing that a run keeps beside it, as after a fresh build
+// (times kept: the raw atlas pages are stamped with their PNG's).
 std::string FreshGenDir() {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("render_bench_gen." + std::to_string(getpid()));
@@ -258,8 +259,9 @@ std::string FreshGenDir() {
   fs::remove_all(dir, ec);
   fs::create_directories(dir, ec);
   for (const fs::directory_entry& e : fs::directory_iterator(SAMOSA_GEN_DIR, ec)) {
-    if (!e.is_regular_file() || e.path().extension() == ".argb") continue;
+    if (!e.is_regular_file()) continue;
     fs::copy_file(e.path(), dir / e.path().filename(), ec);
+    fs::last_write_time(dir / e.path().filename(), fs::last_write_time(e.path(), ec), ec);
   }
   return dir.string();
 }
