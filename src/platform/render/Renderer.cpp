@@ -531,7 +531,15 @@ void Renderer::DrawParticles(const DrawItem& it) {
       op.dst[2] = tw >= th ? size : size * tw / th, op.dst[3] = th >= tw ? size : size * th / tw;
       op.angle = (w->second % kAngles) * kParticleAngleStep / 100.0;
       float left, top, fullW, fullH;
-      shown_.Get(KeyFor(op, {ShownTextures::SourceOf(e.sprite), &*rows}, true, left, top, fullW, fullH), *rows, false);
+      const ShownTexture tex =
+          shown_.Get(KeyFor(op, {ShownTextures::SourceOf(e.sprite), &*rows}, true, left, top, fullW, fullH), *rows, false);
+      // Copied once, its see-through corner pixel at the faintest tint (nothing shows), so
+      // that SDL sets up its blit now rather than when a particle first takes this step.
+      if (!tex.texture) continue;
+      SDL_SetTextureColorMod(tex.texture, 254, 254, 254);
+      SDL_SetTextureAlphaMod(tex.texture, 1);
+      const SDL_Rect corner{0, 0, 1, 1}, at{screen_[0], screen_[1], 1, 1};
+      SDL_RenderCopy(renderer_, tex.texture, &corner, &at);
     }
   }
   for (const Particle& pt : e.Particles()) {
