@@ -9,6 +9,7 @@
 #include "app/Check.h"
 #include "app/Dump.h"
 #include "app/InputScript.h"
+#include "app/Monkey.h"
 #include "app/Options.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -158,15 +159,24 @@ int main(int argc, char** argv) {
     autoplay.pointerOut = [](app::Autoplay::Pointer p, eng::Vec2 at) { eng::BrowserPage::Touch(static_cast<int>(p), at); };
 #endif
 
+  // The child simulator pokes between the script's and the autoplay's moves, never inside one.
+  app::Monkey monkey(opts.monkey);
+  auto feedInput = [&] {
+    script.BeforeFrame(engine);
+    const bool others = opts.autoplay > 0 && autoplay.Moving();
+    const bool pointerFree = !others && !engine.input.PointerHeld() && !engine.input.PointerReleased();
+    if (opts.monkey > 0) monkey.BeforeFrame(engine, pointerFree);
+    // A press in the frame of another player's release would read as a tap: wait a frame.
+    if (opts.autoplay > 0 && !monkey.Busy() && (autoplay.Moving() || !engine.input.PointerReleased()))
+      autoplay.BeforeFrame(engine);
+  };
+
   const std::string first = opts.scene.empty() ? engine.scenes.FirstScene() : opts.scene;
   if (!engine.scenes.LoadSceneNow(first)) return 1;
 
   if (host.Windowed()) {
     // In a window: real time steps, until the window closes or the game quits.
-    host.beforeFrame = [&] {
-      script.BeforeFrame(engine);
-      if (opts.autoplay > 0) autoplay.BeforeFrame(engine);
-    };
+    host.beforeFrame = feedInput;
 #ifndef __EMSCRIPTEN__
     while (!ShouldStop(opts, engine, autoplay, true) && host.HostFrame()) {
     }
@@ -179,8 +189,7 @@ int main(int argc, char** argv) {
   } else {
     // Headless: a fixed step, as fast as the machine runs.
     while (!ShouldStop(opts, engine, autoplay, false)) {
-      script.BeforeFrame(engine);
-      if (opts.autoplay > 0) autoplay.BeforeFrame(engine);
+      feedInput();
       engine.Frame(kStep);
     }
   }
