@@ -16,6 +16,7 @@
 #include "platform/Random.h"
 #include "platform/host/BrowserPage.h"
 #include "platform/host/SdlHost.h"
+#include "scene_flow/ParentsGate.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ bool ShouldStop(const app::Options& o, const eng::Engine& e, const app::Autoplay
 
 // After the last frame: closes the host, says how the autoplay ended, saves the
 // preferences and writes the dump; the program's exit status.
-int Finish(const app::Options& opts, eng::Engine& engine, eng::SdlHost& host, const app::Autoplay& autoplay) {
+int Finish(const app::Options& opts, eng::Engine& engine, eng::SdlHost& host, const app::Autoplay& autoplay,
+           const app::Monkey& monkey) {
   host.Close();
 
   int status = 0;
@@ -59,6 +61,12 @@ int Finish(const app::Options& opts, eng::Engine& engine, eng::SdlHost& host, co
     std::fflush(stdout);
   }
 
+  if (opts.monkey > 0) {
+    // What the simulated child got to: the benchmark reads this line.
+    std::printf("monkey: %d taps, %d drags; parents' gate opened %d times, passed %d times\n", monkey.Taps(),
+                monkey.Drags(), ParentsGate::Openings(), ParentsGate::Passes());
+    std::fflush(stdout);
+  }
   engine.prefs.Flush();
   if (!opts.dump.empty()) {
     std::ofstream out(opts.dump, std::ios::binary);
@@ -184,7 +192,7 @@ int main(int argc, char** argv) {
     // The page calls the frame back; what follows the loop runs when the game ends.
     eng::BrowserPage::Run(
         engine, [&] { return !ShouldStop(opts, engine, autoplay, true) && host.HostFrame(); },
-        [&] { return Finish(opts, engine, host, autoplay); }, [&] { host.ResetRenderer(); });
+        [&] { return Finish(opts, engine, host, autoplay, monkey); }, [&] { host.ResetRenderer(); });
 #endif
   } else {
     // Headless: a fixed step, as fast as the machine runs.
@@ -193,5 +201,5 @@ int main(int argc, char** argv) {
       engine.Frame(kStep);
     }
   }
-  return Finish(opts, engine, host, autoplay);
+  return Finish(opts, engine, host, autoplay, monkey);
 }
