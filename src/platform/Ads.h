@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/AdFrequencyCap.h"
 
 namespace eng::ads {
 
@@ -200,6 +201,8 @@ class AdNetwork {
   /// Puts a provider in place (the house network until then); returns the old one.
   std::unique_ptr<AdProvider> SetProvider(std::unique_ptr<AdProvider> provider);
   AdProvider& Provider() { return *provider_; }
+  /// How often interstitials may show (the house network asks it).
+  AdFrequencyCap& Cap() { return cap_; }
 
   const RequestConfiguration& Configuration() const { return config_; }
   bool Initialized() const { return initialized_; }
@@ -227,6 +230,7 @@ class AdNetwork {
     std::function<void()> plain;
   };
   std::unique_ptr<AdProvider> provider_;
+  AdFrequencyCap cap_;
   RequestConfiguration config_;
   bool initialized_ = false;
   std::vector<Pending> queue_, running_;
