@@ -108,6 +108,9 @@ class AdObject : public std::enable_shared_from_this<AdObject> {
   void AnswerFailedToLoad(const std::string& message);
   void AnswerOpening();
   void AnswerClosed();
+  /// The provider held the show back (the frequency cap): at once, with no event, the ad is
+  /// loaded and not showing again, ready for a later show.
+  void AnswerHeldBack();
 
  protected:
   /// Starts a load through the network's provider (the loaded flag drops meanwhile).

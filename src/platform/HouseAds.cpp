@@ -81,7 +81,8 @@ void HouseAds::Show(AdObject& ad) {
     AdFrequencyCap& cap = engine.Ads().Cap();
     if (!cap.MayShowInterstitial(engine.time, engine.settings.ads)) {
       Log::Write(kCapped);
-      return;  // it stays loaded for the next chance
+      ad.AnswerHeldBack();  // it stays loaded for the next chance
+      return;
     }
     cap.InterstitialShown(engine.time);
   }
