@@ -119,8 +119,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "samosa: settings: %s\n", e.c_str());
 
   // The grown-ups' texts: the language asked for, else the system's; English otherwise.
-  for (auto& e : engine.texts.Load(std::string(SAMOSA_ASSET_DIR) + "/lang",
-                                   opts.lang.empty() ? eng::Texts::SystemLanguage() : opts.lang))
+  std::string language = opts.lang.empty() ? eng::Texts::SystemLanguage() : opts.lang;
+#ifdef __EMSCRIPTEN__
+  // The page draws text from glyphs baked one by one, which cannot join Hindi's letters and
+  // vowel signs as the script wants: there the grown-ups read English until it can.
+  if (language == "hi") language = "en";
+#endif
+  for (auto& e : engine.texts.Load(std::string(SAMOSA_ASSET_DIR) + "/lang", language))
     std::fprintf(stderr, "samosa: texts: %s\n", e.c_str());
 
   // The command line overrides the settings file's ad network.
