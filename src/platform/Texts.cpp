@@ -34,9 +34,8 @@ std::string Texts::CodeOf(const std::string& locale) {
 
 std::string Texts::SystemLanguage() {
 #ifdef __EMSCRIPTEN__
-  char buf[32] = {};
-  EM_ASM({ stringToUTF8((navigator.language || ''), $0, $1); }, buf, static_cast<int>(sizeof buf));
-  return CodeOf(buf);
+  const char* language = emscripten_run_script_string("(navigator.language || '').slice(0, 16)");
+  return CodeOf(language ? language : "");
 #else
   // The POSIX order: the first of these that is set decides.
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})

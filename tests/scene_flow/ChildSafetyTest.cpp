@@ -5,6 +5,7 @@
 // the music kitchen's locked instruments look and sound locked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "ads/Zuvo_MediationHandler.h"
@@ -114,6 +115,13 @@ TEST(SettingsLock, TheLastingControlsWaitForAGrownUpsHeldPadlock) {
   EXPECT_EQ(g.engine.prefs.GetInt("MiniTutor", 7), 7);
   EXPECT_EQ(g.engine.prefs.GetInt("Vibrate", 7), 7);
   EXPECT_TRUE(g.Shown(btns + "Padlock/Shut"));
+
+  // The toggles' hit areas are at least 120 design pixels in their thin direction.
+  for (const char* toggle : {"VibrateToggle", "TutorialToggle"}) {
+    eng::GameObject* area = g.Get(btns + toggle + "/HitArea");
+    const eng::Vec2 size = area->GetComponent<eng::Image>()->LocalSize() * area->LossyScale().y * 100.0f;
+    EXPECT_GE(std::min(size.x, size.y), 120) << toggle;
+  }
 
   g.Hold(btns + "Padlock", 1.0);  // not long enough
   EXPECT_TRUE(g.Shown(btns + "Padlock/Shut"));
