@@ -140,7 +140,7 @@ Followers HintFollowers(int perRecipe, int jobs, const fs::path& dir) {
 
 // The gate on its own: opened `n` times in Home, each time poked by a random child (four
 // taps a second) until it shuts or passes.
-std::pair<int, int> GateOpenings(int n) {
+std::pair<int, int> GateOpenings(int n, const fs::path& dir) {
   eng::Log::SetSink([](const std::string&) {});
   eng::Engine engine;
   std::string error;
@@ -149,7 +149,7 @@ std::pair<int, int> GateOpenings(int n) {
     return {0, 0};
   }
   eng::LoadSettings(std::string(SAMOSA_ASSET_DIR) + "/settings.json", engine.settings);
-  engine.prefs.Open((fs::temp_directory_path() / ("child-bench-gate-" + std::to_string(getpid()) + ".json")).string());
+  engine.prefs.Open((dir / "gate.json").string());
   eng::Random::Seed(1);
   engine.scenes.LoadSceneNow(engine.scenes.FirstScene());
   while (engine.time < 2) engine.Frame(1.0 / 60);
@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
   fs::create_directories(dir);
   const Random r = RandomPlays(plays, jobs, dir);
   const Followers f = HintFollowers(followers, jobs, dir);
-  const auto [opened, passed] = GateOpenings(openings);
+  const auto [opened, passed] = GateOpenings(openings, dir);
   fs::remove_all(dir);
 
   std::printf("child simulator: %d random plays of 5 min (--monkey 2), %d hint followers per recipe (--autoplay, --monkey 0.5)\n",
