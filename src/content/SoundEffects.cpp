@@ -271,7 +271,7 @@ std::vector<SoundDef> EffectSounds() {
       {"pan_ding", false, PanDing},
       {"spoon_tick", false, SpoonTick},
       {"drum_loop", true, DrumLoop, -2},
-      {"slide_back", false, SlideBack},
+      {"slide_back", false, SlideBack, -7},  // a miss is answered softly, under a good drop
       {"not_yet", false, NotYetHum, -4},
   };
 }
