@@ -6,7 +6,6 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
-#include "platform/ui/Graphic.h"
 #include "platform/ui/GroupAlpha.h"
 
 namespace app {
@@ -24,8 +23,7 @@ bool Answers(const eng::GameObject* hit) {
 
 bool OnItemNotYetOffered(const std::vector<const eng::GameObject*>& early, eng::Vec3 world) {
   for (const eng::GameObject* item : early)
-    for (auto& c : item->Components())
-      if (auto* g = dynamic_cast<const eng::Graphic*>(c.get()); g && g->enabled && g->Contains(world)) return true;
+    if (NotYet::Covers(item, world)) return true;
   return false;
 }
 

@@ -15,13 +15,19 @@ namespace {
 
 constexpr float kHeldThere = 0.5f;  // world units: the waiting item is that close to the target
 
-bool Under(const eng::GameObject* item, eng::Vec3 world) {
-  for (auto& c : item->Components())
-    if (auto* g = dynamic_cast<const eng::Graphic*>(c.get()); g && g->enabled && g->Contains(world)) return true;
+}  // namespace
+
+bool NotYet::Covers(const eng::GameObject* item, eng::Vec3 world) {
+  auto drawn = [&](const eng::GameObject* o) {
+    for (auto& c : o->Components())
+      if (auto* g = dynamic_cast<const eng::Graphic*>(c.get()); g && g->enabled && g->Contains(world)) return true;
+    return false;
+  };
+  if (drawn(item)) return true;
+  for (int i = 0; i < item->ChildCount(); ++i)
+    if (item->Child(i)->ActiveSelf() && drawn(item->Child(i))) return true;
   return false;
 }
-
-}  // namespace
 
 void NotYet::Update() {
   eng::Engine& e = eng::Engine::Current();
@@ -35,8 +41,8 @@ void NotYet::Update() {
     if (!item || !item->ActiveInHierarchy()) continue;
     const bool takes = eng::GroupAlpha::InheritedInteractable(item);
     if (takes && !waiting) waiting = item;
-    if (!takes && Under(item, world)) early = item;
-    if (takes && Under(item, world)) return;  // a finger on the right one
+    if (!takes && Covers(item, world)) early = item;
+    if (takes && Covers(item, world)) return;  // a finger on the right one
   }
   if (!early) return;
   ++answers_;

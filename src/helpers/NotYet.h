@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/AudioSource.h"
+#include "platform/Math.h"
 #include "platform/Reflection.h"
 
 class NotYet : public eng::Component {
@@ -20,6 +21,8 @@ class NotYet : public eng::Component {
 
   void Update() override;
 
+  /// Whether `world` lies on what `item` draws (its own picture or a child's, its grip included).
+  static bool Covers(const eng::GameObject* item, eng::Vec3 world);
   /// "Not yet" answers so far.
   int Answers() const { return answers_; }
 

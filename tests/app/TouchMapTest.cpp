@@ -3,11 +3,15 @@
 // hand pointing at the right one, and the prop beneath keeps quiet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/TouchMap.h"
 #include "helpers/NotYet.h"
 #include "helpers/TapAnswer.h"
 #include "platform/Camera.h"
 #include "platform/TweenEngine.h"
+#include "platform/ui/Graphic.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;
@@ -58,4 +62,32 @@ TEST(TouchMap, AKnifeTappedBeforeItsTurnSaysNotYetAndTheHandShowsTheDough) {
   w.engine.input.ReleasePointer();
   w.Frames(1);
   EXPECT_EQ(w.Get("Canvas/Counter")->GetComponent<TapAnswer>()->Answers(), 1);
+}
+
+// The thin tools a child must grab: the hit area (the art or an invisible grip round it) is
+// at least 120 design px across in its thin direction, whatever the art's width.
+TEST(TouchMap, TheSpoonPinAndKnifeAreAtLeast120PxToGrab) {
+  const std::pair<const char*, const char*> tools[] = {{"AlooFilling", "Canvas/Table/5"}, {"ChickenFilling", "Canvas/Table/4"},
+                                                       {"PaneerFilling", "Canvas/Table/4"}, {"Shaping", "Canvas/Table/1"},
+                                                       {"Shaping", "Canvas/Table/2"}};
+  for (auto [scene, path] : tools) {
+    SCOPED_TRACE(std::string(scene) + " " + path);
+    TestWorld w;
+    w.UseGameScenes();
+    ASSERT_TRUE(w.Load(scene));
+    w.Frames(1);
+    eng::GameObject* tool = w.Get(path);
+    float thin = 0;
+    auto measure = [&](const eng::GameObject* o) {
+      for (auto& c : o->Components())
+        if (auto* g = dynamic_cast<const eng::Graphic*>(c.get()); g && g->raycastTarget) {
+          const eng::Vec3 s = o->LossyScale();
+          const eng::Vec2 size = g->LocalSize();
+          thin = std::max(thin, 100 * std::min(size.x * std::fabs(s.x), size.y * std::fabs(s.y)));
+        }
+    };
+    measure(tool);
+    for (int i = 0; i < tool->ChildCount(); ++i) measure(tool->Child(i));
+    EXPECT_GE(thin, 120.f);
+  }
 }
