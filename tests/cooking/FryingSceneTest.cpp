@@ -2,6 +2,8 @@
 // the kadai shows the next button; a release just out of reach puts the samosa back.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/Program.h"
 
 using nlohmann::json;
@@ -52,7 +54,11 @@ TEST(FryingScene, EverySamosaDraggedIntoTheKadaiShowsTheNextButton) {
     EXPECT_EQ(s["interactable"], false) << i;
   }
   EXPECT_EQ(Object(dump, "Canvas/NextBtn")["active"], true);
-  EXPECT_EQ(Object(dump, "Canvas/Hand")["active"], true);  // it taps at the next button
+  // The hand taps at the next button: it loops onto the button's middle from close by.
+  EXPECT_EQ(Object(dump, "Canvas/Hand")["active"], true);
+  const json& hand = Object(dump, "Canvas/Hand")["position"];
+  const json& next = Object(dump, "Canvas/NextBtn")["position"];
+  EXPECT_LT(std::hypot(hand[0].get<double>() - next[0].get<double>(), hand[1].get<double>() - next[1].get<double>()), 0.75);
 }
 
 TEST(FryingScene, AReleaseJustOutOfReachPutsTheSamosaBackOnTheTray) {
