@@ -42,7 +42,10 @@ void TapAnswer::ClaimPress() {
 bool TapAnswer::PressClaimed() {
   const eng::Engine& e = eng::Engine::Current();
   const eng::Vec2 at = e.input.PressPosition();
-  return claim.engine == &e && claim.time <= e.time && at.x == claim.at.x && at.y == claim.at.y;
+  // A tap is a moment: a claim older than that belongs to an earlier press at the same spot.
+  constexpr double kTapSeconds = 1.5;
+  return claim.engine == &e && claim.time <= e.time && e.time - claim.time < kTapSeconds && at.x == claim.at.x &&
+         at.y == claim.at.y;
 }
 
 void TapAnswer::OnPointerClick(const eng::PointerEvent&) {
