@@ -119,6 +119,11 @@ int main(int argc, char** argv) {
   for (auto& e : eng::LoadSettings(settingsFile, engine.settings))
     std::fprintf(stderr, "samosa: settings: %s\n", e.c_str());
 
+  // The grown-ups' texts: the language asked for, else the system's; English otherwise.
+  for (auto& e : engine.texts.Load(std::string(SAMOSA_ASSET_DIR) + "/lang",
+                                   opts.lang.empty() ? eng::Texts::SystemLanguage() : opts.lang))
+    std::fprintf(stderr, "samosa: texts: %s\n", e.c_str());
+
   // The command line overrides the settings file's ad network.
   if (opts.ads == "fill") engine.settings.ads.fillRate = 1.0;
   if (opts.ads == "nofill") engine.settings.ads.fillRate = 0.0;

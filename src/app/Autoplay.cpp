@@ -185,7 +185,22 @@ bool Autoplay::FindMove(eng::Engine& engine, Move& m) {
     return true;
   }
 
-  // 0b. A popup over the game (opened by a stray tap): its big close button leads back.
+  // 0b. Something on top that a tap of the player's did not mean to open (the settings
+  //     popup, the parents' gate): the back key closes it, as it would on a phone.
+  if (engine.onTop.AnyOpen()) {
+    moves_.push_back("key back");
+    if (settings_.trace) {
+      std::printf("autoplay at t=%.3f: key back\n", engine.time);
+      std::fflush(stdout);
+    }
+    engine.input.PressKey(eng::kKeyEscape);
+    lastWasHandDrag_ = false;
+    settleUntil_ = engine.time + kSettle;
+    lastHint_ = engine.time;
+    return true;
+  }
+
+  // 0c. A popup the back key does not close (the no-video card): its big close button.
   if (eng::GameObject* close = eng::Popup::OpenClose(); close && TakesTaps(close) && Reachable(engine, close)) {
     m.kind = Move::Tap;
     m.from = m.to = Centre(close);

@@ -104,6 +104,11 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
       if (!std::isdigit(static_cast<unsigned char>(n[0])) || r.ec != std::errc() || r.ptr != n.data() + n.size() ||
           a.strokes < 1 || a.strokes > kMaxStrokes)
         return fail("bad stroke count '" + n + "' (a whole number from 1 to " + std::to_string(kMaxStrokes) + ")");
+    } else if (w[2] == "hold" && w.size() == 6 && w[4] == "for") {
+      a.kind = ScriptAction::Hold;
+      if (!pressAt(w[3])) return false;
+      if (!ParseDecimal(w[5], false, a.seconds) || a.seconds > kMaxTime)
+        return fail("bad hold time '" + w[5] + "' (plain decimal seconds, 0 to " + std::to_string(static_cast<int>(kMaxTime)) + ")");
     } else if (w[2] == "key" && w.size() == 4) {
       a.kind = ScriptAction::Key;
       const std::string& k = w[3];
@@ -113,7 +118,7 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         return fail("bad key code '" + k + "' (a whole decimal number)");
       a.key = static_cast<int>(code);
     } else {
-      return fail("expected 'tap OBJ|X,Y', 'drag OBJ|X,Y to OBJ|X,Y', 'rub OBJ|X,Y on OBJ|X,Y for N' or 'key CODE'");
+      return fail("expected 'tap OBJ|X,Y', 'drag OBJ|X,Y to OBJ|X,Y', 'rub OBJ|X,Y on OBJ|X,Y for N', 'hold OBJ|X,Y for S' or 'key CODE'");
     }
     actions_.push_back(a);
   }
@@ -155,9 +160,11 @@ void InputScript::BeforeFrame(eng::Engine& engine) {
     in.MovePointer(from_);
     in.PressPointer();
     step_ = 1;
+    holdUntil_ = engine.time + a.seconds;
     return;
   }
   const ScriptAction& a = actions_[next_];
+  if (a.kind == ScriptAction::Hold && engine.time + 1e-6 < holdUntil_) return;  // the pointer stays down, still
   const int moves = a.kind == ScriptAction::Drag  ? kDragFrames
                     : a.kind == ScriptAction::Rub ? kDragFrames + a.strokes * kStrokeFrames
                                                   : 0;

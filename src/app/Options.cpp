@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/Monkey.h"
+#include "platform/Texts.h"
 
 namespace app {
 
@@ -13,7 +14,7 @@ const char* Usage() {
          "              [--fps N] [--settings FILE] [--trace] [--input FILE] [--dump FILE] [--check] [--audio]\n"
          "              [--audio-out FILE]\n"
          "              [--shots DIR] [--screenshot FILE] [--autoplay RECIPE [--goal SCENE]]\n"
-         "              [--ads fill|nofill|fail] [--ad-latency S] [--monkey RATE]\n";
+         "              [--ads fill|nofill|fail] [--ad-latency S] [--monkey RATE] [--lang CODE]\n";
 }
 
 namespace {
@@ -58,6 +59,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.monkey = std::strtod(v.c_str(), &end);
       if (end == v.c_str() || *end || !(o.monkey > 0 && o.monkey <= Monkey::kMaxRate))
         return error = "--monkey needs taps per second, above 0 and at most 30", false;
+    } else if (a == "--lang") {
+      if (!value(o.lang)) return false;
+      if (eng::Texts::CodeOf(o.lang) != o.lang) return error = "--lang needs a language code such as en, es, fr, de or hi", false;
     } else if (a == "--frames") {
       if (!value(v)) return false;
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.frames);

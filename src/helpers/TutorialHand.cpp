@@ -22,8 +22,11 @@ bool TutorialHandSystem::Paused(const eng::GameObject* hand) {
 }
 
 void TutorialHandSystem::Advance(double, double) {
+  const eng::Engine& e = eng::Engine::Current();
+  if (e.input.PointerHeld() || e.input.PointerPressed()) lastTouch_ = e.time;
   if (hands.empty()) return;
-  if (!TutorialHand::TutorialOn()) {
+  // A child who sits still gets help anyway, the tutorial off or not.
+  if (!TutorialHand::TutorialOn() && e.time - lastTouch_ < kPatientHelp) {
     // The same stop-and-hide the steps use when the player drags, so a step that shows the
     // hand again later finds it as it would after a drag.
     for (TutorialHand* h : hands) {

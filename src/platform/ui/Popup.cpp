@@ -12,6 +12,8 @@ void Popup::Awake() { Engine::Current().System<PopupList>().live.push_back(this)
 void Popup::OnDestroy() { std::erase(Engine::Current().System<PopupList>().live, this); }
 
 bool Popup::AnyOpen() {
+  // What the back key would close first (an ad, the parents' gate, a popup) is on top too.
+  if (Engine::Current().onTop.AnyOpen()) return true;
   const std::vector<Popup*>& live = Engine::Current().System<PopupList>().live;
   return std::any_of(live.begin(), live.end(), [](const Popup* p) {
     return p->gameObject && !p->gameObject->IsDestroyed() && p->gameObject->ActiveInHierarchy();

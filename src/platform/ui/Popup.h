@@ -14,7 +14,8 @@ class Popup : public Component {
  public:
   WeakRef close;  // its close button, the way back to the game; may be empty
 
-  /// Whether any marked popup of the current engine is shown now (active in the hierarchy).
+  /// Whether any marked popup of the current engine is shown now (active in the hierarchy),
+  /// or anything else lies on top of the game (eng::OnTop: an ad, the parents' gate).
   static bool AnyOpen();
   /// The close button of the last-made open popup that has one, or nullptr.
   static GameObject* OpenClose();
