@@ -31,6 +31,8 @@ const std::vector<EmojiName>& Names() {
       {"emoji_cucumber", {0x1F952}}, {"emoji_milk", {0x1F95B}},       {"emoji_juice", {0x1F9C3}},
       {"emoji_tea", {0x1F375}},      {"emoji_cup", {0x1F964}},        {"emoji_party", {0x1F389}},
       {"emoji_balloon", {0x1F388}},
+      // the tasting's happy face
+      {"emoji_yum", {0x1F60B}},
   };
   return names;
 }

@@ -82,10 +82,12 @@ void SamosaFilled(Painter& p) {
   p.Sticker(Rotate(Ellipse({c.rim.x - 54, c.rim.y - 22}, 10, 5), {c.rim.x - 54, c.rim.y - 22}, -0.6f), Hex(0x4CAF50), 2, kInk);
 }
 
+// A soft triangle whose base bellies out a little where the filling presses.
+Shape SamosaBody(Place at) { return Polygon({at(120, 18), at(224, 192), at(124, 206), at(16, 192)}, at(24)); }
+
 void DrawClosedSamosaImpl(Painter& p, Place at) {
   GroundShadow(p, at(122, 210), at(104), at(14));
-  // A soft triangle whose base bellies out a little where the filling presses.
-  const Shape body = Polygon({at(120, 18), at(224, 192), at(124, 206), at(16, 192)}, at(24));
+  const Shape body = SamosaBody(at);
   // Fried pastry is never one flat colour: darker patches where it sat deeper in the oil.
   const Pt o = at.o;
   const float s = at.s;
@@ -190,6 +192,7 @@ void Potato(Painter& p) {
 }  // namespace
 
 void DrawClosedSamosa(Painter& p, Pt at, float scale) { DrawClosedSamosaImpl(p, {at, scale}); }
+Shape ClosedSamosaBody(Pt at, float scale) { return SamosaBody({at, scale}); }
 
 std::vector<SpriteArt> FoodSprites() {
   return {
