@@ -46,7 +46,8 @@ void RecipeRewards::NoteFinishedRecipe() {
 }
 
 void RecipeRewards::Start() {
-  const bool hasGift = lastUnlocked_ >= 0 && !opened_ && FinishedPlate::Generation() == notedPlate_ &&
+  const bool hasGift = lastUnlocked_ >= 0 && !opened_ && FinishedPlate::HasRemembered() &&
+                       FinishedPlate::Generation() == notedPlate_ &&
                        static_cast<size_t>(lastUnlocked_) < unlockSprites.size();
   if (eng::GameObject* g = gift.Get()) g->SetActive(hasGift);
   if (eng::GameObject* p = prize.Get()) {
