@@ -27,6 +27,7 @@ constexpr double kSettle = 0.8;     // seconds to let the game answer a move
 constexpr double kSceneSettle = 1.0;
 constexpr double kStartButtons = 0.25;  // the buttons shown by then count as the scene's own
 constexpr float kSameHint = 0.05f;      // world units
+constexpr float kTapHint = 1.0f;        // world units: a hand loop shorter than this taps
 
 eng::Vec2 Screen(eng::Vec3 world) {
   const eng::Vec3 s = eng::Camera::WorldToScreen(world);
@@ -188,6 +189,19 @@ bool Autoplay::FindMove(eng::Engine& engine, Move& m) {
     if (t.dead || t.loop != eng::LoopMode::Loop || t.property != &eng::TweenProperty::WorldPosition()) continue;
     const eng::GameObject* hand = t.target.Get();
     if (!hand || !hand->ActiveInHierarchy() || Distance2D(t.from, t.to) < kSameHint) continue;
+    // A short loop onto a button is the hand tapping at it: press the button.
+    if (Distance2D(t.from, t.to) < kTapHint) {
+      for (const eng::GameObject* o = engine.events->Raycast(Screen(t.to)); o; o = o->Parent()) {
+        if (!TakesTaps(o)) continue;
+        const bool before = Contains(tapped_, o);
+        lastWasHandDrag_ = false;
+        m.kind = Move::Tap;
+        m.from = m.to = Centre(o);
+        if (!before) tapped_.emplace_back(const_cast<eng::GameObject*>(o));
+        Start(engine, m, std::string(before ? "tap again " : "tap new ") + o->Path());
+        return true;
+      }
+    }
     handTarget_ = t.to, haveHandTarget_ = true;
     const bool again = lastWasHandDrag_ && Distance2D(t.from, lastFrom_) < kSameHint && Distance2D(t.to, lastTo_) < kSameHint;
     m.kind = again ? Move::Rub : Move::Drag;

@@ -45,6 +45,8 @@ class Autoplay {
   void BeforeFrame(eng::Engine& engine);
 
   State state() const { return state_; }
+  /// A move is under way (the pointer is the autoplay's until it ends).
+  bool Moving() const { return moving_; }
   /// One line saying where the play ended and when.
   const std::string& Outcome() const { return outcome_; }
   double ReachedAt() const { return reachedAt_; }  // game time the goal scene loaded

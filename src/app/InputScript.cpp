@@ -79,15 +79,24 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
     if (w.size() < 3 || w[0] != "at") return fail("expected 'at TIME ACTION ...'");
     if (!ParseDecimal(w[1], false, a.at) || a.at > kMaxTime)
       return fail("bad time '" + w[1] + "' (plain decimal seconds, 0 to " + std::to_string(static_cast<int>(kMaxTime)) + ")");
+    // Where the press goes: an object, or a world point (object names carry no comma).
+    auto pressAt = [&](const std::string& word) {
+      if (word.find(',') == std::string::npos) return a.object = word, true;
+      if (ParsePoint(word, a.atPoint)) return true;
+      return fail("bad point '" + word + "' (plain decimal x,y, each within 1000000)");
+    };
     if (w[2] == "tap" && w.size() == 4) {
-      a.kind = ScriptAction::Tap, a.object = w[3];
+      a.kind = ScriptAction::Tap;
+      if (!pressAt(w[3])) return false;
     } else if (w[2] == "drag" && w.size() == 6 && w[4] == "to") {
-      a.kind = ScriptAction::Drag, a.object = w[3];
+      a.kind = ScriptAction::Drag;
+      if (!pressAt(w[3])) return false;
       // A target with a comma is a world point; object names carry none.
       if (w[5].find(',') == std::string::npos) a.target = w[5];
       else if (!ParsePoint(w[5], a.point)) return fail("bad point '" + w[5] + "' (plain decimal x,y, each within 1000000)");
     } else if (w[2] == "rub" && w.size() == 8 && w[4] == "on" && w[6] == "for") {
-      a.kind = ScriptAction::Rub, a.object = w[3];
+      a.kind = ScriptAction::Rub;
+      if (!pressAt(w[3])) return false;
       if (w[5].find(',') == std::string::npos) a.target = w[5];
       else if (!ParsePoint(w[5], a.point)) return fail("bad point '" + w[5] + "' (plain decimal x,y, each within 1000000)");
       const std::string& n = w[7];
@@ -104,7 +113,7 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         return fail("bad key code '" + k + "' (a whole decimal number)");
       a.key = static_cast<int>(code);
     } else {
-      return fail("expected 'tap OBJ', 'drag OBJ to OBJ|X,Y', 'rub OBJ on OBJ|X,Y for N' or 'key CODE'");
+      return fail("expected 'tap OBJ|X,Y', 'drag OBJ|X,Y to OBJ|X,Y', 'rub OBJ|X,Y on OBJ|X,Y for N' or 'key CODE'");
     }
     actions_.push_back(a);
   }
@@ -121,13 +130,15 @@ void InputScript::BeforeFrame(eng::Engine& engine) {
       ++next_;
       return;
     }
-    eng::GameObject* obj = engine.scenes.FindPath(a.object);
-    if (!obj) {
+    if (a.object.empty()) {
+      from_ = ScreenOf({a.atPoint.x, a.atPoint.y, 0});
+    } else if (eng::GameObject* obj = engine.scenes.FindPath(a.object)) {
+      from_ = ScreenOf(obj->Position());
+    } else {
       eng::Log::Write("input line " + std::to_string(a.line) + ": no object '" + a.object + "'");
       ++next_;
       return;
     }
-    from_ = ScreenOf(obj->Position());
     if (a.kind == ScriptAction::Drag || a.kind == ScriptAction::Rub) {
       if (a.target.empty()) {
         toWorld_ = {a.point.x, a.point.y, 0};

@@ -28,6 +28,7 @@ struct Options {
   std::string gen;         // generated catalogue override
   int autoplay = 0;        // > 0: play from the hints, this recipe (1 = the first from the left)
   std::string goal = "Celebration";  // the scene that ends an autoplay
+  double monkey = 0;       // > 0: random taps and drags at this many per second (the child simulator)
 };
 
 /// Parses argv; false with `error` set on a bad flag or value.

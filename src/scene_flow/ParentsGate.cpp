@@ -11,6 +11,8 @@
 ENG_REGISTER(ParentsGate, "ParentsGate")
 
 eng::Ref<ParentsGate> ParentsGate::current_;
+int ParentsGate::openings_ = 0;
+int ParentsGate::passes_ = 0;
 
 namespace {
 // The two numbers of the sum lie in 3..9, so the answer lies in 6..18 and the wrong answers
@@ -72,12 +74,14 @@ void ParentsGate::Ask(eng::Callback onPass) {
   if (eng::Text* q = Question) q->text = "What is " + NumberWord(a) + " plus " + NumberWord(b) + "?";
   onPass_ = std::move(onPass);
   open_ = true;
+  ++openings_;
   Show(true);
 }
 
 void ParentsGate::Answer(int index) {
   if (!open_) return;
   eng::Callback pass = index == right_ ? std::move(onPass_) : eng::Callback();
+  passes_ += index == right_;
   Close();
   pass.Run();
 }

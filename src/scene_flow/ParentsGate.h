@@ -35,6 +35,9 @@ class ParentsGate : public eng::Component {
   /// Shuts the gate; the waiting call is dropped.
   void Close();
   bool IsOpen() const { return open_; }
+  /// How often a gate was opened, and passed, in this run (the child simulator's tally).
+  static int Openings() { return openings_; }
+  static int Passes() { return passes_; }
 
   void Awake() override;
   void Update() override;
@@ -47,6 +50,7 @@ class ParentsGate : public eng::Component {
   int right_ = 0;  // index of the right answer
   eng::Callback onPass_;
   static eng::Ref<ParentsGate> current_;
+  static int openings_, passes_;
 };
 
 /// The number as an English word, for 0 to 20 ("seven").

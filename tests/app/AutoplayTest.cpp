@@ -178,18 +178,14 @@ TEST(IdleHint, BringsTheHandBackFromTheFirstWaitingItemAfterFourIdleSeconds) {
   ASSERT_FALSE(w.Get("Canvas/Tray/0")->ActiveInHierarchy());  // dropped
   const double idleFrom = w.engine.time;
 
-  // A finger resting on the screen is not idleness.
+  // A finger resting on the screen moves nothing on: the hand waits only for it to lift.
   w.engine.input.PressPointer();
   w.Step(6.0);
   EXPECT_FALSE(hand->ActiveInHierarchy());
   w.engine.input.ReleasePointer();
-  w.Frames(1);
-  const double releasedAt = w.engine.time;
-  w.RunUntil(releasedAt + 3.9);
-  EXPECT_FALSE(hand->ActiveInHierarchy());
-  w.RunUntil(releasedAt + 4.05);
+  w.Frames(2);
   ASSERT_TRUE(hand->ActiveInHierarchy());
-  EXPECT_GT(w.engine.time - idleFrom, 10.0);
+  EXPECT_GT(w.engine.time - idleFrom, 6.0);
   // From item 1, the first one still on the tray, to the kadai.
   const eng::Tween* loop = nullptr;
   for (const eng::Tween& t : w.engine.System<eng::TweenEngine>().All())

@@ -110,6 +110,8 @@ TEST(GameScenesAudio, FryingPlopsForEverySamosaThatGoesInAndCheersWhenAllAre) {
     g.w.Step(0.2);
   }
   EXPECT_EQ(g.rec.Count("AudioManager/Drop", Kind::Play), 4);
+  EXPECT_EQ(g.rec.Count("AudioManager/LevelFinish", Kind::Play), 0);  // they fry first
+  g.w.Step(2.2);
   EXPECT_EQ(g.rec.Count("AudioManager/LevelFinish", Kind::Play), 1);
   EXPECT_TRUE(g.w.Get("Canvas/NextBtn")->ActiveSelf());
 }

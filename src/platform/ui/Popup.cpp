@@ -1,0 +1,21 @@
+#include "platform/ui/Popup.h"
+
+#include <algorithm>
+
+namespace eng {
+
+ENG_REGISTER(Popup, "Popup")
+
+// From creation, hidden objects included: a popup is authored hidden and shown later.
+void Popup::Awake() { Engine::Current().System<PopupList>().live.push_back(this); }
+
+void Popup::OnDestroy() { std::erase(Engine::Current().System<PopupList>().live, this); }
+
+bool Popup::AnyOpen() {
+  const std::vector<Popup*>& live = Engine::Current().System<PopupList>().live;
+  return std::any_of(live.begin(), live.end(), [](const Popup* p) {
+    return p->gameObject && !p->gameObject->IsDestroyed() && p->gameObject->ActiveInHierarchy();
+  });
+}
+
+}  // namespace eng

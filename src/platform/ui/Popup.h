@@ -1,0 +1,31 @@
+#pragma once
+// Marks an object as a popup over the game (a settings panel's dim layer, a question for a
+// grown-up, a "no video" card): while it is shown, the game beneath waits. Things that
+// would carry on under it — a pointing hand, an idle timer — ask AnyOpen.
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Reflection.h"
+
+namespace eng {
+
+class Popup : public Component {
+  ENG_COMPONENT(Popup)
+ public:
+  /// Whether any marked popup of the current engine is shown now (active in the hierarchy).
+  static bool AnyOpen();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  static void Reflect(TypeBuilder<Popup>&) {}
+};
+
+/// The engine's list of popups; it has no per-frame work.
+class PopupList : public FrameSystem {
+ public:
+  void Advance(double, double) override {}
+  std::vector<Popup*> live;
+};
+
+}  // namespace eng
