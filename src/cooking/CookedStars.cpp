@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "cooking/ChosenFilling.h"
 #include "platform/Engine.h"
 
 ENG_REGISTER(CookedStars, "CookedStars")
@@ -22,5 +21,3 @@ void CookedStars::Start() {
   for (size_t i = 0; i < stars.size(); ++i)
     if (eng::GameObject* star = stars[i].Get()) star->SetActive(static_cast<int>(i) < n);
 }
-
-void CookedStars::Choose() { NoteChosenFilling(filling); }

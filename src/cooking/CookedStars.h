@@ -24,13 +24,9 @@ class CookedStars : public eng::Component {
   /// Counts one more finished `filling`.
   static void AddOne(eng::Prefs& prefs, const std::string& filling);
 
-  /// Notes this card's filling as the recipe the child chose.
-  void Choose();
-
   void Start() override;
 
   static void Reflect(eng::TypeBuilder<CookedStars>& t) {
     t.Field("filling", &CookedStars::filling).Field("stars", &CookedStars::stars);
-    t.Method("Choose", &CookedStars::Choose);
   }
 };

@@ -16,10 +16,16 @@ void PlatePicture::Show(const AlbumPlate& plate) {
     o->SetActive(sprite != nullptr);
     if (auto* image = o->GetComponent<eng::Image>(); image && sprite) image->sprite = sprite;
   }
-  if (eng::GameObject* t = taste.Get())
-    if (auto* image = t->GetComponent<eng::Image>()) {
-      if (!sawTaste_) authoredTaste_ = image->sprite, sawTaste_ = true;
-      const eng::Sprite* bitten = plate.filling.empty() ? nullptr : assets.FindSprite(bitePrefix + plate.filling);
-      image->sprite = bitten ? bitten : authoredTaste_;
-    }
+  ShowFilling(taste, bitePrefix, plate.filling, authoredTaste_);
+  ShowFilling(open, openPrefix, plate.filling, authoredOpen_);
+}
+
+void PlatePicture::ShowFilling(const eng::WeakRef& target, const std::string& prefix, const std::string& filling,
+                               const eng::Sprite*& authored) {
+  eng::GameObject* o = target.Get();
+  auto* image = o ? o->GetComponent<eng::Image>() : nullptr;
+  if (!image) return;
+  if (!authored) authored = image->sprite;
+  const eng::Sprite* chosen = filling.empty() ? nullptr : eng::Engine::Current().assets.FindSprite(prefix + filling);
+  image->sprite = chosen ? chosen : authored;
 }

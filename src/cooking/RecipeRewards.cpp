@@ -1,7 +1,7 @@
 #include "cooking/RecipeRewards.h"
 
 #include "cooking/AlbumPages.h"
-#include "cooking/ChosenFilling.h"
+#include "cooking/ChosenRecipe.h"
 #include "cooking/CookedStars.h"
 #include "cooking/FinishedPlate.h"
 #include "platform/Assets.h"
@@ -32,7 +32,7 @@ void RecipeRewards::NoteFinishedRecipe() {
   if (!FinishedPlate::HasRemembered() || FinishedPlate::Generation() == notedPlate_) return;
   notedPlate_ = FinishedPlate::Generation();
   eng::Engine& engine = eng::Engine::Current();
-  const std::string filling = ChosenFilling();
+  const std::string filling = ChosenRecipe::Filling();
   eng::Log::Write("Recipe finished: " + (filling.empty() ? std::string("-") : filling));
   if (!filling.empty()) CookedStars::AddOne(engine.prefs, filling);
   AlbumPages::Add(engine.prefs, {filling, FinishedPlate::RememberedSprites()}, &engine.assets);

@@ -1,6 +1,6 @@
 #include "cooking/Tasting.h"
 
-#include "cooking/ChosenFilling.h"
+#include "cooking/ChosenRecipe.h"
 #include "platform/Assets.h"
 #include "platform/ui/Image.h"
 
@@ -13,7 +13,7 @@ void Tasting::Start() {
 
 void Tasting::Bite() {
   const eng::Assets& assets = eng::Engine::Current().assets;
-  const eng::Sprite* bitten = assets.FindSprite(bitePrefix + ChosenFilling());
+  const eng::Sprite* bitten = assets.FindSprite(bitePrefix + ChosenRecipe::Filling());
   if (!bitten) bitten = assets.FindSprite(bitePrefix + fallbackFilling);
   if (eng::GameObject* s = samosa.Get())
     if (auto* image = s->GetComponent<eng::Image>(); image && bitten) image->sprite = bitten;

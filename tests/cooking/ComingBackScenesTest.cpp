@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "cooking/AlbumPages.h"
-#include "cooking/ChosenFilling.h"
+#include "cooking/ChosenRecipe.h"
 #include "cooking/CookedStars.h"
 #include "cooking/FinishedPlate.h"
 #include "platform/ParticleEmitter.h"
@@ -31,10 +31,10 @@ struct Game {
     EXPECT_TRUE(w.Load(w.engine.scenes.FirstScene()));
     w.Step(0.5);
   }
-  ~Game() { FinishedPlate::Forget(), NoteChosenFilling(""); }
+  ~Game() { FinishedPlate::Forget(), ChosenRecipe::Choose("aloo"); }
   // A plate finished on the decoration table with `filling` chosen, then the Celebration.
   void FinishPlate(const std::string& filling) {
-    NoteChosenFilling(filling);
+    ChosenRecipe::Choose(filling);
     EXPECT_TRUE(w.Load("Decoration"));
     w.Frames(1);
     w.Get("DecorationStep")->GetComponent<FinishedPlate>()->Remember();
