@@ -64,7 +64,7 @@ void BittenSamosa(Painter& p, const Filling& f) {
 }
 
 void BittenAloo(Painter& p) { BittenSamosa(p, {Hex(0xFFDC6A), Hex(0xE9A93A), Hex(0x6CBF3A), false, 3}); }
-void BittenChicken(Painter& p) { BittenSamosa(p, {Hex(0xF2B06A), Hex(0xC9743A), Hex(0xF6D9B8), true, 4}); }
+void BittenChicken(Painter& p) { BittenSamosa(p, {Hex(0xC47E40), Hex(0x8E4F24), Hex(0xF0C48A), false, 4}); }
 void BittenPaneer(Painter& p) { BittenSamosa(p, {Hex(0xF59A4A), Hex(0xD9602E), Hex(0xFFF8E6), true, 5}); }
 
 // A wrapped present: the box, and its lid with the bow, drawn on the same canvas so the lid
