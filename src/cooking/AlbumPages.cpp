@@ -87,8 +87,15 @@ std::vector<AlbumPlate> AlbumPages::Read(const eng::Prefs& prefs, const eng::Ass
 }
 
 void AlbumPages::Add(eng::Prefs& prefs, const AlbumPlate& plate, const eng::Assets* assets) {
+  // A plate whose line would not read back as the same plate (a name with a blank or a
+  // capital in it) is not written at all.
+  const std::string line = ToLine(plate);
+  AlbumPlate check;
+  std::string why;
+  if (!Parse(line, check, why) || check.filling != plate.filling || check.layers != plate.layers)
+    return eng::Log::Write("Plate album: plate not kept (" + (why.empty() ? std::string("a name that is not plain") : why) + ")");
   std::vector<std::string> lines = GoodLines(prefs, assets, 0, nullptr);
-  lines.push_back(ToLine(plate));
+  lines.push_back(line);
   if (lines.size() > static_cast<size_t>(kMaxPages)) lines.erase(lines.begin(), lines.end() - kMaxPages);
   std::string text;
   for (const std::string& l : lines) text += (text.empty() ? "" : "\n") + l;

@@ -77,6 +77,17 @@ TEST(AlbumPages, APageThatDoesNotReadIsSkippedWithALogLineAndTheOthersStay) {
   }
 }
 
+TEST(AlbumPages, APlateThatWouldNotReadBackIsNotWritten) {
+  testing_world::TestWorld w(false);
+  eng::Prefs prefs;
+  AlbumPages::Add(prefs, Plate("aloo", "dip_mint"), nullptr);
+  AlbumPages::Add(prefs, Plate("aloo masala", "dip_mint"), nullptr);  // would read back as another plate
+  AlbumPages::Add(prefs, Plate("aloo", "Dip_Mint"), nullptr);
+  EXPECT_EQ(prefs.GetString(AlbumPages::kKey), "aloo dip_mint emoji_cucumber - plate_gold");
+  EXPECT_TRUE(w.Logged("Plate album: plate not kept (a name that is not plain)")) << testing::PrintToString(w.Log());
+  EXPECT_TRUE(w.Logged("Plate album: plate not kept (not a plain name: 'Dip_Mint')")) << testing::PrintToString(w.Log());
+}
+
 TEST(AlbumPages, AnUnknownFillingIsWrittenAsADashAndReadBackEmpty) {
   eng::Prefs prefs;
   AlbumPages::Add(prefs, {"", {"", "", "", "plate"}}, nullptr);
