@@ -18,6 +18,8 @@
 
 #include <unistd.h>
 
+#include "RunProgram.h"
+
 #include "app/Monkey.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -28,15 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Run(const std::string& args) {
-  std::string out;
-  if (FILE* p = popen((std::string(SAMOSA_BINARY) + " " + args + " 2>&1").c_str(), "r")) {
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
+std::string Run(const std::string& args) { return RunProgram(args); }
 
 // Runs `jobs` commands `jobsAtOnce` at a time; the outputs in order.
 std::vector<std::string> RunAll(const std::vector<std::string>& args, int jobsAtOnce) {

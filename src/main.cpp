@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/host/BrowserPage.h"
+#include "platform/host/CaptureAudio.h"
 #include "platform/host/SdlHost.h"
 #include "scene_flow/ParentsGate.h"
 
@@ -159,6 +160,18 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Headless, the mixed sound can be kept and written out (--audio-out) to be listened to
+  // and measured.
+  std::unique_ptr<eng::CaptureAudio> capture;
+  if (!opts.audioOut.empty()) {
+    if (!opts.headless) {
+      std::fprintf(stderr, "samosa: --audio-out needs --headless\n");
+      return 2;
+    }
+    capture = std::make_unique<eng::CaptureAudio>();
+    engine.audio = capture.get();
+  }
+
   app::Autoplay autoplay({opts.autoplay, opts.goal, 20, opts.trace});
   if (opts.autoplay > 0) autoplay.Attach(engine);
 #ifdef __EMSCRIPTEN__
@@ -199,7 +212,15 @@ int main(int argc, char** argv) {
     while (!ShouldStop(opts, engine, autoplay, false)) {
       feedInput();
       engine.Frame(kStep);
+      if (capture) capture->Render(kStep);
     }
+  }
+  if (capture) {
+    engine.audio = nullptr;
+    if (!capture->Write(opts.audioOut, error)) std::fprintf(stderr, "samosa: --audio-out: %s\n", error.c_str());
+    else
+      std::printf("audio-out: %s, %.2f s, %ld clipped samples\n", opts.audioOut.c_str(),
+                  static_cast<double>(capture->Samples().size()) / 2 / eng::CaptureAudio::kRate, capture->Clipped());
   }
   return Finish(opts, engine, host, autoplay, monkey);
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GroupAlpha.h"
+#include "platform/ui/Popup.h"
 #include "platform/ui/Image.h"
 
 namespace app {
@@ -181,6 +182,14 @@ bool Autoplay::FindMove(eng::Engine& engine, Move& m) {
     m.kind = Move::Tap;
     m.from = m.to = Centre(close);
     Start(engine, m, "tap ad close " + close->Path());
+    return true;
+  }
+
+  // 0b. A popup over the game (opened by a stray tap): its big close button leads back.
+  if (eng::GameObject* close = eng::Popup::OpenClose(); close && TakesTaps(close) && Reachable(engine, close)) {
+    m.kind = Move::Tap;
+    m.from = m.to = Centre(close);
+    Start(engine, m, "tap popup close " + close->Path());
     return true;
   }
 

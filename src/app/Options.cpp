@@ -11,6 +11,7 @@ namespace app {
 const char* Usage() {
   return "usage: samosa [--headless] [--seconds S | --frames N] [--scene NAME] [--prefs FILE] [--seed N]\n"
          "              [--fps N] [--settings FILE] [--trace] [--input FILE] [--dump FILE] [--check] [--audio]\n"
+         "              [--audio-out FILE]\n"
          "              [--shots DIR] [--screenshot FILE] [--autoplay RECIPE [--goal SCENE]]\n"
          "              [--ads fill|nofill|fail] [--ad-latency S] [--monkey RATE]\n";
 }
@@ -20,7 +21,8 @@ namespace {
 const std::map<std::string, std::string Options::*> kTextFlags = {
     {"--scene", &Options::scene},   {"--prefs", &Options::prefs}, {"--input", &Options::input},
     {"--dump", &Options::dump},     {"--shots", &Options::shots}, {"--screenshot", &Options::screenshot},
-    {"--assets", &Options::assets}, {"--gen", &Options::gen},     {"--settings", &Options::settings}, {"--goal", &Options::goal}};
+    {"--assets", &Options::assets}, {"--gen", &Options::gen},     {"--settings", &Options::settings}, {"--goal", &Options::goal},
+    {"--audio-out", &Options::audioOut}};
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {

@@ -20,6 +20,7 @@ struct Options {
   std::string dump;    // final scene tree as JSON
   bool check = false;
   bool audio = false;  // audible even when headless
+  std::string audioOut;  // headless: the mixed sound of the run, written to this WAV file at exit
   std::string shots;       // one PNG per scene, 1.5 s after it loaded
   std::string screenshot;  // last frame as PNG at exit
   std::string ads;         // the house ad network: "fill", "nofill" or "fail"; empty: the settings file

@@ -67,8 +67,8 @@ void SamosaFold(Painter& p) {
 
 // The chosen filling as a soft mound: the mash in its own colours and the bits in it.
 void FillingMound(Painter& p, const Shape& mound, Box b, Filling f, std::uint32_t seed) {
-  const Rgba light[] = {Hex(0xFFD766), Hex(0xD98A46), Hex(0xFFC48A)};
-  const Rgba dark[] = {Hex(0xE9A93A), Hex(0x8F4318), Hex(0xE07A3A)};
+  const Rgba light[] = {Hex(0xFFD766), Hex(0xF2B978), Hex(0xFFC48A)};
+  const Rgba dark[] = {Hex(0xE9A93A), Hex(0xC0733A), Hex(0xE07A3A)};
   const int k = static_cast<int>(f);
   p.Sticker(mound, Paint::Vertical(light[k], dark[k], b.y0, b.y1), 4, kInk);
   p.Shine(Ellipse({b.x0 + (b.x1 - b.x0) * 0.35f, b.y0 + (b.y1 - b.y0) * 0.25f}, (b.x1 - b.x0) * 0.14f, (b.y1 - b.y0) * 0.1f),
@@ -89,7 +89,7 @@ void FillingMound(Painter& p, const Shape& mound, Box b, Filling f, std::uint32_
       // Browned chunks of chicken, a few green herbs.
       if (roll < 0.7f) {
         const Shape chunk = Rotate(RoundRect(at, r * 1.4f, r, r * 0.45f), at, rng.Range(0, kPi));
-        p.Sticker(chunk, Paint::Radial(Hex(0xE8A060), Hex(0x9A4A1A), {at.x - r * 0.4f, at.y - r * 0.4f}, r * 2.5f), 2.5f, kInk);
+        p.Sticker(chunk, Paint::Radial(Hex(0xFFE2C0), Hex(0xD9925A), {at.x - r * 0.4f, at.y - r * 0.4f}, r * 2.5f), 2.5f, kInk);
       } else {
         p.Sticker(Rotate(Ellipse(at, r * 1.1f, r * 0.55f), at, rng.Range(0, kPi)), Hex(0x4CAF50), 2, kInk);
       }
@@ -159,16 +159,16 @@ void SamosaClosed(Painter& p) { DrawClosedSamosaImpl(p, {}); }
 void SamosaOpen(Painter& p, Filling f) {
   DrawClosedSamosaImpl(p, {});
   const Shape body = Polygon({{120, 18}, {224, 192}, {124, 206}, {16, 192}}, 24);
-  const Pt bite{150, 70};
-  std::vector<Shape> nibbles{Circle(bite, 62)};
-  for (int i = 0; i < 7; ++i) {
-    const float a = kPi * (0.55f + 0.16f * i);
-    nibbles.push_back(Circle({bite.x + 60 * std::cos(a), bite.y + 60 * std::sin(a)}, 13));
+  const Pt bite{138, 62};
+  std::vector<Shape> nibbles{Circle(bite, 80)};
+  for (int i = 0; i < 8; ++i) {
+    const float a = kPi * (0.5f + 0.14f * i);
+    nibbles.push_back(Circle({bite.x + 78 * std::cos(a), bite.y + 78 * std::sin(a)}, 16));
   }
   const Shape opening = Intersect(Grow(body, -4), Union(std::move(nibbles)));
   p.Sticker(opening, Paint::Vertical(Hex(0xFFF0C8), Hex(0xF4D08A), 10, 150), 3, WithAlpha(kInk, 0.8f));
   const Shape inside = Grow(opening, -9);
-  FillingMound(p, inside, {60, 10, 220, 140}, f, 40 + static_cast<int>(f));
+  FillingMound(p, inside, {40, 10, 224, 160}, f, 40 + static_cast<int>(f));
   p.Fill(Subtract(Grow(inside, 3), inside), WithAlpha(Hex(0x7A3A12), 0.35f), 2);
 }
 

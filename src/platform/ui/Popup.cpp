@@ -18,4 +18,15 @@ bool Popup::AnyOpen() {
   });
 }
 
+GameObject* Popup::OpenClose() {
+  const std::vector<Popup*>& live = Engine::Current().System<PopupList>().live;
+  for (auto it = live.rbegin(); it != live.rend(); ++it) {
+    const Popup* p = *it;
+    if (p->gameObject && !p->gameObject->IsDestroyed() && p->gameObject->ActiveInHierarchy() && p->close &&
+        p->close->ActiveInHierarchy())
+      return p->close.Get();
+  }
+  return nullptr;
+}
+
 }  // namespace eng

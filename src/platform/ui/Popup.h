@@ -12,13 +12,17 @@ namespace eng {
 class Popup : public Component {
   ENG_COMPONENT(Popup)
  public:
+  WeakRef close;  // its close button, the way back to the game; may be empty
+
   /// Whether any marked popup of the current engine is shown now (active in the hierarchy).
   static bool AnyOpen();
+  /// The close button of the last-made open popup that has one, or nullptr.
+  static GameObject* OpenClose();
 
   void Awake() override;
   void OnDestroy() override;
 
-  static void Reflect(TypeBuilder<Popup>&) {}
+  static void Reflect(TypeBuilder<Popup>& t) { t.Field("close", &Popup::close); }
 };
 
 /// The engine's list of popups; it has no per-frame work.
