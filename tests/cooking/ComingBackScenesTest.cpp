@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "app/TouchMap.h"
 #include "cooking/AlbumPages.h"
 #include "cooking/ChosenRecipe.h"
 #include "cooking/CookedStars.h"
@@ -190,6 +191,19 @@ TEST(ComingBackScenes, TheAlbumRedrawsEachPageFromItsDataAndShowsOneFullScreenWi
   g.w.Tap("Canvas/FullView/CloseBtn");
   g.w.Step(0.1);
   EXPECT_FALSE(g.Shown("Canvas/FullView"));
+}
+
+TEST(ComingBackScenes, AFullAlbumAnswersATapOnMostOfTheScreen) {
+  Game g;
+  std::string lines;
+  for (int i = 0; i < 12; ++i) lines += "aloo dip_mint emoji_cucumber emoji_milk plate_blue\n";
+  g.w.engine.prefs.SetString(AlbumPages::kKey, lines);
+  ASSERT_TRUE(g.w.Load("Album"));
+  g.w.RunUntil(g.w.engine.time + 1.0);
+  const float share = app::TouchMap::Share(g.w.engine);
+  EXPECT_GE(share, 0.6f);
+  EXPECT_LT(share, 0.98f) << "the measure must see the dead spots too";
+  std::printf("album, full: %.1f %% of the screen answers a tap\n", 100 * share);
 }
 
 TEST(ComingBackScenes, AnEmptyAlbumShowsAnEmptyPageAndNothingToOpen) {
