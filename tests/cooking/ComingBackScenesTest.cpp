@@ -64,13 +64,17 @@ TEST(ComingBackScenes, AFinishedPlateCountsAStarKeepsAPageAndGivesTheNextUnlockA
   EXPECT_EQ(g.Album(), "paneer - - - plate") << "nothing placed on the table: the plain plate";
   EXPECT_EQ(prefs.GetInt("REWARDDecoration3"), 1) << "the mango chutney comes first";
   EXPECT_TRUE(g.w.Logged("Unlocked by playing: REWARDDecoration3"));
-  // The gift waits, wrapped, with the mango chutney inside.
+  // The gift waits, wrapped, with the mango chutney inside; the hand taps at it.
   ASSERT_TRUE(g.Shown("Canvas/Gift"));
   EXPECT_FALSE(g.Shown("Canvas/Gift/Prize"));
   EXPECT_EQ(g.Sprite("Canvas/Gift/Prize"), "dip_mango");
+  g.w.Step(0.5);
+  ASSERT_TRUE(g.Shown("Canvas/Hand"));
+  EXPECT_LT((g.w.Get("Canvas/Hand")->Position() - g.w.Get("Canvas/Gift")->Position()).Length(), 1.0f);
   g.w.Tap("Canvas/Gift");
   g.w.Step(0.2);
   EXPECT_TRUE(g.Shown("Canvas/Gift/Prize"));
+  EXPECT_FALSE(g.Shown("Canvas/Hand")) << "nothing left to show";
   EXPECT_EQ(g.OneShots("reveal"), 1);
   g.w.Tap("Canvas/Gift");
   EXPECT_EQ(g.OneShots("reveal"), 1) << "a gift opens once";
