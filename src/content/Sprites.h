@@ -28,6 +28,7 @@ std::vector<SpriteArt> AdSprites();
 std::vector<SpriteArt> FillingSprites();
 std::vector<SpriteArt> ShapingSprites();
 std::vector<SpriteArt> DecorSprites();
+std::vector<SpriteArt> TreatSprites();
 std::vector<SpriteArt> AllDrawnSprites();
 
 /// The three fillings a child can cook.
@@ -37,5 +38,7 @@ void FillingMound(Painter& p, const Shape& mound, Box b, Filling f, std::uint32_
 
 /// The golden fried samosa at any spot and size; shared by its sprite and the logo.
 void DrawClosedSamosa(Painter& p, Pt at, float scale);
+/// Its outline at the same spot and size (to cut a bite out of it).
+Shape ClosedSamosaBody(Pt at, float scale);
 
 }  // namespace content

@@ -119,10 +119,12 @@ void SamosaFilledWith(Painter& p, Filling f) {
   FillingMound(p, mound, {c.rim.x - c.rx, c.rim.y - 70, c.rim.x + c.rx, c.rim.y + 20}, f, 7 + static_cast<int>(f));
 }
 
+// A soft triangle whose base bellies out a little where the filling presses.
+Shape SamosaBody(Place at) { return Polygon({at(120, 18), at(224, 192), at(124, 206), at(16, 192)}, at(24)); }
+
 void DrawClosedSamosaImpl(Painter& p, Place at) {
   GroundShadow(p, at(122, 210), at(104), at(14));
-  // A soft triangle whose base bellies out a little where the filling presses.
-  const Shape body = Polygon({at(120, 18), at(224, 192), at(124, 206), at(16, 192)}, at(24));
+  const Shape body = SamosaBody(at);
   // Fried pastry is never one flat colour: darker patches where it sat deeper in the oil.
   const Pt o = at.o;
   const float s = at.s;
@@ -244,6 +246,7 @@ void Potato(Painter& p) {
 }  // namespace
 
 void DrawClosedSamosa(Painter& p, Pt at, float scale) { DrawClosedSamosaImpl(p, {at, scale}); }
+Shape ClosedSamosaBody(Pt at, float scale) { return SamosaBody({at, scale}); }
 
 std::vector<SpriteArt> FoodSprites() {
   return {
