@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/JsonText.h"
 #include "platform/Scene.h"
 
 namespace eng {
@@ -26,6 +27,10 @@ namespace eng {
 class Assets;
 class Component;
 class PrefabLibrary;
+
+/// The key with which the prefab expander marks an object placed from a prefab: its value is
+/// the prefab's file (as JSON binary, which no text can hold), named in that object's errors.
+constexpr const char* kPlacedFromKey = "~placedFrom";
 
 /// Objects nest at most this deep ("children" of "children" ...): a root is at depth 1.
 constexpr int kMaxObjectDepth = 64;
@@ -38,10 +43,6 @@ struct SceneBuild {
   /// objects that do not survive loads): logged when the scene loads, errors for --check.
   std::vector<std::string> warnings;
 };
-
-/// Parses JSON text; false with `error` saying where it breaks ("syntax error at line 3,
-/// column 7: ...").
-bool ParseJson(const std::string& text, nlohmann::json& out, std::string& error);
 
 /// Builds the scene `name` from JSON `text`; `file` is used in error messages. Prefab
 /// placements are expanded from `prefabs` first (platform/Prefab.h). No component hook runs
