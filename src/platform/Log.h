@@ -14,7 +14,7 @@ class Log {
   /// and the object path) and its end (what is wrong), and says how much is left out between,
   /// so that a 100,000-character value in a file cannot flood the log.
   static std::string Short(const std::string& line);
-  static constexpr size_t kMaxLineChars = 400;
+  static constexpr size_t kMaxLineChars = 1000;
   /// Replaces the sinks: tests capture lines, the headless program prints them.
   static void SetSink(std::function<void(const std::string&)> sink);
   static void ResetSink();

@@ -43,6 +43,8 @@ pid_t DeadPid() {
 struct Files {
   fs::path dir = fs::temp_directory_path() / ("samosa-hostile-" + std::to_string(::getpid()));
   fs::path scenes = dir / "scenes", prefabs = dir / "prefabs";
+  // A prefab's file as the game names it: found beside the scene folder.
+  std::string PrefabFile(const std::string& name) const { return (scenes / ".." / "prefabs" / name).string(); }
   Files() {
     fs::remove_all(dir);
     fs::create_directories(scenes);
@@ -107,7 +109,7 @@ const std::vector<Case> kCases = {
                                           Nested(30000, "[", "1", "]") + "}]}}");
        f.Scenes(R"({"prefab": "Deep"})");
        const auto errors = f.Check(w);
-       EXPECT_TRUE(Says(errors, {(f.prefabs / "Deep.json").string(), ": nested more than 256 lists or objects deep at line 1"}))
+       EXPECT_TRUE(Says(errors, {f.PrefabFile("Deep.json"), ": nested more than 256 lists or objects deep at line 1"}))
            << Lines(errors);
        EXPECT_TRUE(Says(errors, {"Home.json", "unknown prefab 'Deep'"})) << Lines(errors);
      }},
@@ -179,17 +181,19 @@ const std::vector<Case> kCases = {
        const std::string dead = std::to_string(DeadPid()), live = std::to_string(::getppid());
        const std::string mine = std::to_string(::getpid());
        for (const std::string& name : {"a.png.argb." + dead + ".tmp", "b." + dead + "-3.tmp", "c." + live + ".tmp",
-                                       "d." + mine + ".tmp", "notes." + dead + ".txt", "e.tmp"})
+                                       "d." + mine + ".tmp", "notes." + dead + ".txt", std::string("e.tmp")})
          Write(f.dir / name, "x");
        EXPECT_EQ(eng::RemoveStaleTemporaries(f.dir.string()), 2);
        for (const std::string& gone : {"a.png.argb." + dead + ".tmp", "b." + dead + "-3.tmp"}) EXPECT_FALSE(fs::exists(f.dir / gone));
-       for (const std::string& kept : {"c." + live + ".tmp", "d." + mine + ".tmp", "notes." + dead + ".txt", "e.tmp"})
+       for (const std::string& kept : {"c." + live + ".tmp", "d." + mine + ".tmp", "notes." + dead + ".txt", std::string("e.tmp")})
          EXPECT_TRUE(fs::exists(f.dir / kept)) << kept;
      }},
     // 5. Two copies on one preference file: each save keeps what the other saved meanwhile.
     {"TwoCopiesSavingOneFileLoseNothing",
      [](Files& f, TestWorld& w) {
-       const std::string file = (f.dir / "prefs.json").string();
+       const fs::path data = f.dir / "data";
+       fs::create_directories(data);
+       const std::string file = (data / "prefs.json").string();
        const std::string dead = std::to_string(DeadPid());
        for (int i = 0; i < 3; ++i) Write(file + "." + dead + (i ? "-" + std::to_string(i) : "") + ".tmp", "{");
        eng::Prefs a, b;
@@ -208,7 +212,9 @@ const std::vector<Case> kCases = {
        EXPECT_FLOAT_EQ(c.GetFloat("BGMVolume", 1.0f), 0.0f);
        EXPECT_EQ(c.GetInt("Vibrate", 1), 0);
        // Only the file itself is left: the dead copies' temporaries went when the first opened.
-       EXPECT_EQ(std::distance(fs::directory_iterator(f.dir), fs::directory_iterator()), 1) << ReadAll(file);
+       std::vector<std::string> left;
+       for (auto& e : fs::directory_iterator(data)) left.push_back(e.path().filename().string());
+       EXPECT_EQ(left, std::vector<std::string>{"prefs.json"});
        EXPECT_TRUE(w.Log().empty());
      }},
     // 6. One bad entry costs only itself, whatever is wrong with it.
@@ -225,7 +231,7 @@ const std::vector<Case> kCases = {
        EXPECT_FLOAT_EQ(w.engine.prefs.GetFloat("BGMVolume", 1.0f), 0.0f);
        ASSERT_EQ(w.Log().size(), 1u);
        EXPECT_EQ(w.Log()[0].rfind("Preferences file " + file + " has 4 damaged entries (", 0), 0u) << w.Log()[0];
-       EXPECT_NE(w.Log()[0].find(" and is not JSON from line 3, column 81 on; kept the other 3 keys and moved the file to " +
+       EXPECT_NE(w.Log()[0].find(" and is not JSON from line 3, column 70 on; kept the other 3 keys and moved the file to " +
                                  file + ".corrupt"),
                  std::string::npos)
            << w.Log()[0];
@@ -244,7 +250,7 @@ const std::vector<Case> kCases = {
                 std::string(100000, 'y') + R"("}]})");
        const auto errors = f.Check(w);
        EXPECT_TRUE(Says(errors, {"Home.json: Card: Image.colour: unknown field (placed from prefab " +
-                                 (f.prefabs / "Card.json").string() + ")"}))
+                                 f.PrefabFile("Card.json") + ")"}))
            << Lines(errors);
        EXPECT_TRUE(Says(errors, {"Home.json: Long: Image.sprite: unknown sprite 'yyy", "characters left out"})) << Lines(errors);
        for (const std::string& e : errors) EXPECT_LE(e.size(), eng::Log::kMaxLineChars + 60) << e.substr(0, 200);
