@@ -311,23 +311,32 @@ namespace {
 
 // Holds the folder's lock while this copy reads, merges and replaces the file, so that two
 // copies saving at the same moment take turns. The lock is on the folder, as the file itself
-// is replaced by each save.
+// is replaced by each save. A save waits a moment for the other copy's to end; a lock held
+// longer than that fails this save, which is said and retried like any failed write.
 class FolderLock {
  public:
   explicit FolderLock(const std::string& dir) : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
 #ifndef __EMSCRIPTEN__
-    if (fd_ >= 0)
-      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-      }
+    if (fd_ < 0) return;  // a folder we cannot open: nobody else can save there either
+    for (int tries = 0; tries < kTries; ++tries) {
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+      if (errno != EWOULDBLOCK && errno != EINTR) return;  // no locks here (some network folders)
+      ::usleep(1000);
+    }
+    held_ = true;
 #endif
   }
   ~FolderLock() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock
   }
   int Fd() const { return fd_; }
+  /// Another copy of the game held the lock all the time this one waited.
+  bool HeldByAnother() const { return held_; }
 
  private:
+  static constexpr int kTries = 50;  // of 1 ms each
   int fd_;
+  bool held_ = false;
 };
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -373,6 +382,7 @@ bool Prefs::WriteFile(std::string& error) {
   }
   const std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
   FolderLock lock(dir);
+  if (lock.HeldByAnother()) return error = "another copy of the game is saving to it", false;
   if (!MergeFromFile(error)) return false;
 
   Json j = Json::object();

@@ -2,6 +2,7 @@
 // the bad-input campaign, each made safe. Scenes, prefabs and the settings are judged the way
 // `--check` judges them (app::CheckAll over a scene folder of the case's own).
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -216,6 +217,21 @@ const std::vector<Case> kCases = {
        for (auto& e : fs::directory_iterator(data)) left.push_back(e.path().filename().string());
        EXPECT_EQ(left, std::vector<std::string>{"prefs.json"});
        EXPECT_TRUE(w.Log().empty());
+     }},
+    {"ASaveRespectsTheOtherCopysLockAndSaysSo",
+     [](Files& f, TestWorld& w) {
+       const std::string file = (f.dir / "prefs.json").string();
+       w.engine.prefs.Open(file);
+       w.engine.prefs.SetInt("Vibrate", 0);
+       const int other = ::open(f.dir.c_str(), O_RDONLY | O_DIRECTORY);  // another copy, saving
+       ASSERT_EQ(::flock(other, LOCK_EX), 0);
+       EXPECT_FALSE(w.engine.prefs.Flush());
+       ::close(other);
+       EXPECT_TRUE(w.engine.prefs.Flush());
+       EXPECT_EQ(w.Log(), (std::vector<std::string>{"Preferences could not be saved to " + file +
+                                                        " (another copy of the game is saving to it); keeping them in "
+                                                        "memory and trying again",
+                                                    "Preferences saved to " + file + " again"}));
      }},
     // 6. One bad entry costs only itself, whatever is wrong with it.
     {"OneBadEntryKeepsEveryOtherKey",
