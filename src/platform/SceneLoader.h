@@ -11,9 +11,11 @@
 // is a number or [x, y, z]. References are "@id". Errors name the file, the object path
 // and the field; a syntax error names the line and column.
 //
-// Limits: objects nest at most kMaxObjectDepth deep; every number is finite and within
-// +-1e6 unless its field sets a narrower range (Reflection.h); a field's value nests at
-// most 16 lists or objects deep.
+// Limits: the text nests at most kMaxJsonDepth lists or objects deep (checked before it is
+// parsed, platform/JsonText.h); objects nest at most kMaxObjectDepth deep; every number is
+// finite and within +-1e6 unless its field sets a narrower range (Reflection.h); a field's
+// value nests at most 16 lists or objects deep. Error lines are cut to Log::kMaxLineChars,
+// and those of an object placed from a prefab name the prefab's file.
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
