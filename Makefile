@@ -78,7 +78,8 @@ fuzz-build: deps
 fuzz: fuzz-build
 	@pids=; for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/crashes/$$t $(FUZZ_BUILD)/run/$$t; \
-	  (cd $(FUZZ_BUILD)/run/$$t && ../../fuzz/$$t $(FUZZ_FLAGS) -jobs=1 -max_total_time=$(FUZZ_SECONDS) \
+	  dict=; [ -f fuzz/$$t.dict ] && dict=-dict=$(abspath fuzz)/$$t.dict; \
+	  (cd $(FUZZ_BUILD)/run/$$t && ../../fuzz/$$t $(FUZZ_FLAGS) $$dict -jobs=1 -max_total_time=$(FUZZ_SECONDS) \
 	    -artifact_prefix=../../crashes/$$t/ ../../corpus/$$t $(abspath fuzz/corpus)/$$t >/dev/null 2>&1) & pids="$$pids $$!"; done; \
 	for p in $$pids; do wait $$p; done; \
 	for t in $(FUZZ_TARGETS); do echo "== $$t: $$(grep -E '^#[0-9]+' $(FUZZ_BUILD)/run/$$t/fuzz-0.log | tail -1)"; \
@@ -87,7 +88,8 @@ fuzz: fuzz-build
 
 test-fuzz: fuzz-build
 	@failed=0; for t in $(FUZZ_TARGETS); do rm -rf $(FUZZ_BUILD)/test-corpus/$$t; mkdir -p $(FUZZ_BUILD)/test-corpus/$$t; \
-	  if $(FUZZ_BUILD)/fuzz/$$t $(FUZZ_FLAGS) -max_total_time=$(FUZZ_TEST_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/test-corpus/ \
+	  dict=; [ -f fuzz/$$t.dict ] && dict=-dict=fuzz/$$t.dict; \
+	  if $(FUZZ_BUILD)/fuzz/$$t $(FUZZ_FLAGS) $$dict -max_total_time=$(FUZZ_TEST_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/test-corpus/ \
 	      $(FUZZ_BUILD)/test-corpus/$$t fuzz/corpus/$$t >$(FUZZ_BUILD)/test-corpus/$$t.log 2>&1; then \
 	    echo "fuzz $$t: $$(grep -E '^#[0-9]+' $(FUZZ_BUILD)/test-corpus/$$t.log | tail -1)"; \
 	  else cat $(FUZZ_BUILD)/test-corpus/$$t.log; echo "fuzz $$t: FAILED"; failed=1; fi; done; exit $$failed
