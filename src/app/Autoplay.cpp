@@ -183,6 +183,21 @@ bool Autoplay::FindMove(eng::Engine& engine, Move& m) {
     return true;
   }
 
+  // 0b. Something on top that a tap of the player's did not mean to open (the settings
+  //     popup, the parents' gate): the back key closes it, as it would on a phone.
+  if (engine.onTop.AnyOpen()) {
+    moves_.push_back("key back");
+    if (settings_.trace) {
+      std::printf("autoplay at t=%.3f: key back\n", engine.time);
+      std::fflush(stdout);
+    }
+    engine.input.PressKey(eng::kKeyEscape);
+    lastWasHandDrag_ = false;
+    settleUntil_ = engine.time + kSettle;
+    lastHint_ = engine.time;
+    return true;
+  }
+
   // 1. The hint hand: a looping move of a shown object, from the item to its target.
   for (const eng::Tween& t : engine.System<eng::TweenEngine>().All()) {
     if (t.dead || t.loop != eng::LoopMode::Loop || t.property != &eng::TweenProperty::WorldPosition()) continue;

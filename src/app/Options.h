@@ -28,6 +28,8 @@ struct Options {
   std::string gen;         // generated catalogue override
   int autoplay = 0;        // > 0: play from the hints, this recipe (1 = the first from the left)
   std::string goal = "Celebration";  // the scene that ends an autoplay
+  std::string lang;        // the grown-ups' language (en, es, fr, de, hi); empty: the system's
+  double monkey = 0;       // > 0: random taps and drags at this many per second (the child simulator)
 };
 
 /// Parses argv; false with `error` set on a bad flag or value.

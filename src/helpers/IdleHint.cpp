@@ -2,6 +2,7 @@
 
 #include "helpers/ExtensionMethodsTweens.h"
 #include "platform/Engine.h"
+#include "platform/EventSystem.h"
 #include "platform/ui/GroupAlpha.h"
 
 ENG_REGISTER(IdleHint, "IdleHint")
@@ -11,8 +12,12 @@ void IdleHint::Start() { idleSince_ = eng::Engine::Current().time; }
 void IdleHint::Update() {
   eng::Engine& e = eng::Engine::Current();
   eng::GameObject* h = hand;
-  // A finger on the screen, or the hand already showing, is not idleness.
-  if (!h || e.input.PointerHeld() || h->ActiveInHierarchy()) {
+  // An item being dragged, a finger resting on the screen, or the hand already showing, is
+  // not idleness; quick taps here and there that move nothing are no progress, so they do
+  // not keep the hand away.
+  if (e.input.PointerPressed()) pressedAt_ = e.time;
+  const bool resting = e.input.PointerHeld() && e.time - pressedAt_ >= kRestingFinger;
+  if (!h || e.events->Dragging() || resting || h->ActiveInHierarchy()) {
     idleSince_ = e.time;
     return;
   }

@@ -1,6 +1,7 @@
 #pragma once
-// Brings the hint hand back to a child who has stopped: once nobody has touched the screen
-// for `idleSeconds` while the hand is hidden, it loops the hand from the first of `items`
+// Brings the hint hand back to a child who has stopped making progress: once nothing has
+// been dragged and no finger has rested on the screen for `idleSeconds` while the hand is
+// hidden (quick taps that move nothing do not count), it loops the hand from the first of `items`
 // still waiting (shown and accepting drags) to `target`, `time` seconds a run. The step's
 // own hand calls stay as they are: the step hides the hand at the next drag as always.
 // With the mini-tutorial off the tutorial hand keeps it hidden anyway.
@@ -26,5 +27,7 @@ class IdleHint : public eng::Component {
   }
 
  private:
+  static constexpr double kRestingFinger = 0.25;  // seconds held: longer than any tap
   double idleSince_ = 0;
+  double pressedAt_ = 0;
 };

@@ -5,6 +5,10 @@
 // tween callback), it is stopped and hidden again before the frame is drawn; switching the
 // tutorial off hides a hand that is running. With the tutorial on it does nothing, and the
 // steps' own hints run as authored.
+//
+// No setting leaves a child without help for good: with the tutorial off, a child who has
+// not touched the screen for kPatientHelp seconds sees the hand again (the step's own, or
+// the idle hint's), until the next touch.
 #include <vector>
 
 #include "platform/Engine.h"
@@ -24,7 +28,12 @@ class TutorialHand : public eng::Component {
 /// show a hand), before the GUI pass and drawing.
 class TutorialHandSystem : public eng::FrameSystem {
  public:
+  /// Seconds without a touch after which the hand shows even with the tutorial off.
+  static constexpr double kPatientHelp = 10.0;
   void Advance(double dt, double realDt) override;
   int Order() const override { return 100; }
   std::vector<TutorialHand*> hands;
+
+ private:
+  double lastTouch_ = 0;  // game time the pointer was last down
 };

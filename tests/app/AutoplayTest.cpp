@@ -244,10 +244,11 @@ TEST_P(WholeRecipe, ThePlayerCooksItFromHomeToTheCelebrationFromTheHintsAlone) {
   EXPECT_NE(r.out.find(std::string("scene ") + filling[run.recipe - 1] + " loaded"), std::string::npos) << r.out;
   const size_t done = r.out.find("autoplay: reached Celebration at t=");
   ASSERT_NE(done, std::string::npos) << r.out;
-  // Each next button on the way shows an interstitial when the network fills: the player
-  // closes every one of them; with the network down there is none to close.
+  // The first recipe after a launch shows no interstitial: with the network filling, the
+  // frequency cap holds each next button's one back; with the network down there is none.
   const bool fills = std::string(run.ads) == "fill";
-  EXPECT_EQ(r.out.find("HandleInterstitialOpened event received") != std::string::npos, fills) << r.out;
+  EXPECT_EQ(r.out.find("HandleInterstitialOpened event received"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Ads: interstitial held back") != std::string::npos, fills) << r.out;
   std::printf("%s\n", r.out.substr(done, r.out.find('\n', done) - done).c_str());
 }
 
