@@ -12,6 +12,7 @@
 #include "app/Monkey.h"
 #include "app/Options.h"
 #include "platform/Engine.h"
+#include "platform/FileIo.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/host/BrowserPage.h"
@@ -96,6 +97,9 @@ int main(int argc, char** argv) {
   const std::string sceneDir = opts.assets.empty() ? std::string(SAMOSA_ASSET_DIR) + "/scenes" : opts.assets;
   const std::string settingsFile =
       opts.settings.empty() ? std::string(SAMOSA_ASSET_DIR) + "/settings.json" : opts.settings;
+  // The caches' temporary files that copies of the game killed while writing left behind.
+  eng::RemoveStaleTemporaries(genDir);
+  eng::RemoveStaleTemporaries(genDir + "/shown");
   bool ok = engine.assets.LoadGenerated(genDir, error);
   if (!ok) std::fprintf(stderr, "samosa: catalogue: %s\n", error.c_str());
   if (!engine.scenes.OpenIndex(sceneDir, error)) {
