@@ -9,12 +9,16 @@
 #include "app/Check.h"
 #include "app/Dump.h"
 #include "app/InputScript.h"
+#include "app/Monkey.h"
 #include "app/Options.h"
 #include "platform/Engine.h"
+#include "platform/FileIo.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/host/BrowserPage.h"
+#include "platform/host/CaptureAudio.h"
 #include "platform/host/SdlHost.h"
+#include "scene_flow/ParentsGate.h"
 
 namespace {
 
@@ -42,7 +46,8 @@ bool ShouldStop(const app::Options& o, const eng::Engine& e, const app::Autoplay
 
 // After the last frame: closes the host, says how the autoplay ended, saves the
 // preferences and writes the dump; the program's exit status.
-int Finish(const app::Options& opts, eng::Engine& engine, eng::SdlHost& host, const app::Autoplay& autoplay) {
+int Finish(const app::Options& opts, eng::Engine& engine, eng::SdlHost& host, const app::Autoplay& autoplay,
+           const app::Monkey& monkey) {
   host.Close();
 
   int status = 0;
@@ -58,6 +63,12 @@ int Finish(const app::Options& opts, eng::Engine& engine, eng::SdlHost& host, co
     std::fflush(stdout);
   }
 
+  if (opts.monkey > 0) {
+    // What the simulated child got to: the benchmark reads this line.
+    std::printf("monkey: %d taps, %d drags; parents' gate opened %d times, passed %d times\n", monkey.Taps(),
+                monkey.Drags(), ParentsGate::Openings(), ParentsGate::Passes());
+    std::fflush(stdout);
+  }
   engine.prefs.Flush();
   if (!opts.dump.empty()) {
     std::ofstream out(opts.dump, std::ios::binary);
@@ -86,6 +97,9 @@ int main(int argc, char** argv) {
   const std::string sceneDir = opts.assets.empty() ? std::string(SAMOSA_ASSET_DIR) + "/scenes" : opts.assets;
   const std::string settingsFile =
       opts.settings.empty() ? std::string(SAMOSA_ASSET_DIR) + "/settings.json" : opts.settings;
+  // The caches' temporary files that copies of the game killed while writing left behind.
+  eng::RemoveStaleTemporaries(genDir);
+  eng::RemoveStaleTemporaries(genDir + "/shown");
   bool ok = engine.assets.LoadGenerated(genDir, error);
   if (!ok) std::fprintf(stderr, "samosa: catalogue: %s\n", error.c_str());
   if (!engine.scenes.OpenIndex(sceneDir, error)) {
@@ -108,6 +122,16 @@ int main(int argc, char** argv) {
   // A bad settings key is reported and keeps its built-in value: the game still starts.
   for (auto& e : eng::LoadSettings(settingsFile, engine.settings))
     std::fprintf(stderr, "samosa: settings: %s\n", e.c_str());
+
+  // The grown-ups' texts: the language asked for, else the system's; English otherwise.
+  std::string language = opts.lang.empty() ? eng::Texts::SystemLanguage() : opts.lang;
+#ifdef __EMSCRIPTEN__
+  // The page draws text from glyphs baked one by one, which cannot join Hindi's letters and
+  // vowel signs as the script wants: there the grown-ups read English until it can.
+  if (language == "hi") language = "en";
+#endif
+  for (auto& e : engine.texts.Load(std::string(SAMOSA_ASSET_DIR) + "/lang", language))
+    std::fprintf(stderr, "samosa: texts: %s\n", e.c_str());
 
   // The command line overrides the settings file's ad network.
   if (opts.ads == "fill") engine.settings.ads.fillRate = 1.0;
@@ -150,6 +174,18 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Headless, the mixed sound can be kept and written out (--audio-out) to be listened to
+  // and measured.
+  std::unique_ptr<eng::CaptureAudio> capture;
+  if (!opts.audioOut.empty()) {
+    if (!opts.headless) {
+      std::fprintf(stderr, "samosa: --audio-out needs --headless\n");
+      return 2;
+    }
+    capture = std::make_unique<eng::CaptureAudio>();
+    engine.audio = capture.get();
+  }
+
   app::Autoplay autoplay({opts.autoplay, opts.goal, 20, opts.trace});
   if (opts.autoplay > 0) autoplay.Attach(engine);
 #ifdef __EMSCRIPTEN__
@@ -158,15 +194,24 @@ int main(int argc, char** argv) {
     autoplay.pointerOut = [](app::Autoplay::Pointer p, eng::Vec2 at) { eng::BrowserPage::Touch(static_cast<int>(p), at); };
 #endif
 
+  // The child simulator pokes between the script's and the autoplay's moves, never inside one.
+  app::Monkey monkey(opts.monkey);
+  auto feedInput = [&] {
+    script.BeforeFrame(engine);
+    const bool others = opts.autoplay > 0 && autoplay.Moving();
+    const bool pointerFree = !others && !engine.input.PointerHeld() && !engine.input.PointerReleased();
+    if (opts.monkey > 0) monkey.BeforeFrame(engine, pointerFree);
+    // A press in the frame of another player's release would read as a tap: wait a frame.
+    if (opts.autoplay > 0 && !monkey.Busy() && (autoplay.Moving() || !engine.input.PointerReleased()))
+      autoplay.BeforeFrame(engine);
+  };
+
   const std::string first = opts.scene.empty() ? engine.scenes.FirstScene() : opts.scene;
   if (!engine.scenes.LoadSceneNow(first)) return 1;
 
   if (host.Windowed()) {
     // In a window: real time steps, until the window closes or the game quits.
-    host.beforeFrame = [&] {
-      script.BeforeFrame(engine);
-      if (opts.autoplay > 0) autoplay.BeforeFrame(engine);
-    };
+    host.beforeFrame = feedInput;
 #ifndef __EMSCRIPTEN__
     while (!ShouldStop(opts, engine, autoplay, true) && host.HostFrame()) {
     }
@@ -174,15 +219,22 @@ int main(int argc, char** argv) {
     // The page calls the frame back; what follows the loop runs when the game ends.
     eng::BrowserPage::Run(
         engine, [&] { return !ShouldStop(opts, engine, autoplay, true) && host.HostFrame(); },
-        [&] { return Finish(opts, engine, host, autoplay); }, [&] { host.ResetRenderer(); });
+        [&] { return Finish(opts, engine, host, autoplay, monkey); }, [&] { host.ResetRenderer(); });
 #endif
   } else {
     // Headless: a fixed step, as fast as the machine runs.
     while (!ShouldStop(opts, engine, autoplay, false)) {
-      script.BeforeFrame(engine);
-      if (opts.autoplay > 0) autoplay.BeforeFrame(engine);
+      feedInput();
       engine.Frame(kStep);
+      if (capture) capture->Render(kStep);
     }
   }
-  return Finish(opts, engine, host, autoplay);
+  if (capture) {
+    engine.audio = nullptr;
+    if (!capture->Write(opts.audioOut, error)) std::fprintf(stderr, "samosa: --audio-out: %s\n", error.c_str());
+    else
+      std::printf("audio-out: %s, %.2f s, %ld clipped samples\n", opts.audioOut.c_str(),
+                  static_cast<double>(capture->Samples().size()) / 2 / eng::CaptureAudio::kRate, capture->Clipped());
+  }
+  return Finish(opts, engine, host, autoplay, monkey);
 }

@@ -198,6 +198,7 @@ void Engine::Frame(double dt) {
 
   // 1. Pointer events.
   events->Process(*this);
+  onTop.TakeBackKey(input);
 
   // 2. Before the first frame. Components created during this step start next frame;
   // those on hidden objects wait until they are shown.

@@ -1,5 +1,8 @@
 #include "platform/Settings.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -8,6 +11,10 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonText.h"
+#include "platform/Log.h"
+#include "platform/TextFile.h"
+
 namespace eng {
 
 using Json = nlohmann::json;
@@ -15,6 +22,8 @@ using Json = nlohmann::json;
 namespace {
 
 constexpr size_t kMaxIdLength = 200;
+// A settings file holds a handful of short keys: anything near this size is not one.
+constexpr size_t kMaxSettingsBytes = 64u << 10;
 constexpr size_t kMaxAddressLength = 2048;
 
 // A value as the error line shows it: short, escaped, one line.
@@ -37,7 +46,7 @@ class Reader {
   Reader(const std::string& file, std::vector<std::string>& errors) : file_(file), errors_(errors) {}
 
   void Error(const std::string& key, const std::string& what) {
-    errors_.push_back(file_ + ": " + key + ": " + what + "; using the built-in value");
+    errors_.push_back(Log::Short(file_ + ": " + key + ": " + what) + "; using the built-in value");
   }
 
   /// The member `name` of `obj`, or null (reported) when it is missing.
@@ -55,7 +64,7 @@ class Reader {
     for (auto& [key, value] : obj.items()) {
       bool found = false;
       for (const char* k : known) found |= key == k;
-      if (!found) errors_.push_back(file_ + ": " + prefix + key + ": unknown key");
+      if (!found) errors_.push_back(Log::Short(file_ + ": " + prefix + key + ": unknown key"));
     }
   }
 
@@ -88,6 +97,13 @@ class Reader {
     out = d;
   }
 
+  void Flag(const Json& obj, const std::string& prefix, const char* name, bool& out) {
+    const Json* v = Member(obj, prefix, name);
+    if (!v) return;
+    if (!v->is_boolean()) return Error(prefix + name, "must be true or false, is " + Shown(*v));
+    out = v->get<bool>();
+  }
+
   /// The member `name` as an object, or null (reported) when it is missing or not an object.
   const Json* Group(const Json& obj, const char* name, const char* members) {
     const Json* v = Member(obj, "", name);
@@ -103,16 +119,19 @@ class Reader {
   std::vector<std::string>& errors_;
 };
 
+// The file itself, as every file the game reads is opened (platform/TextFile.h).
 bool ReadText(const std::string& path, std::string& text, std::string& why) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return why = std::strerror(errno), false;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  // A folder opens but does not read.
-  const bool ok = std::ferror(f) == 0;
-  if (!ok) why = std::strerror(errno);
-  std::fclose(f);
+  const int fd = OpenForReading(path);
+  if (fd < 0) {
+    const int err = errno;
+    why = err == ELOOP ? "it is a link, which is not followed" : err == EINVAL ? "not a regular file" : std::strerror(err);
+    return false;
+  }
+  std::string error;
+  const bool ok = ReadOpenFile(fd, path, text, error, kMaxSettingsBytes);
+  ::close(fd);
+  // The reason without the path, which the caller's line names already.
+  if (!ok) why = error.substr(std::min(error.size(), path.size() + 2));
   return ok;
 }
 
@@ -143,15 +162,18 @@ bool IsSecureWebAddress(const std::string& url, std::string& why) {
 }
 
 std::vector<std::string> LoadSettings(const std::string& path, Settings& out) {
-  std::vector<std::string> errors;
   std::string text, why;
-  if (!ReadText(path, text, why)) {
-    errors.push_back(path + ": cannot be read (" + why + "); using the built-in settings");
-    return errors;
-  }
-  const Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    errors.push_back(path + (j.is_discarded() ? ": is not JSON" : ": must be a JSON object") +
+  if (!ReadText(path, text, why)) return {Log::Short(path + ": cannot be read (" + why + "); using the built-in settings")};
+  return ReadSettingsText(text, path, out);
+}
+
+std::vector<std::string> ReadSettingsText(const std::string& text, const std::string& path, Settings& out) {
+  std::vector<std::string> errors;
+  Json j;
+  std::string syntax;
+  const bool parsed = ParseJson(text, j, syntax);
+  if (!parsed || !j.is_object()) {
+    errors.push_back(Log::Short(path + (!parsed ? ": is not JSON (" + syntax + ")" : ": must be a JSON object")) +
                      "; using the built-in settings");
     return errors;
   }
@@ -166,10 +188,16 @@ std::vector<std::string> LoadSettings(const std::string& path, Settings& out) {
     r.Id(*units, "adUnits.", "interstitial", out.interstitialId);
     r.Id(*units, "adUnits.", "rewardedVideo", out.rewardedVideoId);
   }
-  if (const Json* ads = r.Group(j, "ads", "fillRate and latency")) {
-    r.Unknown(*ads, "ads.", {"fillRate", "latency"});
+  if (const Json* ads = r.Group(j, "ads", "fillRate, latency, interstitialAfterRecipes, interstitialGap and gateBeforeVideos")) {
+    r.Unknown(*ads, "ads.", {"fillRate", "latency", "interstitialAfterRecipes", "interstitialGap", "gateBeforeVideos"});
     r.Number(*ads, "ads.", "fillRate", 0, 1, out.ads.fillRate);
     r.Number(*ads, "ads.", "latency", 0, 60, out.ads.latency);
+    double recipes = out.ads.interstitialAfterRecipes;
+    r.Number(*ads, "ads.", "interstitialAfterRecipes", 0, 100, recipes);
+    if (recipes != static_cast<int>(recipes)) r.Error("ads.interstitialAfterRecipes", "must be a whole number");
+    else out.ads.interstitialAfterRecipes = static_cast<int>(recipes);
+    r.Number(*ads, "ads.", "interstitialGap", 0, 3600, out.ads.interstitialGap);
+    r.Flag(*ads, "ads.", "gateBeforeVideos", out.ads.gateBeforeVideos);
   }
   return errors;
 }

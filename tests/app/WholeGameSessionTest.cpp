@@ -87,6 +87,12 @@ TEST(WholeGameSession, EveryButtonOfEverySceneTwiceWithoutAFault) {
       ++taps;
       w.Step(0.4);
     }
+    // The back key closes what the taps left on top (the gate, the popup) first, one press
+    // each; then it brings in the exit panel.
+    for (int guard = 0; guard < 4 && w.engine.onTop.AnyOpen(); ++guard) {
+      w.Key(27);
+      w.Step(1.0);
+    }
     w.Key(27);
     w.Step(1.0);
     // The exit panel came in over the scene; "stay" takes it out, so the next scene's
