@@ -112,6 +112,7 @@ test-web-run:
 measure-web: web
 	@node tests/web/measure.mjs $(WEB)
 
+# gzip-compressed, as a real web server sends it (scripts/web/serve); WEB_PORT picks the port.
+WEB_PORT ?= 8765
 serve-web: web
-	@echo "Serving $(WEB)/ on http://localhost:8765/ (Ctrl-C stops)"
-	@cd $(WEB) && python3 -m http.server 8765
+	@scripts/web/serve $(WEB) $(WEB_PORT)

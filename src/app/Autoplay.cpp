@@ -27,6 +27,7 @@ constexpr double kSettle = 0.8;     // seconds to let the game answer a move
 constexpr double kSceneSettle = 1.0;
 constexpr double kStartButtons = 0.25;  // the buttons shown by then count as the scene's own
 constexpr float kSameHint = 0.05f;      // world units
+constexpr int kMostTries = 10;          // moves in a row on the same hint before giving up
 
 eng::Vec2 Screen(eng::Vec3 world) {
   const eng::Vec3 s = eng::Camera::WorldToScreen(world);
@@ -126,6 +127,7 @@ void Autoplay::SceneLoaded(eng::Engine& engine, const std::string& name) {
   tapped_.clear();
   haveHandTarget_ = false;
   lastWasHandDrag_ = false;
+  sameHintTries_ = 0;
   moves_.push_back("scene " + name);
   if (state_ == State::Playing && name == settings_.goal) {
     state_ = State::Reached;
@@ -190,6 +192,16 @@ bool Autoplay::FindMove(eng::Engine& engine, Move& m) {
     if (!hand || !hand->ActiveInHierarchy() || Distance2D(t.from, t.to) < kSameHint) continue;
     handTarget_ = t.to, haveHandTarget_ = true;
     const bool again = lastWasHandDrag_ && Distance2D(t.from, lastFrom_) < kSameHint && Distance2D(t.to, lastTo_) < kSameHint;
+    if (again && sameHintTries_ >= kMostTries) {
+      // The moves do not reach the game (or do nothing there): going on would loop forever.
+      state_ = State::Stuck;
+      char buf[200];
+      std::snprintf(buf, sizeof buf, "autoplay: stuck in %s at t=%.2f s: the same hint after %d tries", scene_.c_str(),
+                    engine.time, sameHintTries_);
+      outcome_ = buf;
+      return true;
+    }
+    sameHintTries_ = again ? sameHintTries_ + 1 : 1;
     m.kind = again ? Move::Rub : Move::Drag;
     m.from = t.from, m.to = t.to;
     Start(engine, m, std::string(again ? "rub " : "drag ") + Where(t.from) + " -> " + Where(t.to));

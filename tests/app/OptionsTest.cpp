@@ -1,4 +1,4 @@
-// The frame-rate flag: a whole number from 1 to 1000, 60 when left out.
+// The frame-rate flag: a whole number from 1 to 1000, 60 when left out; the game speed: 1 to 8.
 #include <gtest/gtest.h>
 
 #include "app/Options.h"
@@ -28,6 +28,20 @@ TEST(Options, FrameRate) {
   }
   EXPECT_FALSE(Parse({"--fps"}, o, error));
   EXPECT_EQ(error, "--fps needs a value");
+}
+
+TEST(Options, Speed) {
+  app::Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({}, o, error));
+  EXPECT_EQ(o.speed, 1);
+  ASSERT_TRUE(Parse({"--speed", "8"}, o, error));
+  EXPECT_EQ(o.speed, 8);
+  for (const char* bad : {"0", "9", "2.5", "fast"}) {
+    app::Options b;
+    EXPECT_FALSE(Parse({"--speed", bad}, b, error)) << bad;
+    EXPECT_EQ(error, "--speed needs a whole number from 1 to 8") << bad;
+  }
 }
 
 }  // namespace

@@ -50,7 +50,9 @@ async function waitFor(log, test, ms, what) {
   }
 }
 const url = (flags, input) =>
-  `${base}?args=${encodeURIComponent(flags)}` + (input ? `&input=${encodeURIComponent(input)}` : '');
+  `${base}?touches=log&args=${encodeURIComponent(flags)}` + (input ? `&input=${encodeURIComponent(input)}` : '');
+// The recipe at this many times the game's speed (real touches all the same).
+const speed = Number(process.env.WEB_TEST_SPEED || 3);
 
 // ---- first visit: the worker keeps the files; manifest and icons ----
 const page = await context.newPage();
@@ -103,11 +105,11 @@ await context.setOffline(true);
 const servedBefore = requests().length;
 const play = await context.newPage();
 const playLog = watch(play);
-const pump = await touchPump(context, play);
+const pump = await touchPump(context, play, playLog);
 const index = JSON.parse(fs.readFileSync(path.join(dir, 'data/assets/scenes/index.json'), 'utf8'));
 const goal = 'Celebration' in index.scenes ? 'Celebration' : 'Frying';
 const started = Date.now();
-await play.goto(url('--trace --seed 7 --autoplay 1' + (goal === 'Celebration' ? '' : ' --goal Frying')));
+await play.goto(url(`--trace --seed 7 --speed ${speed} --autoplay 1` + (goal === 'Celebration' ? '' : ' --goal Frying')));
 const end = Date.now() + patience;
 while (Date.now() < end && !playLog.some(l => /^autoplay: (reached|stuck)/.test(l.text)))
   await new Promise(r => setTimeout(r, 200));

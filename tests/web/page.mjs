@@ -58,31 +58,29 @@ export function launch() {
   });
 }
 
-/// Plays the game's autoplay presses as real touches on a phone screen: the page (started
-/// with `--autoplay N`) queues them through `samosaTouchDriver`, which this installs before
-/// the page loads; returns stop(), which resolves once the pump has stopped, and touches().
-export async function touchPump(context, page) {
-  await page.addInitScript(() => {
-    window.samosaTouchQueue = [];
-    window.samosaTouchDriver = (action, x, y) => window.samosaTouchQueue.push([action, x, y]);
-  });
+/// Plays the game's autoplay presses as real touches on a phone screen: the page, opened with
+/// `?touches=log` and `--autoplay N`, writes each one to its console as "touch A X Y" (see
+/// web/page-runtime.js); `log` is the page's console lines ({ text }) as they come. One
+/// finger: a move with no finger down only says where the next press lands. Returns stop(),
+/// which resolves once the pump has stopped, and touches().
+export async function touchPump(context, page, log) {
   const cdp = await context.newCDPSession(page);
-  let touches = 0, done = false, fingerDown = false;
+  const touch = (type, x, y) =>
+    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+  let touches = 0, done = false, fingerDown = false, read = 0;
   const pump = (async () => {
     while (!done) {
-      const queue = await page.evaluate(() => (window.samosaTouchQueue || []).splice(0)).catch(() => []);
-      for (const [action, x, y] of queue) {
-        // One finger: a move or lift without a finger down means nothing to a touch screen.
-        if (action !== 0 && !fingerDown) continue;
-        if (action === 0 && fingerDown) await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-        const type = ['touchStart', 'touchMove', 'touchEnd'][action];
-        await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: action === 2 ? [] : [{ x, y, id: 1 }] });
+      for (; read < log.length; ++read) {
+        const m = /^touch (\d) (\S+) (\S+)$/.exec(log[read].text);
+        if (!m) continue;
+        const action = +m[1], x = +m[2], y = +m[3];
+        if (action === 1 && !fingerDown) continue;
+        if (action === 0 && fingerDown) await touch('touchEnd', x, y);
+        await touch(['touchStart', 'touchMove', 'touchEnd'][action], x, y);
         fingerDown = action !== 2;
         touches++;
-        // One animation frame between touch events, so the game sees each in its own frame.
-        await page.evaluate(() => new Promise(r => requestAnimationFrame(() => r()))).catch(() => {});
       }
-      await new Promise(r => setTimeout(r, 20));
+      await new Promise(r => setTimeout(r, 10));
     }
   })();
   return { stop: async () => { done = true; await pump; }, touches: () => touches };

@@ -18,7 +18,7 @@ struct Loop {
   Engine* engine = nullptr;
   std::function<bool()> frame;
   std::function<int()> finish;
-  std::function<void()> restored;
+  std::function<void()> lost, restored;
   std::function<void()> resumed;
   bool held = false;       // the page held the game last time
   bool drewFirst = false;  // the first frame ran
@@ -44,10 +44,36 @@ void SyncPrefs() {
          text.str().c_str());
 }
 
+// The set-aside copy of a damaged preference file lives only as long as the page's memory:
+// local storage keeps it under the first free name.
+void KeepSetAside(const std::string& path) {
+  const std::string aside = path + ".corrupt";
+  std::ifstream in(aside, std::ios::binary);
+  if (!in) return;
+  std::stringstream text;
+  text << in.rdbuf();
+  EM_ASM(
+      {
+        var text = UTF8ToString($0);
+        try {
+          var key = 'samosa-kitchen/prefs.corrupt';
+          for (var n = 1; localStorage.getItem(key) !== null; ++n) key = 'samosa-kitchen/prefs.corrupt.' + n;
+          localStorage.setItem(key, text);
+          console.log('The damaged preferences are kept in local storage as ' + key);
+        } catch (e) {}
+      },
+      text.str().c_str());
+}
+
 void Step() {
-  // The page's shell counts the times the WebGL context came back (see web/shell.html).
-  static int restoredSeen = 0;
+  // The page counts the times the WebGL context was lost and came back (web/page-runtime.js).
+  static int lostSeen = 0, restoredSeen = 0;
+  const int lostNow = EM_ASM_INT({ return Module.samosaContextLost || 0; });
   const int restoredNow = EM_ASM_INT({ return Module.samosaContextRestored || 0; });
+  if (lostNow != lostSeen) {
+    lostSeen = lostNow;
+    if (loop.lost) loop.lost();
+  }
   if (restoredNow != restoredSeen) {
     restoredSeen = restoredNow;
     if (loop.restored) loop.restored();
@@ -93,11 +119,13 @@ void RestorePrefs(const std::string& path) {
       path.c_str());
 }
 
-void Run(Engine& engine, std::function<bool()> frame, std::function<int()> finish, std::function<void()> restored,
-         std::function<void()> resumed) {
+void Run(Engine& engine, std::function<bool()> frame, std::function<int()> finish, std::function<void()> lost,
+         std::function<void()> restored, std::function<void()> resumed) {
   loop.engine = &engine;
+  loop.lost = std::move(lost);
   loop.restored = std::move(restored);
   loop.resumed = std::move(resumed);
+  if (!engine.prefs.Path().empty()) KeepSetAside(engine.prefs.Path());
   loop.frame = std::move(frame);
   loop.finish = std::move(finish);
   SyncPrefs();
