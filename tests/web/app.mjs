@@ -33,7 +33,10 @@ function watch(page) {
   const log = [];
   page.on('console', m => {
     log.push({ t: Date.now(), text: m.text() });
-    if (m.type() === 'error' || m.type() === 'warning') fail(`console ${m.type()}: ${m.text()}`);
+    // (Chromium's note that a touch it sent could not be cancelled is about the test's own
+    // touches, which it marks so, not about the page.)
+    if ((m.type() === 'error' || m.type() === 'warning') && !/^Ignored attempt to cancel a touch/.test(m.text()))
+      fail(`console ${m.type()}: ${m.text()}`);
   });
   page.on('pageerror', e => fail('page error: ' + e.message));
   page.on('response', r => { if (r.status() >= 400) fail(`${r.url()} answered ${r.status()}`); });

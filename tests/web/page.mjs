@@ -65,8 +65,10 @@ export function launch() {
 /// which resolves once the pump has stopped, and touches().
 export async function touchPump(context, page, log) {
   const cdp = await context.newCDPSession(page);
+  // (A page closed under the pump ends it quietly.)
   const touch = (type, x, y) =>
-    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] })
+      .catch(() => { done = true; });
   let touches = 0, done = false, fingerDown = false, read = 0;
   const pump = (async () => {
     while (!done) {
