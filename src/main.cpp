@@ -175,7 +175,8 @@ int main(int argc, char** argv) {
     // The page calls the frame back; what follows the loop runs when the game ends.
     eng::BrowserPage::Run(
         engine, [&] { return !ShouldStop(opts, engine, autoplay, true) && host.HostFrame(); },
-        [&] { return Finish(opts, engine, host, autoplay); }, [&] { host.DropRenderer(); }, [&] { host.ResetRenderer(); });
+        [&] { return Finish(opts, engine, host, autoplay); }, [&] { host.DropRenderer(); }, [&] { host.ResetRenderer(); },
+        [&] { host.RestartClock(); });
 #endif
   } else {
     // Headless: a fixed step, as fast as the machine runs.

@@ -26,7 +26,8 @@
     var tryStart = function () {
       // Only inside a gesture the browser accepts: any other try is refused with a warning.
       var gesture = !navigator.userActivation || navigator.userActivation.isActive;
-      if (sound.state !== 'running' && !document.hidden && gesture) sound.resume().catch(function () {});
+      // (Not while the page holds the game: the rotate prompt, see web/shell.html.)
+      if (sound.state !== 'running' && !document.hidden && gesture && !Module.samosaPaused) sound.resume().catch(function () {});
     };
     ['touchend', 'click', 'mousedown', 'pointerup', 'keydown'].forEach(function (type) {
       window.addEventListener(type, tryStart, true);
@@ -123,7 +124,7 @@
       console.log('page hidden: frames and sound paused');
     } else {
       if (Module.resumeMainLoop) Module.resumeMainLoop();
-      if (sound && soundWasRunning) sound.resume().catch(function () {});
+      if (sound && soundWasRunning && !Module.samosaPaused) sound.resume().catch(function () {});
       console.log('page shown: frames and sound go on (' + framesWhileHidden + ' frames ran while hidden)');
     }
   });

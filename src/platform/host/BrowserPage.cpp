@@ -21,6 +21,9 @@ struct Loop {
   std::function<bool()> frame;
   std::function<int()> finish;
   std::function<void()> lost, restored;
+  std::function<void()> resumed;
+  bool held = false;       // the page held the game last time
+  bool drewFirst = false;  // the first frame ran
   struct stat seen {};
   bool haveSeen = false;
 };
@@ -82,8 +85,21 @@ void Step() {
     restoredSeen = restoredNow;
     if (loop.restored) loop.restored();
   }
+  // Held by the page (web/shell.html): nothing moves, and the held time never reaches the game.
+  if (EM_ASM_INT({ return Module.samosaPaused ? 1 : 0; })) {
+    loop.held = true;
+    return;
+  }
+  if (loop.held) {
+    loop.held = false;
+    if (loop.resumed) loop.resumed();
+  }
   if (loop.frame()) {
     SyncPrefs();
+    if (!loop.drewFirst) {
+      loop.drewFirst = true;
+      EM_ASM({ if (Module.samosaFirstFrame) Module.samosaFirstFrame(); });
+    }
     return;
   }
   emscripten_cancel_main_loop();
@@ -111,10 +127,11 @@ void RestorePrefs(const std::string& path) {
 }
 
 void Run(Engine& engine, std::function<bool()> frame, std::function<int()> finish, std::function<void()> lost,
-         std::function<void()> restored) {
+         std::function<void()> restored, std::function<void()> resumed) {
   loop.engine = &engine;
   loop.lost = std::move(lost);
   loop.restored = std::move(restored);
+  loop.resumed = std::move(resumed);
   if (!engine.prefs.Path().empty()) KeepSetAside(engine.prefs.Path());
   EM_ASM(
       {

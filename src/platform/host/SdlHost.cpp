@@ -232,6 +232,11 @@ bool SdlHost::HostFrame() {
   return !quit_ && !engine_.quitRequested;
 }
 
+void SdlHost::RestartClock() {
+  lastCounter_ = 0;
+  (hidden_ ? hiddenPacer_ : pacer_).Restart();
+}
+
 void SdlHost::Close() {
   if (closed_) return;
   closed_ = true;

@@ -74,6 +74,9 @@ class SdlHost {
   /// Makes the renderer and every texture again, for when the old ones are gone (a browser
   /// that gave a lost WebGL context back); false when that failed.
   bool ResetRenderer();
+  /// After the page held the game: the next frame steps 1/60 s, as the first one does, so the
+  /// time it stood still is not played at once.
+  void RestartClock();
 
  private:
   void Render();
