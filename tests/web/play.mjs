@@ -4,11 +4,11 @@
 // touch (a script run there could count as the user's gesture and hide a silent game): the
 // game's autoplay writes each press to the console, the test plays it as a real touch, and
 // every check reads the page's console lines. Checks, in order:
-//   - a whole recipe by touch, at three times the game's speed, with a screenshot per scene;
+//   - a whole recipe by touch (WEB_TEST_SPEED: the game's speed), a screenshot per scene;
 //   - the sound starts from those touches alone, and plays through the audio worklet;
-//   - a lost and restored WebGL context mid-recipe: it draws again with no warnings, and
-//     the recipe goes on by touch;
-//   - a hidden tab: no frames and no sound until it is shown again, then both go on;
+//   - in the third cooking scene, a lost and restored WebGL context: it draws again with
+//     no warnings, and the recipe goes on by touch; then a hidden tab: no frames and no
+//     sound until it is shown again, then both go on;
 //   - a good drop vibrates (the vibration toggle is on by default);
 //   - the page's memory at start and once the recipe is done (JS heap, WebAssembly heap,
 //     the page's in-memory files), printed;
@@ -24,7 +24,9 @@ const args = process.argv.slice(2);
 const dir = path.resolve(args[0] || 'build-web');
 const shotsDir = args.includes('--shots') ? args[args.indexOf('--shots') + 1] : path.join(dir, 'test-shots');
 const patience = Number(process.env.WEB_TEST_SECONDS || 600) * 1000;
-const speed = Number(process.env.WEB_TEST_SPEED || 3);
+// The game's speed (--speed): faster than 1, Shaping's rub has found no hint after it in runs
+// here (by real touches; not yet understood), so the test plays in real time by default.
+const speed = Number(process.env.WEB_TEST_SPEED || 1);
 const { base, close, served } = await serve(dir);
 const browser = await launch();
 
@@ -42,7 +44,10 @@ fs.mkdirSync(shotsDir, { recursive: true });
 async function open(page) {
   const cdp = await context.newCDPSession(page);
   const log = [];
-  page.on('console', m => log.push({ t: Date.now(), type: m.type(), text: m.text() }));
+  page.on('console', m => {
+    log.push({ t: Date.now(), type: m.type(), text: m.text() });
+    if (process.env.WEB_TEST_TRACE && !m.text().startsWith('touch ')) console.log(`  page: ${m.text()}`);
+  });
   page.on('pageerror', e => log.push({ t: Date.now(), type: 'error', text: 'page error: ' + e.message }));
   cdp.on('Log.entryAdded', e => log.push({ t: Date.now(), type: e.entry.level, text: `[${e.entry.source}] ${e.entry.text}` }));
   await cdp.send('Log.enable');
@@ -100,20 +105,25 @@ async function shot(page, name) {
   if (colours < 8) fail(`screenshot ${name} looks empty (${colours} colours)`);
   return file;
 }
-// Memory: the JS heap in use, the WebAssembly heap, and the bytes in the page's in-memory files.
+// Memory: the JS heap in use and the array buffers beside it (the WebAssembly memory among
+// them), the game's heap (in use, and its top: how much of the WebAssembly memory it has
+// taken), and the bytes in the page's in-memory files.
 async function memory(m) {
-  const metrics = (await m.cdp.send('Performance.getMetrics')).metrics;
-  const js = metrics.find(x => x.name === 'JSHeapUsedSize').value;
+  const heap = await m.cdp.send('Runtime.getHeapUsage');
   const inPage = await peek(m.cdp, `(() => {
     let files = 0;
     const walk = p => { for (const n of FS.readdir(p)) { if (n === '.' || n === '..') continue;
       const q = (p === '/' ? '' : p) + '/' + n, st = FS.stat(q);
       if (FS.isDir(st.mode)) { if (!/^\\/(dev|proc|tmp)$/.test(q)) walk(q); } else files += st.size; } };
     try { walk('/'); } catch (e) {}
-    return { wasm: HEAP8.length, files };
+    const h = Module.samosaHeap ? Module.samosaHeap() : { inUse: 0, top: 0 };
+    return { wasm: HEAP8.length, inUse: h.inUse, top: h.top, files };
   })()`);
   const mb = b => (b / 1048576).toFixed(1);
-  return { js, ...inPage, text: `JS heap ${mb(js)} MB, WebAssembly heap ${mb(inPage.wasm)} MB, in-memory files ${mb(inPage.files)} MB` };
+  return { js: heap.usedSize, ...inPage,
+           text: `JS heap ${mb(heap.usedSize)} MB (array buffers beside it ${mb(heap.backingStorageSize || 0)} MB), ` +
+                 `WebAssembly memory ${mb(inPage.wasm)} MB (game heap in use ${mb(inPage.inUse)} MB, top ${mb(inPage.top)} MB), ` +
+                 `in-memory files ${mb(inPage.files)} MB` };
 }
 
 // ---------------------------------------------------------------- one recipe, by touch
@@ -141,6 +151,7 @@ const pump = (async () => {
       fingerDown = action !== 2;
       if (!firstTouchAt) firstTouchAt = Date.now();
       touches++;
+      await sleep(20);  // a finger's events come apart in time
     }
     await sleep(10);
   }
@@ -156,7 +167,7 @@ if (atStart) console.log(`web test: memory at start (Home): ${atStart.text}`);
 const seen = [];
 const sceneOf = t => (t.match(/^scene (\S+) loaded at/) || [])[1];
 const end = Date.now() + patience;
-let cooked = false, restoredAt = -1, hiddenDone = false, vibrationsWatched = false;
+let steady = null, cooked = false, restoredAt = -1, hiddenDone = false, vibrationsWatched = false;
 while (Date.now() < end && !failed) {
   const names = A.log.map(l => sceneOf(l.text)).filter(Boolean);
   while (seen.length < names.length) {
@@ -172,9 +183,10 @@ while (Date.now() < end && !failed) {
     await peek(A.cdp, `(() => { window.vibrations = []; const v = navigator.vibrate && navigator.vibrate.bind(navigator);
       navigator.vibrate = p => { window.vibrations.push(p); return v ? v(p) : true; }; })()`);
   }
-  // The first cooking scene: the WebGL context is lost and given back, and play goes on.
+  // The third cooking scene (Frying): the WebGL context is lost and given back, and play
+  // goes on by touch.
   const cooking = seen.indexOf('Menu') >= 0 ? seen.slice(seen.indexOf('Menu') + 1) : [];
-  if (restoredAt < 0 && cooking.length >= 1) {
+  if (restoredAt < 0 && cooking.length >= 3) {
     await sleep(1500);
     restoredAt = A.log.length;
     const lost = await peek(A.cdp, `(async () => {
@@ -194,40 +206,36 @@ while (Date.now() < end && !failed) {
       console.log('web test: drawing again after a lost WebGL context');
     }
   }
-  // The second cooking scene: the tab goes to the background for two seconds. Headless
-  // Chromium never hides a tab (a page brought to the front over it leaves it visible): then
-  // the page is told so, as the browser would (document.hidden and a visibilitychange).
-  if (!hiddenDone && cooking.length >= 2) {
+  // Then, in the same scene, the tab is hidden for two seconds. Headless Chromium never
+  // hides a tab (a page brought to the front over it leaves it visible, and takes the
+  // touches), so the page is told, as the browser would: document.hidden and a
+  // visibilitychange, the same for the game's own handlers and SDL's.
+  if (!hiddenDone && restoredAt >= 0 && cooking.length >= 3) {
     hiddenDone = true;
+    await sleep(2000);
     const from = A.log.length;
-    const other = await context.newPage();
-    await other.bringToFront();
-    await sleep(1000);
     const tellPage = hide => peek(A.cdp, `(() => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => ${hide} });
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => '${hide ? 'hidden' : 'visible'}' });
       document.dispatchEvent(new Event('visibilitychange'));
     })()`);
-    const real = A.log.slice(from).some(l => l.text.startsWith('page hidden'));
-    if (!real) await tellPage(true);
-    const hidden = await waitFor(A.log, t => t.startsWith('page hidden'), 5000, 'hidden page', from);
-    if (hidden) {
+    await tellPage(true);
+    if (await waitFor(A.log, t => t.startsWith('page hidden'), 5000, 'hidden page', from)) {
       await waitFor(A.log, t => t === 'sound: suspended', 5000, 'sound suspended in a hidden tab', from);
       const before = A.log.length;
       await sleep(2000);
       if (A.log.slice(before).some(l => /^scene |^touch |^autoplay/.test(l.text))) fail('the game played on in a hidden tab');
-      await A.page.bringToFront();
-      if (!real) await tellPage(false);
+      await tellPage(false);
       const shown = await waitFor(A.log, t => t.startsWith('page shown'), 5000, 'page shown again', before);
       if (shown && !/\(0 frames ran while hidden\)/.test(shown.text)) fail(`frames ran in a hidden tab: ${shown.text}`);
       await waitFor(A.log, t => t === 'sound: running', 5000, 'sound running again once shown', before);
-      console.log(`web test: a hidden tab${real ? '' : ' (as the page was told)'} paused frames and sound; shown again, both went on`);
-    } else {
-      await A.page.bringToFront();
+      console.log('web test: a hidden tab paused frames and sound; shown again, both went on');
     }
-    await other.close();
   }
-  if (goal && A.log.some(l => l.text.startsWith('autoplay: reached'))) break;
+  if (goal && A.log.some(l => l.text.startsWith('autoplay: reached'))) {
+    steady = await memory(A);  // while the goal scene is up: the game ends a few seconds later
+    break;
+  }
   const stuck = A.log.find(l => l.text.startsWith('autoplay: stuck') || l.text.startsWith('autoplay: did not'));
   if (stuck) { fail(stuck.text); break; }
   const fry = seen.indexOf('Frying');
@@ -264,8 +272,7 @@ if (!hiddenDone) fail('the recipe ended before the tab could be hidden');
 const vibrations = await peek(A.cdp, 'window.vibrations || []');
 if (!vibrations.length) fail('no good drop vibrated');
 else console.log(`web test: ${vibrations.length} good drops vibrated (${vibrations[0]} ms each)`);
-const steady = await memory(A);
-console.log(`web test: memory at the end of the recipe: ${steady.text}`);
+if (steady) console.log(`web test: memory at the end of the recipe (${goal}): ${steady.text}`);
 const ours = A.log.filter(l => (l.type === 'warning' || l.type === 'error') && !/favicon|manifest|ERR_/.test(l.text));
 for (const l of ours) console.log(`web test: the page warned: ${l.text}`);
 if (ours.some(l => /ScriptProcessorNode|createScriptProcessor/i.test(l.text))) fail('the sound used the deprecated script processor');

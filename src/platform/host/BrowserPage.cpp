@@ -2,7 +2,9 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <malloc.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -65,6 +67,11 @@ void KeepSetAside(const std::string& path) {
       text.str().c_str());
 }
 
+// What the game's heap holds: bytes in use (malloc's count) and the heap's top (how much of
+// the WebAssembly memory it has taken so far), for the browser test's memory figures.
+int HeapInUse() { return static_cast<int>(mallinfo().uordblks); }
+int HeapTop() { return static_cast<int>(reinterpret_cast<uintptr_t>(sbrk(0))); }
+
 void Step() {
   // The page counts the times the WebGL context was lost and came back (web/page-runtime.js).
   static int lostSeen = 0, restoredSeen = 0;
@@ -126,6 +133,11 @@ void Run(Engine& engine, std::function<bool()> frame, std::function<int()> finis
   loop.restored = std::move(restored);
   loop.resumed = std::move(resumed);
   if (!engine.prefs.Path().empty()) KeepSetAside(engine.prefs.Path());
+  EM_ASM(
+      {
+        Module.samosaHeap = function() { return ({inUse: dynCall('i', $0, []), top: dynCall('i', $1, [])}); };
+      },
+      reinterpret_cast<intptr_t>(&HeapInUse), reinterpret_cast<intptr_t>(&HeapTop));
   loop.frame = std::move(frame);
   loop.finish = std::move(finish);
   SyncPrefs();
