@@ -54,8 +54,8 @@ async function waitFor(log, test, ms, what) {
 }
 const url = (flags, input) =>
   `${base}?touches=log&args=${encodeURIComponent(flags)}` + (input ? `&input=${encodeURIComponent(input)}` : '');
-// The recipe at this many times the game's speed (real touches all the same).
-const speed = Number(process.env.WEB_TEST_SPEED || 3);
+// The recipe at this many times the game's speed (real time by default: Shaping's rub needs it).
+const speed = Number(process.env.WEB_TEST_SPEED || 1);
 
 // ---- first visit: the worker keeps the files; manifest and icons ----
 const page = await context.newPage();
