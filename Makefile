@@ -100,30 +100,41 @@ test-fuzz: fuzz-build
 	    echo "fuzz $$t: $$(grep -E '^#[0-9]+' $(FUZZ_BUILD)/test-corpus/$$t.log | tail -1)"; \
 	  else cat $(FUZZ_BUILD)/test-corpus/$$t.log; echo "fuzz $$t: FAILED"; failed=1; fi; done; exit $$failed
 
-# The WebAssembly libraries in $(WEB_CACHE) stay: they take minutes to build (rm -rf it by hand).
+# The WebAssembly libraries stay (outside the clone, see WEB_CACHE): they take minutes to build.
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB)
 
 # ---- The browser build (see README, "In a phone's browser") ----
 WEB ?= build-web
-WEB_CACHE ?= .web-cache
+# The WebAssembly libraries: by default in the user's cache folder, in a folder keyed by the
+# source packages' versions, emscripten's and the build scripts (scripts/web/cache-dir), so a
+# second clone on this machine reuses them. WEB_CACHE=DIR uses DIR instead.
+WEB_CACHE ?=
+WEB_LIBS = $(abspath $(if $(WEB_CACHE),$(WEB_CACHE),$(shell scripts/web/cache-dir)))
+# The browser test's node modules (playwright-core) are shared the same way.
+export WEB_NODE_DIR ?= $(shell scripts/web/cache-dir --root)/node
 WEB_JOBS ?= $(if $(filter-out 1 2 3 4 5,$(JOBS)),6,$(JOBS))
 export NODE_PATH ?= /usr/share/nodejs:/usr/lib/nodejs
 
-.PHONY: web web-deps test-web test-web-run measure-web serve-web
+.PHONY: web web-tools web-deps test-web test-web-run measure-web serve-web
 
-web-deps:
+web-tools:
 	@scripts/install-deps --web
-	@scripts/web/build-sdl $(WEB_CACHE) $(WEB_JOBS)
+
+# (A rule of its own: the cache folder's key needs emscripten installed.)
+web-deps: web-tools
+	@scripts/web/build-sdl $(WEB_LIBS) $(WEB_JOBS)
 
 web: build web-deps
 	@scripts/web/bake-assets $(BUILD)/gen assets $(WEB)/data $(BUILD)/src/content/samosa_bake_glyphs >/dev/null
-	@emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release -DSAMOSA_WEB_PREFIX=$(abspath $(WEB_CACHE))/prefix \
+	@emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release -DSAMOSA_WEB_PREFIX=$(WEB_LIBS)/prefix \
 	  -DSAMOSA_WEB_ASSETS=$(abspath $(WEB))/data >/dev/null
 	@cmake --build $(WEB) -j$(WEB_JOBS) --target samosa
+	@scripts/web/app-files $(WEB) $(BUILD)/src/content/samosa_make_icons web/sw.js
 	@scripts/web/transfer-size $(WEB)
 
-# The browser test (tests/web/play.mjs): plays a recipe by touch in headless Chromium.
+# The browser test (tests/web/play.mjs): plays a recipe by touch in headless Chromium; then
+# the page as an app (tests/web/app.mjs): offline, installable, the rotate prompt.
 # `make test` runs it too; WEB_TEST=0 leaves it out. Without emscripten (the install could
 # not get it) it is skipped with a line saying so.
 test-web: build
@@ -135,11 +146,13 @@ test-web: build
 	$(MAKE) --no-print-directory web && $(MAKE) --no-print-directory test-web-run
 
 test-web-run:
-	@WEB_NODE_DIR=$(WEB_CACHE)/node node tests/web/play.mjs $(WEB)
+	@node tests/web/play.mjs $(WEB)
+	@node tests/web/app.mjs $(WEB)
 
 measure-web: web
-	@WEB_NODE_DIR=$(WEB_CACHE)/node node tests/web/measure.mjs $(WEB)
+	@node tests/web/measure.mjs $(WEB)
 
+# gzip-compressed, as a real web server sends it (scripts/web/serve); WEB_PORT picks the port.
+WEB_PORT ?= 8765
 serve-web: web
-	@echo "Serving $(WEB)/ on http://localhost:8765/ (Ctrl-C stops)"
-	@cd $(WEB) && python3 -m http.server 8765
+	@scripts/web/serve $(WEB) $(WEB_PORT)

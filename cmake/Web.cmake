@@ -11,8 +11,8 @@ endif()
 set(_lib ${SAMOSA_WEB_PREFIX}/lib)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL2 INTERFACE ${SAMOSA_WEB_PREFIX}/include ${SAMOSA_WEB_PREFIX}/include/SDL2)
-target_link_libraries(PkgConfig::SDL2 INTERFACE
-  ${_lib}/libSDL2_mixer.a ${_lib}/libSDL2_ttf.a ${_lib}/libfreetype.a ${_lib}/libSDL2_image.a ${_lib}/libSDL2.a)
+# No font library: the page draws its text from baked glyph pages.
+target_link_libraries(PkgConfig::SDL2 INTERFACE ${_lib}/libSDL2_mixer.a ${_lib}/libSDL2_image.a ${_lib}/libSDL2.a)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${SAMOSA_WEB_PREFIX}/json-include)
 

@@ -4,12 +4,15 @@
 target_compile_definitions(samosa PRIVATE SAMOSA_ASSET_DIR="/assets" SAMOSA_GEN_DIR="/gen")
 set_target_properties(samosa PROPERTIES OUTPUT_NAME index SUFFIX ".html")
 set(_shell ${CMAKE_SOURCE_DIR}/web/shell.html)
+# The page's own runtime (sound, a hidden tab, a lost context, touches), ahead of the game's code.
+set(_runtime ${CMAKE_SOURCE_DIR}/web/page-runtime.js)
 # The link packs the baked assets: it reruns when any of them changed (bake-assets touches
 # only files whose bytes changed).
 file(GLOB_RECURSE _baked CONFIGURE_DEPENDS ${SAMOSA_WEB_ASSETS}/*)
-set_property(TARGET samosa APPEND PROPERTY LINK_DEPENDS ${_shell} ${_baked})
+set_property(TARGET samosa APPEND PROPERTY LINK_DEPENDS ${_shell} ${_runtime} ${_baked})
 target_link_options(samosa PRIVATE
   --shell-file ${_shell}
+  --pre-js ${_runtime}
   -sMINIFY_HTML=0
   --preload-file ${SAMOSA_WEB_ASSETS}@/
   -sALLOW_MEMORY_GROWTH=1

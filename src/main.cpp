@@ -169,6 +169,7 @@ int main(int argc, char** argv) {
   hostSettings.callbackPacing = true;  // the page's animation frames call HostFrame
 #endif
   hostSettings.fps = opts.fps;
+  hostSettings.speed = opts.speed;
   if (!host.Open(hostSettings, error)) {
     std::fprintf(stderr, "samosa: %s\n", error.c_str());
     return 1;
@@ -219,7 +220,8 @@ int main(int argc, char** argv) {
     // The page calls the frame back; what follows the loop runs when the game ends.
     eng::BrowserPage::Run(
         engine, [&] { return !ShouldStop(opts, engine, autoplay, true) && host.HostFrame(); },
-        [&] { return Finish(opts, engine, host, autoplay, monkey); }, [&] { host.ResetRenderer(); });
+        [&] { return Finish(opts, engine, host, autoplay, monkey); }, [&] { host.DropRenderer(); }, [&] { host.ResetRenderer(); },
+        [&] { host.RestartClock(); });
 #endif
   } else {
     // Headless: a fixed step, as fast as the machine runs.

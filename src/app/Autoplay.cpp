@@ -29,6 +29,7 @@ constexpr double kSceneSettle = 1.0;
 constexpr double kStartButtons = 0.25;  // the buttons shown by then count as the scene's own
 constexpr float kSameHint = 0.05f;      // world units
 constexpr float kTapHint = 1.0f;        // world units: a hand loop shorter than this taps
+constexpr int kMostTries = 10;          // moves in a row on the same hint before giving up
 
 eng::Vec2 Screen(eng::Vec3 world) {
   const eng::Vec3 s = eng::Camera::WorldToScreen(world);
@@ -128,6 +129,7 @@ void Autoplay::SceneLoaded(eng::Engine& engine, const std::string& name) {
   tapped_.clear();
   haveHandTarget_ = false;
   lastWasHandDrag_ = false;
+  sameHintTries_ = 0;
   moves_.push_back("scene " + name);
   if (state_ == State::Playing && name == settings_.goal) {
     state_ = State::Reached;
@@ -228,6 +230,16 @@ bool Autoplay::FindMove(eng::Engine& engine, Move& m) {
     }
     handTarget_ = t.to, haveHandTarget_ = true;
     const bool again = lastWasHandDrag_ && Distance2D(t.from, lastFrom_) < kSameHint && Distance2D(t.to, lastTo_) < kSameHint;
+    if (again && sameHintTries_ >= kMostTries) {
+      // The moves do not reach the game (or do nothing there): going on would loop forever.
+      state_ = State::Stuck;
+      char buf[200];
+      std::snprintf(buf, sizeof buf, "autoplay: stuck in %s at t=%.2f s: the same hint after %d tries", scene_.c_str(),
+                    engine.time, sameHintTries_);
+      outcome_ = buf;
+      return true;
+    }
+    sameHintTries_ = again ? sameHintTries_ + 1 : 1;
     m.kind = again ? Move::Rub : Move::Drag;
     m.from = t.from, m.to = t.to;
     Start(engine, m, std::string(again ? "rub " : "drag ") + Where(t.from) + " -> " + Where(t.to));

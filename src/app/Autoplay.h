@@ -12,8 +12,8 @@
 //   - on a scene without hints, the big breathing buttons (with several of one size, the
 //     recipe number picks the n-th from the left).
 // It succeeds when the goal scene loads and gives up after `patience` seconds of game time
-// with no hint, or when the goal is not reached within `limit` seconds (going round in
-// circles).
+// with no hint, when it followed the same hint over and over (its moves do not reach the
+// game), or when the goal is not reached within `limit` seconds (going round in circles).
 #include <functional>
 #include <string>
 #include <vector>
@@ -91,6 +91,7 @@ class Autoplay {
   bool haveHandTarget_ = false;
   eng::Vec3 handTarget_{};
   bool lastWasHandDrag_ = false;
+  int sameHintTries_ = 0;  // moves in a row on the same hint
   eng::Vec3 lastFrom_{}, lastTo_{};
   eng::Vec2 lastPointer_{};  // where the last move sent the pointer (screen)
 };

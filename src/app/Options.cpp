@@ -11,7 +11,7 @@ namespace app {
 
 const char* Usage() {
   return "usage: samosa [--headless] [--seconds S | --frames N] [--scene NAME] [--prefs FILE] [--seed N]\n"
-         "              [--fps N] [--settings FILE] [--trace] [--input FILE] [--dump FILE] [--check] [--audio]\n"
+         "              [--fps N] [--speed N] [--settings FILE] [--trace] [--input FILE] [--dump FILE] [--check] [--audio]\n"
          "              [--audio-out FILE]\n"
          "              [--shots DIR] [--screenshot FILE] [--autoplay RECIPE [--goal SCENE]]\n"
          "              [--ads fill|nofill|fail] [--ad-latency S] [--monkey RATE] [--lang CODE]\n";
@@ -71,6 +71,11 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.fps);
       if (ec != std::errc() || p != v.data() + v.size() || o.fps < 1 || o.fps > 1000)
         return error = "--fps needs a whole number from 1 to 1000", false;
+    } else if (a == "--speed") {
+      if (!value(v)) return false;
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.speed);
+      if (ec != std::errc() || p != v.data() + v.size() || o.speed < 1 || o.speed > 8)
+        return error = "--speed needs a whole number from 1 to 8", false;
     } else if (a == "--seed") {
       if (!value(v)) return false;
       uint64_t s = 0;

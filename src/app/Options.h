@@ -11,6 +11,7 @@ struct Options {
   double seconds = -1;  // stop after this much game time (headless); < 0: run until quit
   long frames = -1;     // stop after this many frames
   int fps = 60;         // windowed frame rate
+  int speed = 1;        // windowed: the game's clock runs this many times faster than the wall clock
   std::string scene;    // start here instead of the first scene
   std::string prefs;    // preference file; empty: the user's data directory
   std::string settings; // settings file; empty: assets/settings.json

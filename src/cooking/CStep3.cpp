@@ -1,5 +1,6 @@
 #include "cooking/CStep3.h"
 
+#include "audio/Vibration.h"
 #include "cooking/ItemId.h"
 #include "helpers/ExtensionMethods.h"
 #include "helpers/ExtensionMethodsTweens.h"
@@ -43,6 +44,7 @@ void CStep3::OnDrag() {
 void CStep3::OnEndDrag() {
   if (!drag_.Lifted()) return;
   if (drag_.Reaches(BowlHit.Get(), kDropReach)) {
+    Vibration::GoodDrop();
     ++curCount;
     ExtensionMethods::EnableDrag(CurrObj.Get(), false);
     CurrObj->SetActive(false);

@@ -5,6 +5,7 @@
 #include "ads/VideoAdHandler.h"
 #include "ads/Zuvo_MediationHandler.h"
 #include "audio/SettingsManager.h"
+#include "audio/Vibration.h"
 #include "cooking/ItemId.h"
 #include "helpers/ExtensionMethods.h"
 #include "platform/Engine.h"
@@ -149,6 +150,7 @@ void Decorations::OnDrag() { drag_.Follow(); }
 void Decorations::OnEndDrag() {
   if (!drag_.Lifted()) return;
   if (drag_.Reaches(MainHit.Get(), kDropReach)) {
+    Vibration::GoodDrop();
     const size_t cat = static_cast<size_t>(PanelID);
     if (cat < MainContent.size() && static_cast<size_t>(CurrId) < MainSpr.size()) {
       eng::GameObject* plateItem = MainContent[cat].Get();

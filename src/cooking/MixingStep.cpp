@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "audio/SettingsManager.h"
+#include "audio/Vibration.h"
 #include "cooking/ItemId.h"
 #include "helpers/ExtensionMethods.h"
 #include "helpers/ExtensionMethodsTweens.h"
@@ -105,6 +106,7 @@ void MixingStep::OnEndDrag() {
 }
 
 void MixingStep::Drop() {
+  Vibration::GoodDrop();
   SetShown(At(TextArr, curCount), false);
   ++curCount;
   ExtensionMethods::EnableDrag(CurrObj.Get(), false);

@@ -1,6 +1,7 @@
 #include "cooking/Samosa.h"
 
 #include "audio/SettingsManager.h"
+#include "audio/Vibration.h"
 #include "cooking/ItemId.h"
 #include "helpers/ExtensionMethods.h"
 #include "helpers/ExtensionMethodsTweens.h"
@@ -101,6 +102,7 @@ void Samosa::OnEndDrag() {
   eng::GameObject* item = CurrObj.Get();
   eng::GameObject* sheet = At(MainContent, 0);
   if (CurrId == 0 && WithinReach(At(RunObj, 0), BowlHit.Get(), kDropReach)) {
+    Vibration::GoodDrop();
     if (Sound()) Sound()->DropSnd();
     ExtensionMethods::EnableDrag(item, false);
     SetShown(sheet, true);
@@ -108,6 +110,7 @@ void Samosa::OnEndDrag() {
     ExtensionMethods::arrowhandAnim(HandAnim.Get(), At(TableItems, 1), sheet, kHintSeconds);
   }
   if (CurrId == 2 && WithinReach(item, sheet, kDropReach)) {
+    Vibration::GoodDrop();
     if (Sound()) Sound()->PlayAtOnce(kKnifeSound);
     SetShown(item, false);
     ExtensionMethods::EnableDrag(item, false);
@@ -115,6 +118,7 @@ void Samosa::OnEndDrag() {
     Invoke("StopKnifeAnim", kKnifeSeconds);
   }
   if (CurrId == 3 && WithinReach(At(RunObj, 3), Part1.Get(), kDropReach)) {
+    Vibration::GoodDrop();
     if (Sound()) Sound()->DropSnd();
     ExtensionMethods::EnableDrag(item, false);
     if (eng::Image* image = ImageOf(Part1.Get())) image->sprite = LookAt(SamosaSpr, samosacount);
@@ -123,6 +127,7 @@ void Samosa::OnEndDrag() {
     ++samosacount;
   }
   if (CurrId == 4 && WithinReach(At(RunObj, 4), Part2.Get(), kDropReach)) {
+    Vibration::GoodDrop();
     if (Sound()) Sound()->DropSnd();
     ExtensionMethods::EnableDrag(item, false);
     if (eng::Image* image = ImageOf(Part2.Get())) image->sprite = LookAt(SamosaSpr, samosacount);

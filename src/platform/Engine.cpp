@@ -263,6 +263,11 @@ bool Application::OpenURL(const std::string& url) {
   return true;
 }
 
+void Application::Vibrate(int ms) {
+  Engine& e = Engine::Current();
+  if (e.vibrateHook && ms > 0) e.vibrateHook(ms);
+}
+
 // ---------------------------------------------------------------- component services
 void Component::Invoke(const std::string& method, float delay) {
   const MethodInfo* m = Type().FindMethod(method);

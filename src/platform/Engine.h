@@ -101,6 +101,9 @@ class Engine {
   std::function<void()> renderHook;
   /// Opens an https address; the host sets it (headless: logs the request).
   std::function<void(const std::string&)> openUrlHook;
+  /// Makes the device vibrate for the given milliseconds; the host sets it where it can
+  /// (unset: nothing happens).
+  std::function<void(int)> vibrateHook;
   bool quitRequested = false;
 
   // ---- timed self-calls and routines ----
@@ -187,6 +190,8 @@ struct Application {
   /// Opens an https address in the platform's browser or store; any other scheme is
   /// refused with a log line.
   static bool OpenURL(const std::string& url);
+  /// A short vibration of `ms` milliseconds where the device has one; nothing elsewhere.
+  static void Vibrate(int ms);
 };
 
 }  // namespace eng

@@ -106,6 +106,13 @@ std::string MoveAside(const std::string& path, std::string& error) {
         return aside;
       }
       if (errno == EEXIST) continue;
+      if (errno == EMLINK || errno == EPERM || errno == ENOTSUP || errno == ENOSYS) {
+        // No hard links either (the browser's memory file system, FAT): a name seen free is
+        // taken by a plain rename.
+        struct stat st {};
+        if (::lstat(aside.c_str(), &st) == 0) continue;
+        if (errno == ENOENT && std::rename(path.c_str(), aside.c_str()) == 0) return aside;
+      }
     }
     error = Reason(errno);
     return "";

@@ -166,6 +166,30 @@ TEST(Autoplay, RubsWhenTheSameHintComesBackAfterADrag) {
   EXPECT_EQ(p.moves[p.moves.size() - 2], "tap new Next");
 }
 
+TEST(Autoplay, SaysItIsStuckWhenItsMovesNeverReachTheGame) {
+  // A page that drops every touch: the same hint stays up, and the player says so instead of
+  // rubbing forever.
+  TestWorld w(false);
+  w.AddScene("Step", RubScene());
+  w.AddScene("Goal", R"({"objects": []})");
+  app::Autoplay autoplay({1, "Goal"});
+  int handedOut = 0;
+  autoplay.pointerOut = [&](app::Autoplay::Pointer, eng::Vec2) { ++handedOut; };
+  autoplay.Attach(w.engine);
+  ASSERT_TRUE(w.Load("Step"));
+  while (autoplay.state() == app::Autoplay::State::Playing && w.engine.time < 200) {
+    autoplay.BeforeFrame(w.engine);
+    w.engine.Frame(1.0 / 60.0);
+  }
+  ASSERT_EQ(autoplay.state(), app::Autoplay::State::Stuck);
+  EXPECT_EQ(autoplay.Outcome().rfind("autoplay: stuck in Step at t=", 0), 0u) << autoplay.Outcome();
+  EXPECT_NE(autoplay.Outcome().find("the same hint after 10 tries"), std::string::npos) << autoplay.Outcome();
+  EXPECT_EQ(CountStarting(autoplay.Moves(), "drag "), 1u);
+  EXPECT_EQ(CountStarting(autoplay.Moves(), "rub "), 9u);
+  EXPECT_GT(handedOut, 0);
+  EXPECT_LT(w.engine.time, 60.0);
+}
+
 TEST(IdleHint, BringsTheHandBackFromTheFirstWaitingItemAfterFourIdleSeconds) {
   TestWorld w(false);
   w.AddScene("Step", DropScene(true));

@@ -1,5 +1,5 @@
-// The frame-rate flag: a whole number from 1 to 1000, 60 when left out; the child
-// simulator's rate: taps per second above 0 and at most 30, off when left out.
+// The frame-rate flag: a whole number from 1 to 1000, 60 when left out; the game speed: 1 to 8;
+// the child simulator's rate: taps per second above 0 and at most 30, off when left out.
 #include <gtest/gtest.h>
 
 #include "app/Options.h"
@@ -43,6 +43,20 @@ TEST(Options, ChildSimulatorRate) {
     app::Options b;
     EXPECT_FALSE(Parse({"--monkey", bad}, b, error)) << bad;
     EXPECT_EQ(error, "--monkey needs taps per second, above 0 and at most 30") << bad;
+  }
+}
+
+TEST(Options, Speed) {
+  app::Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({}, o, error));
+  EXPECT_EQ(o.speed, 1);
+  ASSERT_TRUE(Parse({"--speed", "8"}, o, error));
+  EXPECT_EQ(o.speed, 8);
+  for (const char* bad : {"0", "9", "2.5", "fast"}) {
+    app::Options b;
+    EXPECT_FALSE(Parse({"--speed", bad}, b, error)) << bad;
+    EXPECT_EQ(error, "--speed needs a whole number from 1 to 8") << bad;
   }
 }
 

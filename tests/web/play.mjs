@@ -1,9 +1,20 @@
 // The browser test: serves build-web/ on a local port, opens it in the system's headless
-// Chromium on a phone-sized touch screen (844x390 CSS pixels at 3 device pixels each), plays
-// one whole recipe with real touch events from the game's own autoplay, and checks from the
-// game's log and screenshots that each scene was reached, and that the recipe's star and album
-// page are in local storage. Then it turns the music off through the preference store,
-// reloads, and checks the setting is still off and the star and the page are still there.
+// Chromium on a phone-sized touch screen (844x390 CSS pixels at 3 device pixels each) and
+// plays it the way a phone does. Nothing of the test runs in the page before its first
+// touch (a script run there could count as the user's gesture and hide a silent game): the
+// game's autoplay writes each press to the console, the test plays it as a real touch, and
+// every check reads the page's console lines. Checks, in order:
+//   - a whole recipe by touch (WEB_TEST_SPEED: the game's speed), a screenshot per scene;
+//   - the sound starts from those touches alone, and plays through the audio worklet;
+//   - in the third cooking scene, a lost and restored WebGL context: it draws again with
+//     no warnings, and the recipe goes on by touch; then a hidden tab: no frames and no
+//     sound until it is shown again, then both go on;
+//   - a good drop vibrates (the vibration toggle is on by default);
+//   - the page's memory at start and once the recipe is done (JS heap, WebAssembly heap,
+//     the page's in-memory files), printed;
+//   - music off through the settings popup, kept over a reload;
+//   - a damaged stored value: set aside (kept in local storage), and the next change saved;
+//   - the exit panel's exit shows the play-again sign on top, and a tap on it starts afresh.
 //   node tests/web/play.mjs BUILD_WEB_DIR [--shots DIR]
 import fs from 'node:fs';
 import path from 'node:path';
@@ -13,45 +24,79 @@ const args = process.argv.slice(2);
 const dir = path.resolve(args[0] || 'build-web');
 const shotsDir = args.includes('--shots') ? args[args.indexOf('--shots') + 1] : path.join(dir, 'test-shots');
 const patience = Number(process.env.WEB_TEST_SECONDS || 600) * 1000;
+// The game's speed (--speed): faster than 1, Shaping's rub has found no hint after it in runs
+// here (by real touches; not yet understood), so the test plays in real time by default.
+const speed = Number(process.env.WEB_TEST_SPEED || 1);
 const { base, close, served } = await serve(dir);
 const browser = await launch();
 
 let failed = false;
 function fail(why) { console.log(`web test: FAIL: ${why}`); failed = true; }
+const sleep = ms => new Promise(r => setTimeout(r, ms));
 
 const context = await browser.newContext({
   viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
 });
 fs.mkdirSync(shotsDir, { recursive: true });
 
-// The game's console lines, with the page's own clock.
-function watch(page) {
+// The page's console lines, and what the browser itself says about the page (warnings such
+// as WebGL's or a deprecation), each with the test's clock.
+async function open(page) {
+  const cdp = await context.newCDPSession(page);
   const log = [];
-  page.on('console', m => log.push({ t: Date.now(), text: m.text() }));
-  page.on('pageerror', e => log.push({ t: Date.now(), text: 'page error: ' + e.message }));
-  return log;
+  page.on('console', m => {
+    log.push({ t: Date.now(), type: m.type(), text: m.text() });
+    if (process.env.WEB_TEST_TRACE && !m.text().startsWith('touch ')) console.log(`  page: ${m.text()}`);
+  });
+  page.on('pageerror', e => log.push({ t: Date.now(), type: 'error', text: 'page error: ' + e.message }));
+  cdp.on('Log.entryAdded', e => log.push({ t: Date.now(), type: e.entry.level, text: `[${e.entry.source}] ${e.entry.text}` }));
+  await cdp.send('Log.enable');
+  await cdp.send('Performance.enable');
+  return { page, cdp, log };
 }
-async function waitFor(log, test, ms, what) {
+async function waitFor(log, test, ms, what, from = 0) {
   const end = Date.now() + ms;
   for (;;) {
-    const hit = log.find(l => test(l.text));
+    const hit = log.slice(from).find(l => test(l.text));
     if (hit) return hit;
     if (Date.now() > end) { fail(`no ${what} within ${ms / 1000} s`); return null; }
-    await new Promise(r => setTimeout(r, 50));
+    await sleep(50);
   }
 }
-// A screenshot that shows a picture, not an empty or one-colour canvas (counted in the page
-// from the PNG itself: a WebGL canvas cannot be read back once presented).
+// A look into the page that is not a user gesture (unlike the test library's own evaluate).
+async function peek(cdp, expression) {
+  const r = await cdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true, userGesture: false });
+  return r.result.value;
+}
+async function waitPeek(cdp, expression, ms) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    if (await peek(cdp, expression).catch(() => false)) return true;
+    await sleep(100);
+  }
+  return false;
+}
+// One finger on the phone screen, by the browser's own touch input.
+const touch = (cdp, type, x, y) =>
+  cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+async function tap(cdp, x, y) {
+  await touch(cdp, 'touchStart', x, y);
+  await sleep(60);
+  await touch(cdp, 'touchEnd', x, y);
+}
+// A screenshot that shows a picture, not an empty or one-colour canvas (counted from the
+// PNG itself, in a page of the test's own: a WebGL canvas cannot be read back).
+const probe = await context.newPage();
 async function shot(page, name) {
   const file = path.join(shotsDir, name + '.png');
   const png = await page.screenshot({ path: file });
-  const colours = await page.evaluate(async data => {
+  const colours = await probe.evaluate(async data => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + data;
     await img.decode();
-    const probe = document.createElement('canvas');
-    probe.width = 96, probe.height = 44;
-    const g = probe.getContext('2d');
+    const c = document.createElement('canvas');
+    c.width = 96, c.height = 44;
+    const g = c.getContext('2d');
     g.drawImage(img, 0, 0, 96, 44);
     const d = g.getImageData(0, 0, 96, 44).data, seen = new Set();
     for (let i = 0; i < d.length; i += 4) seen.add((d[i] >> 4) << 8 | (d[i + 1] >> 4) << 4 | d[i + 2] >> 4);
@@ -60,64 +105,142 @@ async function shot(page, name) {
   if (colours < 8) fail(`screenshot ${name} looks empty (${colours} colours)`);
   return file;
 }
+// Memory: the JS heap in use and the array buffers beside it (the WebAssembly memory among
+// them), the game's heap (in use, and its top: how much of the WebAssembly memory it has
+// taken), and the bytes in the page's in-memory files.
+async function memory(m) {
+  const heap = await m.cdp.send('Runtime.getHeapUsage');
+  const inPage = await peek(m.cdp, `(() => {
+    let files = 0;
+    const walk = p => { for (const n of FS.readdir(p)) { if (n === '.' || n === '..') continue;
+      const q = (p === '/' ? '' : p) + '/' + n, st = FS.stat(q);
+      if (FS.isDir(st.mode)) { if (!/^\\/(dev|proc|tmp)$/.test(q)) walk(q); } else files += st.size; } };
+    try { walk('/'); } catch (e) {}
+    const h = Module.samosaHeap ? Module.samosaHeap() : { inUse: 0, top: 0 };
+    return { wasm: HEAP8.length, inUse: h.inUse, top: h.top, files };
+  })()`);
+  const mb = b => (b / 1048576).toFixed(1);
+  return { js: heap.usedSize, ...inPage,
+           text: `JS heap ${mb(heap.usedSize)} MB (array buffers beside it ${mb(heap.backingStorageSize || 0)} MB), ` +
+                 `WebAssembly memory ${mb(inPage.wasm)} MB (game heap in use ${mb(inPage.inUse)} MB, top ${mb(inPage.top)} MB), ` +
+                 `in-memory files ${mb(inPage.files)} MB` };
+}
 
-// ---- one whole recipe, by touch ----
-const page = await context.newPage();
-const cdp = await context.newCDPSession(page);
-const log = watch(page);
-// The autoplay hands each press, move and release to the page; here they become touches.
-await page.addInitScript(() => {
-  window.samosaTouchQueue = [];
-  window.samosaTouchDriver = (action, x, y) => window.samosaTouchQueue.push([action, x, y]);
-});
-await page.addInitScript(() => { try { localStorage.clear(); } catch (e) {} });
+// ---------------------------------------------------------------- one recipe, by touch
+const A = await open(await context.newPage());
 const index = JSON.parse(fs.readFileSync(path.join(dir, 'data/assets/scenes/index.json'), 'utf8'));
 const goal = 'Celebration' in index.scenes ? 'Celebration' : null;
 const started = Date.now();
-await page.goto(`${base}?args=${encodeURIComponent('--trace --seed 7 --autoplay 1' + (goal ? '' : ' --goal Nowhere'))}`);
+await A.page.goto(`${base}?touches=log&args=${encodeURIComponent(`--trace --seed 7 --speed ${speed} --autoplay 1` +
+                                                                  (goal ? '' : ' --goal Nowhere'))}`);
 
-let touches = 0, done = false, fingerDown = false;
+// The autoplay's presses, from the console, played in order as real touches. One finger: a
+// move with no finger down only says where the next press lands.
+let touches = 0, done = false, fingerDown = false, firstTouchAt = 0, lastTouch = null;
+let read = 0;
 const pump = (async () => {
   while (!done) {
-    const queue = await page.evaluate(() => window.samosaTouchQueue.splice(0)).catch(() => []);
-    for (const [action, x, y] of queue) {
-      // One finger: a move or lift without a finger down means nothing to a touch screen.
-      if (action !== 0 && !fingerDown) continue;
-      if (action === 0 && fingerDown) await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-      const type = ['touchStart', 'touchMove', 'touchEnd'][action];
-      await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: action === 2 ? [] : [{ x, y, id: 1 }] });
+    for (; read < A.log.length; ++read) {
+      const m = /^touch (\d) (\S+) (\S+)$/.exec(A.log[read].text);
+      if (!m) continue;
+      const action = +m[1], x = +m[2], y = +m[3];
+      lastTouch = [x, y];
+      if (action === 1 && !fingerDown) continue;
+      if (action === 0 && fingerDown) await touch(A.cdp, 'touchEnd', x, y);
+      await touch(A.cdp, ['touchStart', 'touchMove', 'touchEnd'][action], x, y);
       fingerDown = action !== 2;
+      if (!firstTouchAt) firstTouchAt = Date.now();
       touches++;
-      // One animation frame between touch events, so the game sees each in its own frame.
-      await page.evaluate(() => new Promise(r => requestAnimationFrame(() => r()))).catch(() => {});
+      await sleep(20);  // a finger's events come apart in time
     }
-    await new Promise(r => setTimeout(r, 20));
+    await sleep(10);
   }
 })();
 
-const firstScene = await waitFor(log, t => /^scene \S+ loaded at/.test(t), 60000, 'first scene');
+const firstScene = await waitFor(A.log, t => /^scene \S+ loaded at/.test(t), 60000, 'first scene');
 if (firstScene) console.log(`web test: first scene after ${((firstScene.t - started) / 1000).toFixed(2)} s`);
+await waitFor(A.log, t => t.startsWith('scene Home loaded'), 60000, 'Home');
+await sleep(300);
+const atStart = firstTouchAt ? null : await memory(A);
+if (atStart) console.log(`web test: memory at start (Home): ${atStart.text}`);
+
 const seen = [];
 const sceneOf = t => (t.match(/^scene (\S+) loaded at/) || [])[1];
-// Each scene reached gets a screenshot; a recipe ends at the goal, or (while the game has no
-// goal scene yet) when the last cooking scene hands back to the menu.
 const end = Date.now() + patience;
-let cooked = false;
+let steady = null, cooked = false, restoredAt = -1, hiddenDone = false, vibrationsWatched = false;
 while (Date.now() < end && !failed) {
-  const names = log.map(l => sceneOf(l.text)).filter(Boolean);
+  const names = A.log.map(l => sceneOf(l.text)).filter(Boolean);
   while (seen.length < names.length) {
     const name = names[seen.length];
     seen.push(name);
-    // Soon after the load: the autoplay moves on from a menu within about a second.
-    await page.waitForTimeout(300);
-    await shot(page, String(seen.length).padStart(2, '0') + '-' + name);
+    await sleep(250);
+    await shot(A.page, String(seen.length).padStart(2, '0') + '-' + name);
     console.log(`web test: reached ${name}`);
   }
-  if (goal && log.some(l => l.text.startsWith('autoplay: reached'))) break;
-  if (log.some(l => l.text.startsWith('autoplay: stuck'))) { fail(log.find(l => l.text.startsWith('autoplay: stuck')).text); break; }
+  // The touches have been made: from now on, looking into the page hides nothing.
+  if (firstTouchAt && !vibrationsWatched) {
+    vibrationsWatched = true;
+    await peek(A.cdp, `(() => { window.vibrations = []; const v = navigator.vibrate && navigator.vibrate.bind(navigator);
+      navigator.vibrate = p => { window.vibrations.push(p); return v ? v(p) : true; }; })()`);
+  }
+  // The third cooking scene (Frying): the WebGL context is lost and given back, and play
+  // goes on by touch.
+  const cooking = seen.indexOf('Menu') >= 0 ? seen.slice(seen.indexOf('Menu') + 1) : [];
+  if (restoredAt < 0 && cooking.length >= 3) {
+    await sleep(1500);
+    restoredAt = A.log.length;
+    const lost = await peek(A.cdp, `(async () => {
+      const gl = document.getElementById('canvas').getContext('webgl2') || document.getElementById('canvas').getContext('webgl');
+      const ext = gl && gl.getExtension('WEBGL_lose_context');
+      if (!ext) return false;
+      ext.loseContext();
+      await new Promise(r => setTimeout(r, 500));
+      ext.restoreContext();
+      return true;
+    })()`);
+    if (!lost) { console.log('web test: this browser cannot lose its WebGL context on purpose; that check is skipped'); }
+    else if (await waitFor(A.log, t => t.startsWith('Drawing again after the graphics context came back'), 10000,
+                           'redraw after a lost context', restoredAt)) {
+      await sleep(1000);
+      await shot(A.page, String(seen.length).padStart(2, '0') + '-' + seen[seen.length - 1] + '-context-restored');
+      console.log('web test: drawing again after a lost WebGL context');
+    }
+  }
+  // Then, in the same scene, the tab is hidden for two seconds. Headless Chromium never
+  // hides a tab (a page brought to the front over it leaves it visible, and takes the
+  // touches), so the page is told, as the browser would: document.hidden and a
+  // visibilitychange, the same for the game's own handlers and SDL's.
+  if (!hiddenDone && restoredAt >= 0 && cooking.length >= 3) {
+    hiddenDone = true;
+    await sleep(2000);
+    const from = A.log.length;
+    const tellPage = hide => peek(A.cdp, `(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => ${hide} });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => '${hide ? 'hidden' : 'visible'}' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    })()`);
+    await tellPage(true);
+    if (await waitFor(A.log, t => t.startsWith('page hidden'), 5000, 'hidden page', from)) {
+      await waitFor(A.log, t => t === 'sound: suspended', 5000, 'sound suspended in a hidden tab', from);
+      const before = A.log.length;
+      await sleep(2000);
+      if (A.log.slice(before).some(l => /^scene |^touch |^autoplay/.test(l.text))) fail('the game played on in a hidden tab');
+      await tellPage(false);
+      const shown = await waitFor(A.log, t => t.startsWith('page shown'), 5000, 'page shown again', before);
+      if (shown && !/\(0 frames ran while hidden\)/.test(shown.text)) fail(`frames ran in a hidden tab: ${shown.text}`);
+      await waitFor(A.log, t => t === 'sound: running', 5000, 'sound running again once shown', before);
+      console.log('web test: a hidden tab paused frames and sound; shown again, both went on');
+    }
+  }
+  if (goal && A.log.some(l => l.text.startsWith('autoplay: reached'))) {
+    steady = await memory(A);  // while the goal scene is up: the game ends a few seconds later
+    break;
+  }
+  const stuck = A.log.find(l => l.text.startsWith('autoplay: stuck') || l.text.startsWith('autoplay: did not'));
+  if (stuck) { fail(stuck.text); break; }
   const fry = seen.indexOf('Frying');
   if (!goal && fry >= 0 && seen.slice(fry + 1).includes('Menu')) { cooked = true; break; }
-  await new Promise(r => setTimeout(r, 200));
+  await sleep(150);
 }
 done = true;
 await pump;
@@ -125,70 +248,106 @@ for (const want of ['Splash', 'Home', 'Menu', 'Frying', ...(goal ? [goal] : [])]
   if (!seen.includes(want)) fail(`never reached ${want} (scenes: ${seen.join(' ')})`);
 if (!goal && !cooked) fail('the recipe did not come back to the menu');
 if (touches < 4) fail(`only ${touches} touch events were played`);
-for (const l of log) if (/page error|abort|Aborted/.test(l.text)) fail(l.text);
 console.log(`web test: recipe played by ${touches} touch events in ${((Date.now() - started) / 1000).toFixed(1)} s: ${seen.join(' -> ')}`);
 
-// ---- a stored setting survives a reload ----
-// Music off through the settings popup, then a reload: the game must still have it off.
-const prefsOf = async p => JSON.parse((await p.evaluate(() => localStorage.getItem('samosa-kitchen/prefs'))) || '{}');
-const musicOf = prefs => (prefs.BGMVolume || {}).float;
+// The whole console of the recipe, for a look afterwards.
+fs.writeFileSync(path.join(shotsDir, 'recipe-console.txt'),
+                 A.log.map(l => `${((l.t - started) / 1000).toFixed(2)} ${l.type}: ${l.text}`).join('\n') + '\n');
+// Sound: suspended until the touches, running after them, and played through the worklet.
+const soundOn = A.log.find(l => l.text === 'sound: running');
+if (!soundOn) fail('the sound never started from the touches');
+else if (!firstTouchAt || soundOn.t < firstTouchAt) fail('the sound was running before any touch (the test cannot tell taps started it)');
+else console.log(`web test: sound running ${((soundOn.t - firstTouchAt) / 1000).toFixed(2)} s after the first touch`);
+if (!A.log.some(l => l.text === 'sound: playing through the audio worklet')) fail('the sound did not play through the audio worklet');
+// A restored context starts clean, and play went on by touch after it.
+if (restoredAt >= 0) {
+  const after = A.log.slice(restoredAt);
+  const warned = after.filter(l => /WebGL|GL_INVALID|INVALID_OPERATION/.test(l.text));
+  if (warned.length) fail(`${warned.length} WebGL warnings after the context came back, the first: ${warned[0].text}`);
+  const scenesAfter = after.filter(l => sceneOf(l.text)).length, touchesAfter = after.filter(l => /^touch 0 /.test(l.text)).length;
+  if (scenesAfter < 1 || touchesAfter < 1) fail(`after the context came back: ${touchesAfter} presses, ${scenesAfter} scenes`);
+  else console.log(`web test: after the restored context the recipe went on: ${touchesAfter} presses, ${scenesAfter} scenes`);
+} else fail('the recipe ended before the context could be lost');
+if (!hiddenDone) fail('the recipe ended before the tab could be hidden');
+const vibrations = await peek(A.cdp, 'window.vibrations || []');
+if (!vibrations.length) fail('no good drop vibrated');
+else console.log(`web test: ${vibrations.length} good drops vibrated (${vibrations[0]} ms each)`);
+if (steady) console.log(`web test: memory at the end of the recipe (${goal}): ${steady.text}`);
+const ours = A.log.filter(l => (l.type === 'warning' || l.type === 'error') && !/favicon|manifest|ERR_/.test(l.text));
+for (const l of ours) console.log(`web test: the page warned: ${l.text}`);
+if (ours.some(l => /ScriptProcessorNode|createScriptProcessor/i.test(l.text))) fail('the sound used the deprecated script processor');
+for (const l of A.log) if (/page error|abort|Aborted/.test(l.text)) fail(l.text);
 // The finished recipe's star on the aloo card and its album page, kept in local storage
-// (checked again after the reload below).
-const starsOf = prefs => (prefs.Cookedaloo || {}).int;
-const pagesOf = prefs => ((prefs.PlateAlbum || {}).text || '').split('\n').filter(Boolean).length;
+// (and read back by the game after the reload below).
+const starsOf = text => ((JSON.parse(text || '{}').Cookedaloo) || {}).int;
+const pagesOf = text => (((JSON.parse(text || '{}').PlateAlbum) || {}).text || '').split('\n').filter(Boolean).length;
 if (goal) {
-  await page.waitForFunction(() => /"Cookedaloo":\s*\{\s*"int":\s*1\s*\}/.test(localStorage.getItem('samosa-kitchen/prefs') || ''),
-                             null, { timeout: 30000 }).catch(() => {});
-  const kept = await prefsOf(page);
-  if (starsOf(kept) !== 1 || pagesOf(kept) !== 1)
-    fail(`after the recipe local storage holds ${starsOf(kept)} aloo stars and ${pagesOf(kept)} album pages, not 1 and 1`);
+  await waitPeek(A.cdp, `/"Cookedaloo":\\s*\\{\\s*"int":\\s*1\\s*\\}/.test(localStorage.getItem('samosa-kitchen/prefs') || '')`, 30000);
+  const stored = await peek(A.cdp, `localStorage.getItem('samosa-kitchen/prefs')`);
+  if (starsOf(stored) !== 1 || pagesOf(stored) !== 1)
+    fail(`after the recipe local storage holds ${starsOf(stored)} aloo stars and ${pagesOf(stored)} album pages, not 1 and 1`);
   else console.log('web test: the recipe left a star and an album page in local storage');
 }
-await page.close();
-const page2 = await context.newPage();
-const log2 = watch(page2);
-await page2.goto(`${base}?args=--trace&input=${encodeURIComponent('at 2.5 tap SettingsBtn\nat 4.5 tap MusicBtn')}`);
-await waitFor(log2, t => t.startsWith('scene Home loaded'), 60000, 'Home');
-await page2.waitForFunction(() => /"BGMVolume":\s*\{\s*"float":\s*0(\.0)?\s*\}/.test(localStorage.getItem('samosa-kitchen/prefs') || ''),
-                            null, { timeout: 30000 }).catch(() => fail('music off was not stored in local storage'));
-await shot(page2, String(seen.length + 1).padStart(2, '0') + '-music-off');
-// A lost WebGL context, given back: the game draws again and plays on.
-const lost = await page2.evaluate(async () => {
-  const gl = document.getElementById('canvas').getContext('webgl') || document.getElementById('canvas').getContext('webgl2');
-  const ext = gl && gl.getExtension('WEBGL_lose_context');
-  if (!ext) return false;
-  ext.loseContext();
-  await new Promise(r => setTimeout(r, 500));
-  ext.restoreContext();
-  await new Promise(r => setTimeout(r, 1500));
-  return true;
-});
-if (!lost) console.log('web test: this browser cannot lose its WebGL context on purpose; that check is skipped');
-else {
-  await waitFor(log2, t => t.startsWith('Drawing again after the graphics context came back'), 10000, 'redraw after a lost context');
-  await shot(page2, String(seen.length + 2).padStart(2, '0') + '-context-restored');
-  console.log('web test: drawing again after a lost WebGL context');
-}
-await page2.reload();
-const log3 = watch(page2);
-await waitFor(log3, t => t.startsWith('scene Home loaded'), 60000, 'Home after the reload');
-await page2.waitForTimeout(1000);
+await A.page.close();
+
+// ---------------------------------------------------------------- a stored setting, a reload
+// Music off through the settings popup (an input script: the game's own taps), then a reload:
+// the game must still have it off.
+const prefsKey = 'samosa-kitchen/prefs';
+const musicOf = text => ((JSON.parse(text || '{}').BGMVolume) || {}).float;
+const musicStoredOffExpr = () =>
+  `/"BGMVolume":\\s*\\{\\s*"float":\\s*0(\\.0)?\\s*\\}/.test(localStorage.getItem('${prefsKey}') || '')`;
+const B = await open(await context.newPage());
+// The music toggle waits for a grown-up: the padlock held for two seconds first.
+const musicOff = `at 2.5 tap SettingsBtn\nat 4.5 hold SettingsPopup/SettingsBtns/Padlock for 2.3\nat 7.5 tap MusicBtn`;
+await B.page.goto(`${base}?args=${encodeURIComponent(`--trace --speed ${speed}`)}&input=${encodeURIComponent(musicOff)}`);
+await waitFor(B.log, t => t.startsWith('scene Home loaded'), 60000, 'Home');
+if (!await waitPeek(B.cdp, musicStoredOffExpr(), 30000)) fail('music off was not stored in local storage');
+await shot(B.page, String(seen.length + 1).padStart(2, '0') + '-music-off');
+let from = B.log.length;
+await B.page.goto(`${base}?args=--trace`);
+await waitFor(B.log, t => t.startsWith('scene Home loaded'), 60000, 'Home after the reload', from);
+await sleep(500);
 // What the game itself read back: its preference file in the page's file system.
-const fileAfter = await page2.evaluate(() => {
-  const home = '/home/web_user/.local/share/samosa-kitchen/prefs.json';
-  try { return new TextDecoder().decode(FS.readFile(home)); } catch (e) { return ''; }
-});
-const music = musicOf(JSON.parse(fileAfter || '{}'));
-if (music !== 0) fail(`after the reload the music volume is ${music}, not off`);
+const prefsFile = '/home/web_user/.local/share/samosa-kitchen/prefs.json';
+const fileAfter = await peek(B.cdp, `(() => { try { return new TextDecoder().decode(FS.readFile('${prefsFile}')); } catch (e) { return ''; } })()`);
+if (musicOf(fileAfter) !== 0) fail(`after the reload the music volume is ${musicOf(fileAfter)}, not off`);
 else console.log('web test: music stays off after a reload');
-if (musicOf(await prefsOf(page2)) !== 0) fail('local storage lost the music setting after the reload');
-if (goal && (starsOf(JSON.parse(fileAfter || '{}')) !== 1 || pagesOf(JSON.parse(fileAfter || '{}')) !== 1))
+if (goal && (starsOf(fileAfter) !== 1 || pagesOf(fileAfter) !== 1))
   fail('after the reload the game did not read back the star and the album page');
 else if (goal) console.log('web test: the star and the album page are read back after a reload');
-await page2.close();
+
+// ---------------------------------------------------------------- a damaged stored value
+// Set aside (and kept in local storage), the game starts from defaults, and the next change
+// (music off again) is saved.
+await peek(B.cdp, `localStorage.setItem('${prefsKey}', 'garbage{{{'); localStorage.removeItem('${prefsKey}.corrupt')`);
+from = B.log.length;
+await B.page.goto(`${base}?args=${encodeURIComponent(`--trace --speed ${speed}`)}&input=${encodeURIComponent(musicOff)}`);
+await waitFor(B.log, t => t.startsWith('scene Home loaded'), 60000, 'Home with damaged preferences', from);
+const setAside = await waitFor(B.log, t => t.startsWith('Preferences file'), 5000, 'a line about the damaged preferences', from);
+if (setAside && !/moved the file to/.test(setAside.text)) fail(`damaged preferences: ${setAside.text}`);
+if (!await waitPeek(B.cdp, musicStoredOffExpr(), 30000)) fail('after damaged preferences the next change was not saved');
+const kept = await peek(B.cdp, `localStorage.getItem('${prefsKey}.corrupt')`);
+if (kept !== 'garbage{{{') fail(`the damaged preferences were not kept aside (${kept})`);
+else console.log('web test: damaged preferences set aside and kept; the next change was saved');
+await B.page.close();
+
+// ---------------------------------------------------------------- leaving, and a fresh start
+// The exit panel's exit (back key, then leave) ends the game; the play-again sign is on top
+// and a tap on it starts the game afresh.
+const C = await open(await context.newPage());
+await C.page.goto(`${base}?args=--trace&input=${encodeURIComponent('at 2 key 27\nat 3 tap ExitPanel/Panel/LeaveBtn')}`);
+await waitFor(C.log, t => t.startsWith('game ended'), 60000, 'the game ending after the exit panel');
+await sleep(500);
+await shot(C.page, String(seen.length + 2).padStart(2, '0') + '-play-again');
+from = C.log.length;
+await tap(C.cdp, 422, 195);
+if (await waitFor(C.log, t => /^scene \S+ loaded at/.test(t), 60000, 'a fresh start from the play-again sign', from))
+  console.log('web test: the play-again sign starts the game afresh');
+await C.page.close();
 
 await browser.close();
 close();
-console.log(`web test: ${(served() / 1048576).toFixed(2)} MB served gzip-compressed over three page loads`);
+console.log(`web test: ${(served() / 1048576).toFixed(2)} MB served gzip-compressed`);
 if (failed) process.exit(1);
 console.log('web test: passed');

@@ -2,7 +2,9 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <malloc.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -18,7 +20,10 @@ struct Loop {
   Engine* engine = nullptr;
   std::function<bool()> frame;
   std::function<int()> finish;
-  std::function<void()> restored;
+  std::function<void()> lost, restored;
+  std::function<void()> resumed;
+  bool held = false;       // the page held the game last time
+  bool drewFirst = false;  // the first frame ran
   struct stat seen {};
   bool haveSeen = false;
 };
@@ -41,16 +46,60 @@ void SyncPrefs() {
          text.str().c_str());
 }
 
+// The set-aside copy of a damaged preference file lives only as long as the page's memory:
+// local storage keeps it under the first free name.
+void KeepSetAside(const std::string& path) {
+  const std::string aside = path + ".corrupt";
+  std::ifstream in(aside, std::ios::binary);
+  if (!in) return;
+  std::stringstream text;
+  text << in.rdbuf();
+  EM_ASM(
+      {
+        var text = UTF8ToString($0);
+        try {
+          var key = 'samosa-kitchen/prefs.corrupt';
+          for (var n = 1; localStorage.getItem(key) !== null; ++n) key = 'samosa-kitchen/prefs.corrupt.' + n;
+          localStorage.setItem(key, text);
+          console.log('The damaged preferences are kept in local storage as ' + key);
+        } catch (e) {}
+      },
+      text.str().c_str());
+}
+
+// What the game's heap holds: bytes in use (malloc's count) and the heap's top (how much of
+// the WebAssembly memory it has taken so far), for the browser test's memory figures.
+int HeapInUse() { return static_cast<int>(mallinfo().uordblks); }
+int HeapTop() { return static_cast<int>(reinterpret_cast<uintptr_t>(sbrk(0))); }
+
 void Step() {
-  // The page's shell counts the times the WebGL context came back (see web/shell.html).
-  static int restoredSeen = 0;
+  // The page counts the times the WebGL context was lost and came back (web/page-runtime.js).
+  static int lostSeen = 0, restoredSeen = 0;
+  const int lostNow = EM_ASM_INT({ return Module.samosaContextLost || 0; });
   const int restoredNow = EM_ASM_INT({ return Module.samosaContextRestored || 0; });
+  if (lostNow != lostSeen) {
+    lostSeen = lostNow;
+    if (loop.lost) loop.lost();
+  }
   if (restoredNow != restoredSeen) {
     restoredSeen = restoredNow;
     if (loop.restored) loop.restored();
   }
+  // Held by the page (web/shell.html): nothing moves, and the held time never reaches the game.
+  if (EM_ASM_INT({ return Module.samosaPaused ? 1 : 0; })) {
+    loop.held = true;
+    return;
+  }
+  if (loop.held) {
+    loop.held = false;
+    if (loop.resumed) loop.resumed();
+  }
   if (loop.frame()) {
     SyncPrefs();
+    if (!loop.drewFirst) {
+      loop.drewFirst = true;
+      EM_ASM({ if (Module.samosaFirstFrame) Module.samosaFirstFrame(); });
+    }
     return;
   }
   emscripten_cancel_main_loop();
@@ -77,9 +126,18 @@ void RestorePrefs(const std::string& path) {
       path.c_str());
 }
 
-void Run(Engine& engine, std::function<bool()> frame, std::function<int()> finish, std::function<void()> restored) {
+void Run(Engine& engine, std::function<bool()> frame, std::function<int()> finish, std::function<void()> lost,
+         std::function<void()> restored, std::function<void()> resumed) {
   loop.engine = &engine;
+  loop.lost = std::move(lost);
   loop.restored = std::move(restored);
+  loop.resumed = std::move(resumed);
+  if (!engine.prefs.Path().empty()) KeepSetAside(engine.prefs.Path());
+  EM_ASM(
+      {
+        Module.samosaHeap = function() { return ({inUse: dynCall('i', $0, []), top: dynCall('i', $1, [])}); };
+      },
+      reinterpret_cast<intptr_t>(&HeapInUse), reinterpret_cast<intptr_t>(&HeapTop));
   loop.frame = std::move(frame);
   loop.finish = std::move(finish);
   SyncPrefs();

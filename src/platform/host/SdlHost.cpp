@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/host/MixerAudio.h"
+#include "platform/host/Rumble.h"
 #include "platform/host/SceneShots.h"
 #include "platform/Ads.h"
 #include "platform/render/Renderer.h"
@@ -62,6 +63,8 @@ bool SdlHost::Open(const HostSettings& settings, std::string& error) {
     engine_.openUrlHook = [](const std::string& url) {
       if (SDL_OpenURL(url.c_str()) != 0) Log::Write("Cannot open " + url + ": " + SDL_GetError());
     };
+    rumble_ = std::make_unique<Rumble>();
+    engine_.vibrateHook = [this](int ms) { rumble_->Play(ms); };
   } else if (draws) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, engine_.screenWidth, engine_.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) return error = std::string("surface: ") + SDL_GetError(), false;
@@ -95,7 +98,9 @@ bool SdlHost::Open(const HostSettings& settings, std::string& error) {
     engine_.renderHook = [this] { Render(); };
     // A new scene's first frame decides which art stays: the last scene's goes.
     sweepHook_ = static_cast<int>(engine_.scenes.onLoaded.size());
-    engine_.scenes.onLoaded.push_back([this](const std::string&) { renderer_->Sprites().SweepBeforeNextFrame(); });
+    engine_.scenes.onLoaded.push_back([this](const std::string&) {
+      if (renderer_) renderer_->Sprites().SweepBeforeNextFrame();
+    });
   }
   return true;
 }
@@ -105,7 +110,7 @@ void SdlHost::Render() {
   const bool adShotDue = shots_ && shots_->AdDue(engine_.realtime);
   // Headless frames are drawn only for a screenshot: the fixed-step run stays fast. Nobody
   // sees a hidden window.
-  if ((!window_ || hidden_) && !shotDue && !adShotDue) return;
+  if (!renderer_ || ((!window_ || hidden_) && !shotDue && !adShotDue)) return;  // no renderer: a lost context
   renderer_->Draw(engine_);
   ++drawnFrames_;
   if (shotDue) SaveOutput(shots_->Take());
@@ -198,6 +203,7 @@ bool SdlHost::HostFrame() {
   if (lastCounter_ != 0)
     dt = std::clamp(static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency()), 0.0,
                     kLongestStep);
+  dt *= settings_.speed;
   lastCounter_ = now;
 
   Pump();
@@ -223,6 +229,11 @@ bool SdlHost::HostFrame() {
   return !quit_ && !engine_.quitRequested;
 }
 
+void SdlHost::RestartClock() {
+  lastCounter_ = 0;
+  (hidden_ ? hiddenPacer_ : pacer_).Restart();
+}
+
 void SdlHost::Close() {
   if (closed_) return;
   closed_ = true;
@@ -239,6 +250,8 @@ void SdlHost::Close() {
   }
   engine_.renderHook = nullptr;
   engine_.openUrlHook = nullptr;
+  engine_.vibrateHook = nullptr;
+  rumble_.reset();
   for (int hook : {loadedHook_, sweepHook_})  // the shots and the sweep go with the host
     if (hook >= 0 && hook < static_cast<int>(engine_.scenes.onLoaded.size()))
       engine_.scenes.onLoaded[hook] = [](const std::string&) {};

@@ -29,6 +29,7 @@ namespace eng {
 class Engine;
 class MixerAudio;
 class Renderer;
+class Rumble;
 class SceneShots;
 
 struct HostSettings {
@@ -39,6 +40,7 @@ struct HostSettings {
   int windowWidth = 1280, windowHeight = 720;  // first window size, pixels
   double fps = 60;                              // windowed frame rate
   bool callbackPacing = false;  // HostFrame is called back at the caller's rate: early calls do nothing
+  double speed = 1;             // windowed: game seconds per second of the clock (a faster test)
 };
 
 class SdlHost {
@@ -65,9 +67,16 @@ class SdlHost {
   /// Frames drawn so far (windowed, or headless for screenshots).
   long DrawnFrames() const { return drawnFrames_; }
   SDL_Window* Window() const { return window_; }
-  /// Makes the window's renderer and every texture again, for when the old ones are gone (a
-  /// browser that lost its WebGL context and gave it back); false when that failed.
+  /// Lets the renderer and every texture go, for when their GPU context is gone (a browser
+  /// that lost its WebGL context), and makes the window again; frames draw nothing until
+  /// ResetRenderer. False when the window could not be made again.
+  bool DropRenderer();
+  /// Makes the renderer and every texture again, for when the old ones are gone (a browser
+  /// that gave a lost WebGL context back); false when that failed.
   bool ResetRenderer();
+  /// After the page held the game: the next frame steps 1/60 s, as the first one does, so the
+  /// time it stood still is not played at once.
+  void RestartClock();
 
  private:
   void Render();
@@ -84,6 +93,7 @@ class SdlHost {
   SDL_Renderer* sdlRenderer_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<MixerAudio> audio_;
+  std::unique_ptr<Rumble> rumble_;
   std::unique_ptr<SceneShots> shots_;
   static constexpr double kHiddenFps = 10;
   FramePacer pacer_;

@@ -1,6 +1,8 @@
-// SdlHost::ResetRenderer: the browser build's way back after a lost WebGL context. The
-// textures made before the loss are gone with it, so the renderer and its caches start over;
-// the sprites and text are made again as the next frames draw them.
+// SdlHost::DropRenderer and ResetRenderer: the browser build's way through a lost WebGL
+// context. The textures made before the loss go with it: the renderer and its caches are let
+// go while the context is lost (deleting textures then is silent; in the context given back
+// it would warn about every one), and start over once it is back, the sprites and text made
+// again as the next frames draw them.
 #include <SDL2/SDL.h>
 
 #include "platform/Log.h"
@@ -9,10 +11,26 @@
 
 namespace eng {
 
-bool SdlHost::ResetRenderer() {
-  if (!window_) return false;
+bool SdlHost::DropRenderer() {
   renderer_.reset();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  sdlRenderer_ = nullptr;
+  if (!window_) return false;
+  // In the page, letting the GL context go also takes the canvas's touch and mouse listeners
+  // with it: a new window, made at once, puts them back before the next touch event comes
+  // (a finger that is down stays down).
+  const Uint32 flags = SDL_GetWindowFlags(window_) & (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  int w = settings_.windowWidth, h = settings_.windowHeight;
+  SDL_GetWindowSize(window_, &w, &h);
+  SDL_DestroyWindow(window_);
+  window_ = SDL_CreateWindow("Samosa Kitchen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) Log::Write(std::string("The window cannot be made again: ") + SDL_GetError());
+  return window_ != nullptr;
+}
+
+bool SdlHost::ResetRenderer() {
+  if (sdlRenderer_ && !DropRenderer()) return false;  // given back before its loss was seen
+  if (!window_) return false;
   sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!sdlRenderer_) {
@@ -20,6 +38,7 @@ bool SdlHost::ResetRenderer() {
     return false;
   }
   renderer_ = std::make_unique<Renderer>(sdlRenderer_, engine_);
+  renderer_->SetBackground(true);
   Log::Write("Drawing again after the graphics context came back");
   return true;
 }

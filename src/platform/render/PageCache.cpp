@@ -25,6 +25,14 @@ struct RawHeader {
   int64_t pngTimeNs = 0;
 };
 
+#ifdef __EMSCRIPTEN__
+// The page's files live in memory and are gone at the next load: a raw copy would only add
+// a second copy of every page to the page's memory, so the pages stay decoded instead.
+constexpr bool kRawCopies = false;
+#else
+constexpr bool kRawCopies = true;
+#endif
+
 bool StampOf(const std::string& png, RawHeader& h) {
   struct stat st {};
   if (stat(png.c_str(), &st) != 0) return false;
@@ -92,6 +100,10 @@ bool PageCache::Decode(Page& p) {
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   if (!argb) return false;
+  if (!kRawCopies) {
+    p.decoded = argb, p.width = argb->w, p.height = argb->h;
+    return true;
+  }
 
   // Write the raw copy under a private name and move it into place, so that two games
   // starting together never read half a file.
@@ -118,7 +130,7 @@ bool PageCache::Decode(Page& p) {
 bool PageCache::Open(Page& p) {
   if (p.fd >= 0 || p.decoded) return true;
   if (p.failed) return false;
-  if (OpenRaw(p) || Decode(p)) return true;
+  if ((kRawCopies && OpenRaw(p)) || Decode(p)) return true;
   p.failed = true;
   Log::Write("Atlas page " + p.png + " cannot be read: " + SDL_GetError());
   return false;

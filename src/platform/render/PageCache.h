@@ -4,7 +4,9 @@
 // beside it (`atlas0.png` -> `atlas0.png.argb`, stamped with the PNG's size and time); later
 // runs read only the rows of the sprites they draw, straight into the textures. The raw copy
 // is mapped into memory where the system allows it, so that a row read is a copy rather than
-// a call into the system (microseconds each, for every row of every new texture).
+// a call into the system (microseconds each, for every row of every new texture). In the
+// browser, whose files are in memory and gone at the next load, a page is decoded when first
+// read and kept decoded.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,7 +1,9 @@
 #include "platform/render/TextCache.h"
 
 #include <SDL2/SDL.h>
+#ifndef SAMOSA_BAKED_TEXT  // the browser build draws baked glyphs and links no font library
 #include <SDL2/SDL_ttf.h>
+#endif
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -77,7 +79,9 @@ std::string TextCache::FindFont(bool title) {
 }
 
 TextCache::TextCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {
+#ifndef SAMOSA_BAKED_TEXT
   if (!TTF_WasInit()) TTF_Init();
+#endif
   entries_.reserve(kMaxEntries + 1);
 }
 
@@ -86,7 +90,9 @@ TextCache::~TextCache() {
   for (Job& job : offFrame_.TakeDone())
     if (job.surface) SDL_FreeSurface(job.surface);
   for (auto& [key, e] : entries_) Free(e.tex);
+#ifndef SAMOSA_BAKED_TEXT
   for (Font& f : fonts_) TTF_CloseFont(f.font);
+#endif
 }
 
 void TextCache::SetBackground(bool on, double budgetSeconds) {
@@ -117,6 +123,7 @@ void TextCache::LookForFonts() {
 #endif
 }
 
+#ifndef SAMOSA_BAKED_TEXT
 TTF_Font* TextCache::FontFor(bool title, int size, int outline, bool devanagari) {
   for (const Font& f : fonts_)
     if (f.title == title && f.size == size && f.outline == outline && f.devanagari == devanagari) return f.font;
@@ -134,6 +141,7 @@ TTF_Font* TextCache::FontFor(bool title, int size, int outline, bool devanagari)
   fonts_.push_back({title, size, outline, devanagari, font});
   return font;
 }
+#endif
 
 TextTexture TextCache::Get(std::string_view text, const TextLook& look) {
   const uint64_t key = Key(text, look);
