@@ -142,6 +142,15 @@
     Module.samosaContextRestored = (Module.samosaContextRestored || 0) + 1;
   }, false);
 
+  // ---------------------------------------------------------------- touches
+  // A touch event the browser has made uncancelable (it began to scroll while the game was
+  // busy) cannot be held back; the game's asking to anyway only earns a console warning.
+  ['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function (type) {
+    canvas.addEventListener(type, function (e) {
+      if (!e.cancelable) e.preventDefault = function () {};
+    }, { capture: true, passive: true });
+  });
+
   // ---------------------------------------------------------------- the autoplay's presses
   // The design screen is 1920x1080 with y up; the game letterboxes it into the canvas.
   function designToClient(x, y) {

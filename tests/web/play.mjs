@@ -173,6 +173,8 @@ while (Date.now() < end && !failed) {
   while (seen.length < names.length) {
     const name = names[seen.length];
     seen.push(name);
+    // At the goal the game ends a few seconds later: its memory first.
+    if (name === goal) steady = await memory(A);
     await sleep(250);
     await shot(A.page, String(seen.length).padStart(2, '0') + '-' + name);
     console.log(`web test: reached ${name}`);
@@ -232,10 +234,7 @@ while (Date.now() < end && !failed) {
       console.log('web test: a hidden tab paused frames and sound; shown again, both went on');
     }
   }
-  if (goal && A.log.some(l => l.text.startsWith('autoplay: reached'))) {
-    steady = await memory(A);  // while the goal scene is up: the game ends a few seconds later
-    break;
-  }
+  if (goal && A.log.some(l => l.text.startsWith('autoplay: reached'))) break;
   const stuck = A.log.find(l => l.text.startsWith('autoplay: stuck') || l.text.startsWith('autoplay: did not'));
   if (stuck) { fail(stuck.text); break; }
   const fry = seen.indexOf('Frying');

@@ -69,7 +69,10 @@ void KeepSetAside(const std::string& path) {
 
 // What the game's heap holds: bytes in use (malloc's count) and the heap's top (how much of
 // the WebAssembly memory it has taken so far), for the browser test's memory figures.
-int HeapInUse() { return static_cast<int>(mallinfo().uordblks); }
+int HeapInUse() {
+  const struct mallinfo m = mallinfo();
+  return static_cast<int>(m.uordblks + m.hblkhd);  // small blocks and the big ones it maps apart
+}
 int HeapTop() { return static_cast<int>(reinterpret_cast<uintptr_t>(sbrk(0))); }
 
 void Step() {
