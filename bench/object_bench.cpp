@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
+#include "platform/SceneManager.h"
 
 #include "AllocationCounter.h"
 

@@ -25,6 +25,7 @@
 #include "platform/Assets.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/SceneManager.h"
 #include "platform/render/Renderer.h"
 
 #include "AllocationCounter.h"

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "platform/Assets.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneLoader.h"
+#include "platform/SceneManager.h"
 
 namespace {
 

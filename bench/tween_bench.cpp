@@ -12,6 +12,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/SceneManager.h"
 #include "platform/TweenEngine.h"
 
 #include "AllocationCounter.h"

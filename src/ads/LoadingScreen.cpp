@@ -4,6 +4,7 @@
 
 #include "ads/Zuvo_MediationHandler.h"
 #include "platform/Engine.h"
+#include "platform/SceneManager.h"
 
 ENG_REGISTER(LoadingScreen, "LoadingScreen")
 ENG_REGISTER(LoaderDots, "LoaderDots")

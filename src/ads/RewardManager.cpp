@@ -4,6 +4,7 @@
 #include "helpers/ExtensionMethods.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/ui/GroupAlpha.h"
 
 ENG_REGISTER(RewardManager, "RewardManager")

@@ -3,6 +3,7 @@
 #include "ads/Zuvo_MediationHandler.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/SceneManager.h"
 
 ENG_REGISTER(VideoAdHandler, "VideoAdHandler")
 

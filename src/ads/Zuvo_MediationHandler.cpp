@@ -7,6 +7,9 @@
 #include "platform/Engine.h"
 #include "platform/Gui.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/SceneManager.h"
+#include "platform/Settings.h"
 
 ENG_REGISTER(Zuvo_MediationHandler, "Zuvo_MediationHandler")
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
+#include "platform/SceneManager.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/Image.h"
 

@@ -9,7 +9,9 @@
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/SceneManager.h"
 #include "platform/TextFile.h"
 
 namespace app {

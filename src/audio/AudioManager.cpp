@@ -1,6 +1,7 @@
 #include "audio/AudioManager.h"
 
 #include "platform/Engine.h"
+#include "platform/SceneManager.h"
 
 ENG_REGISTER(AudioManager, "AudioManager")
 

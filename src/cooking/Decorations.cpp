@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ParticleEmitter.h"
+#include "platform/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 

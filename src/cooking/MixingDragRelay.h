@@ -3,6 +3,7 @@
 // own scene-wired entries, then goes to the one step of kind `Step` in the loaded scenes,
 // looked up afresh on every event (begin drag passes the relay's own object as the item).
 #include "platform/Engine.h"
+#include "platform/SceneManager.h"
 #include "platform/ui/DragEventRelay.h"
 
 template <class Step>

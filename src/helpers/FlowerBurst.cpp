@@ -2,6 +2,7 @@
 
 #include "helpers/FlowerParticle.h"
 #include "platform/Engine.h"
+#include "platform/SceneManager.h"
 
 ENG_REGISTER(FlowerBurst, "FlowerBurst")
 

@@ -2,6 +2,7 @@
 
 #include "helpers/ExtensionMethodsTweens.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/ui/GroupAlpha.h"
 
 ENG_REGISTER(IdleHint, "IdleHint")

@@ -1,6 +1,7 @@
 #include "platform/Camera.h"
 
 #include "platform/Engine.h"
+#include "platform/SceneManager.h"
 
 namespace eng {
 

@@ -2,48 +2,17 @@
 
 #include <algorithm>
 
-#include "platform/Ads.h"
 #include "platform/Component.h"
-#include "platform/EventSystem.h"
-#include "platform/Gui.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
-#include "platform/Settings.h"
+#include "platform/SceneManager.h"
 
 namespace eng {
 
 namespace {
 constexpr double kDueSlack = 1e-6;  // float delays against double clocks
 }  // namespace
-
-Engine::Engine() : previous_(current_) {
-  current_ = this;
-  events = std::make_unique<EventSystem>();
-  gui = std::make_unique<Gui>();
-  timers_.reserve(64);
-  dueTimers_.reserve(64);
-  routines_.reserve(32);
-  unstarted_.reserve(256);
-  updaters_.reserve(256);
-  guis_.reserve(64);
-}
-
-Engine::~Engine() {
-  for (auto& r : routines_) r.handle.destroy();
-  routines_.clear();
-  timers_.clear();
-  if (ads_) ads_->Provider().Shutdown();
-  scenes.DestroyAllNow();
-  systems_.clear();
-  ownedSystems_.clear();
-  current_ = previous_;
-}
-
-
-ads::AdNetwork& Engine::Ads() {
-  if (!ads_) ads_ = std::make_unique<ads::AdNetwork>();
-  return *ads_;
-}
 
 void Engine::RegisterComponent(Component* c) {
   c->registered = true;
@@ -182,62 +151,6 @@ void Engine::CompactComponents() {
   componentsDirty_ = false;
 }
 
-static bool Live(const Component* c) { return c && c->enabled && c->objectLive; }
-
-void Engine::Frame(double dt) {
-  // Time: the first frame runs at 0.
-  unscaledDeltaTime = dt;
-  deltaTime = dt * timeScale;
-  if (frameCount > 0) {
-    time += deltaTime;
-    realtime += dt;
-  }
-
-  // 0. Ad events, between frames: never inside the call that caused them.
-  if (ads_) ads_->BetweenFrames(time);
-
-  // 1. Pointer events.
-  events->Process(*this);
-
-  // 2. Before the first frame. Components created during this step start next frame;
-  // those on hidden objects wait until they are shown.
-  const size_t n = unstarted_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = unstarted_[i];
-    if (Live(c)) {
-      c->started = true;
-      unstarted_[i] = nullptr;
-      componentsDirty_ = true;
-      c->Start();
-    }
-  }
-  // 3. Each frame.
-  const size_t u = updaters_.size();
-  for (size_t i = 0; i < u; ++i) {
-    Component* c = updaters_[i];
-    if (c && c->started && Live(c)) c->Update();
-  }
-  // 4. Timed self-calls, then waiting routines.
-  RunTimers();
-  RunRoutines();
-  // 5. Tweens, fades, animation, particles.
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Advance(deltaTime, dt);
-  // 6. GUI pass.
-  gui->BeginPass(*this);
-  for (size_t i = 0; i < guis_.size(); ++i) {
-    Component* c = guis_[i];
-    if (c && c->started && Live(c)) c->OnGUI();
-  }
-  // 7. Render.
-  if (renderHook) renderHook();
-  // 8. End of frame.
-  scenes.EndOfFrame();
-  CompactComponents();
-  input.ClearEdges();
-  if (prefs.Dirty()) prefs.FlushDue(realtime);
-  ++frameCount;
-}
-
 // ---------------------------------------------------------------- statics
 float Time::time() { return static_cast<float>(Engine::Current().time); }
 float Time::deltaTime() { return static_cast<float>(Engine::Current().deltaTime); }
@@ -248,19 +161,6 @@ float Time::timeScale() { return static_cast<float>(Engine::Current().timeScale)
 void Time::setTimeScale(float s) { Engine::Current().timeScale = s; }
 
 void Application::Quit() { Engine::Current().quitRequested = true; }
-
-bool Application::OpenURL(const std::string& url) {
-  // Only secure web addresses leave the game: no other scheme, no local files.
-  std::string why;
-  if (!IsSecureWebAddress(url, why)) {
-    Log::Write("Refused to open a web address: " + why);
-    return false;
-  }
-  Engine& e = Engine::Current();
-  if (e.openUrlHook) e.openUrlHook(url);
-  else Log::Write("Open URL " + url);
-  return true;
-}
 
 // ---------------------------------------------------------------- component services
 void Component::Invoke(const std::string& method, float delay) {

@@ -18,6 +18,13 @@
 // game time by its step times the time scale. A call or routine due at time T runs in the
 // first frame whose game time is >= T (within 1e-6 s). A load requested in a frame at time
 // T completes at the end of that frame and is traced as "loaded at t=T".
+//
+// The engine's bookkeeping is in Engine.cpp; making it and running a frame, which need every
+// layer of the engine, are in host/EngineFrame.cpp.
+//
+// The services are only named here: a file that uses one includes its header
+// (platform/Prefs.h, platform/SceneManager.h, ...), so touching a service recompiles the
+// files that use it and not everything that reaches the engine.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,17 +32,19 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Assets.h"
-#include "platform/Input.h"
-#include "platform/Prefs.h"
 #include "platform/Routine.h"
-#include "platform/SceneManager.h"
-#include "platform/Settings.h"
+#include "platform/WeakRef.h"
 
 namespace eng {
 
+class Assets;
+class Prefs;
+struct Settings;
+class Input;
+class SceneManager;
 class Component;
 struct MethodInfo;
+struct TypeInfo;
 class EventSystem;
 class Gui;
 class AudioBackend;
@@ -54,6 +63,11 @@ class FrameSystem {
 };
 
 class Engine {
+  // The services themselves (Engine.cpp). Declared first: built before the references below
+  // are bound to them, and destroyed after everything else the engine holds.
+  struct Services;
+  std::unique_ptr<Services> services_;
+
  public:
   Engine();
   ~Engine();
@@ -78,12 +92,12 @@ class Engine {
   // ---- screen (pixels; the design resolution in headless runs) ----
   int screenWidth = 1920, screenHeight = 1080;
 
-  // ---- services ----
-  Assets assets;
-  Prefs prefs;
-  Settings settings;  // assets/settings.json, read by the program at start (built-in values until then)
-  Input input;
-  SceneManager scenes;
+  // ---- services (each usable once its header is included) ----
+  Assets& assets;
+  Prefs& prefs;
+  Settings& settings;  // assets/settings.json, read by the program at start (built-in values until then)
+  Input& input;
+  SceneManager& scenes;
   std::unique_ptr<EventSystem> events;
   std::unique_ptr<Gui> gui;
   AudioBackend* audio = nullptr;  // null backend unless the host sets one

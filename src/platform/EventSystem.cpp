@@ -5,8 +5,10 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Gui.h"
-#include "platform/ui/GroupAlpha.h"
+#include "platform/Input.h"
+#include "platform/SceneManager.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GroupAlpha.h"
 
 namespace eng {
 

@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Reflection.h"
 #include "platform/Scene.h"
+#include "platform/SceneManager.h"
 
 namespace eng {
 

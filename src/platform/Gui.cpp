@@ -1,6 +1,7 @@
 #include "platform/Gui.h"
 
 #include "platform/Engine.h"
+#include "platform/Input.h"
 
 namespace eng {
 

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "platform/Assets.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIRect.h"
 

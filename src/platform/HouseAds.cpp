@@ -6,6 +6,8 @@
 #include "platform/HouseAdViews.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/Settings.h"
 
 namespace eng::ads {
 

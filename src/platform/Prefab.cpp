@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/SceneLoader.h"
@@ -214,6 +215,11 @@ class Expander {
 };
 
 }  // namespace
+
+PrefabLibrary::PrefabLibrary() = default;
+PrefabLibrary::~PrefabLibrary() = default;
+PrefabLibrary::PrefabLibrary(PrefabLibrary&&) noexcept = default;
+PrefabLibrary& PrefabLibrary::operator=(PrefabLibrary&&) noexcept = default;
 
 void PrefabLibrary::OpenDir(const std::string& dir) {
   namespace fs = std::filesystem;

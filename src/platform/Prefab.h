@@ -26,7 +26,7 @@
 // variant of another prefab. A prefab that places itself, too deep a nesting or a scene
 // that grows past kMaxExpandedObjects is an error.
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -38,6 +38,12 @@ class PrefabLibrary {
   /// Objects a scene may hold once its placements are expanded.
   static constexpr int kMaxExpandedObjects = 20000;
   static constexpr int kMaxDepth = 8;
+
+  // Out of line: the JSON values are only complete in Prefab.cpp.
+  PrefabLibrary();
+  ~PrefabLibrary();
+  PrefabLibrary(PrefabLibrary&&) noexcept;
+  PrefabLibrary& operator=(PrefabLibrary&&) noexcept;
 
   /// Reads every NAME.json in `dir`; a folder that does not exist holds no prefabs. Files
   /// that cannot be read or are not prefabs are kept out and listed in Errors().

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "platform/Assets.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

@@ -4,6 +4,8 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/Prefs.h"
+#include "platform/SceneManager.h"
 
 ENG_REGISTER(ExitPanel, "ExitPanel")
 

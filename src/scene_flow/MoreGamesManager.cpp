@@ -1,6 +1,7 @@
 #include "scene_flow/MoreGamesManager.h"
 
 #include "platform/Engine.h"
+#include "platform/Settings.h"
 
 ENG_REGISTER(MoreGamesManager, "MoreGamesManager")
 

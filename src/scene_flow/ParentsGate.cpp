@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/SceneManager.h"
 
 ENG_REGISTER(ParentsGate, "ParentsGate")
 

@@ -2,6 +2,7 @@
 
 #include "ads/LoadingScreen.h"
 #include "platform/Engine.h"
+#include "platform/SceneManager.h"
 
 ENG_REGISTER(SwitchScene, "SwitchScene")
 

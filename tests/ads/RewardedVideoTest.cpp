@@ -5,6 +5,9 @@
 #include "ads/AdsFixture.h"
 #include "ads/RewardManager.h"
 #include "ads/VideoAdHandler.h"
+#include "platform/Prefs.h"
+#include "platform/SceneManager.h"
+#include "platform/Settings.h"
 #include "platform/ui/GroupAlpha.h"
 
 using ads_fixture::AdKind;

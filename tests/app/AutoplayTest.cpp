@@ -9,6 +9,7 @@
 #include "app/Autoplay.h"
 #include "helpers/ExtensionMethods.h"
 #include "helpers/ExtensionMethodsTweens.h"
+#include "platform/Input.h"
 #include "platform/Reflection.h"
 #include "platform/TweenEngine.h"
 #include "support/Program.h"

@@ -3,6 +3,7 @@
 #include "app/InputScript.h"
 
 #include "platform/Camera.h"
+#include "platform/Input.h"
 #include "support/TestWorld.h"
 
 #include <sys/stat.h>

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "cooking/MixingStep.h"
+#include "platform/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "support/TestWorld.h"
 

@@ -7,6 +7,9 @@
 #include "audio/AudioManager.h"
 #include "audio/SettingsManager.h"
 #include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/Prefs.h"
+#include "platform/SceneManager.h"
 #include "support/RecordingAudio.h"
 #include "support/TestWorld.h"
 

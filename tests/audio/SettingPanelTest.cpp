@@ -6,6 +6,7 @@
 #include "audio/AudioControl.h"
 #include "audio/AudioFixture.h"
 #include "audio/SettingPanel.h"
+#include "platform/Prefs.h"
 #include "platform/ui/Slider.h"
 
 using audio_fixture::AudioWorld;

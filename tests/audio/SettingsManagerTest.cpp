@@ -6,7 +6,11 @@
 #include "audio/AudioFixture.h"
 #include "audio/SettingsManager.h"
 #include "platform/Animator.h"
+#include "platform/Assets.h"
 #include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/Prefs.h"
+#include "platform/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "cooking/CStep3.h"
+#include "platform/Assets.h"
 #include "platform/Camera.h"
 #include "platform/EventSystem.h"
+#include "platform/Input.h"
 #include "platform/SceneLoader.h"
 #include "platform/TweenEngine.h"
 #include "platform/ui/GroupAlpha.h"

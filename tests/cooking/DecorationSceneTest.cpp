@@ -11,6 +11,7 @@
 #include "cooking/FinishedPlate.h"
 #include "support/Program.h"
 #include "platform/ParticleEmitter.h"
+#include "platform/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "support/TestWorld.h"
 

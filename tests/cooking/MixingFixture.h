@@ -16,6 +16,7 @@
 #include "cooking/MixingStep.h"
 #include "platform/Camera.h"
 #include "platform/EventSystem.h"
+#include "platform/SceneManager.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/Image.h"
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "cooking/MixingFixture.h"
+#include "platform/Assets.h"
 #include "platform/SceneLoader.h"
+#include "platform/SceneManager.h"
 #include "platform/TweenEngine.h"
 
 using mixing_fixture::MixingWorld;

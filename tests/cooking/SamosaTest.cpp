@@ -6,9 +6,12 @@
 
 #include "audio/AudioFixture.h"
 #include "cooking/Samosa.h"
+#include "platform/Assets.h"
 #include "platform/Camera.h"
 #include "platform/EventSystem.h"
+#include "platform/Input.h"
 #include "platform/SceneLoader.h"
+#include "platform/SceneManager.h"
 #include "platform/TweenEngine.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/Image.h"

@@ -7,9 +7,12 @@
 #include <limits>
 
 #include "platform/Animator.h"
+#include "platform/Assets.h"
 #include "platform/Camera.h"
 #include "platform/EventSystem.h"
+#include "platform/Input.h"
 #include "platform/Random.h"
+#include "platform/SceneManager.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"

@@ -5,6 +5,7 @@
 #include "cooking/CStep3.h"
 #include "helpers/PickUpFeel.h"
 #include "platform/Camera.h"
+#include "platform/Input.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;

@@ -1,8 +1,11 @@
 // Frame order, timed self-calls, routines, surviving objects and end-of-frame destroys.
 #include <gtest/gtest.h>
 
+#include "platform/Assets.h"
+#include "platform/Input.h"
 #include "platform/Reflection.h"
 #include "platform/SceneLoader.h"
+#include "platform/SceneManager.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;

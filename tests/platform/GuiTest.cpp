@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Gui.h"
+#include "platform/Input.h"
 #include "platform/Reflection.h"
 #include "support/TestWorld.h"
 

@@ -1,7 +1,10 @@
 // Taps and drags reach the topmost object that accepts input, or its nearest handling ancestor.
 #include <gtest/gtest.h>
 
+#include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/Input.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DragEventRelay.h"

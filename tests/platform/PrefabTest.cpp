@@ -3,8 +3,11 @@
 // fault a clear error naming the file, the object path and what is wrong.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Check.h"
 #include "platform/Prefab.h"
+#include "platform/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "support/TestWorld.h"

@@ -11,6 +11,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/Prefs.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;

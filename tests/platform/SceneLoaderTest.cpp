@@ -2,8 +2,10 @@
 // object path and the field, nothing escapes as an exception, and the game stays where it is.
 #include <gtest/gtest.h>
 
+#include "platform/Assets.h"
 #include "platform/Reflection.h"
 #include "platform/SceneLoader.h"
+#include "platform/SceneManager.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;

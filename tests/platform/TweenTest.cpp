@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Reflection.h"
+#include "platform/SceneManager.h"
 #include "platform/TweenEngine.h"
 #include "support/TestWorld.h"
 

@@ -8,6 +8,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Callback.h"
 #include "platform/SceneLoader.h"
+#include "platform/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "support/TestWorld.h"
 

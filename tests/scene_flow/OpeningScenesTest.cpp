@@ -4,6 +4,7 @@
 
 #include "platform/Camera.h"
 #include "platform/EventSystem.h"
+#include "platform/SceneManager.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;

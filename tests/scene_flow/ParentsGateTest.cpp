@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/Settings.h"
 #include "platform/ui/Text.h"
 #include "scene_flow/ParentsGate.h"
 #include "support/TestWorld.h"

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Assets.h"
 #include "platform/Camera.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/SceneManager.h"
 
 namespace testing_world {
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/Engine.h"
+#include "platform/Prefs.h"
 
 namespace eng::BrowserPage {
 

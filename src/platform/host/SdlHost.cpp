@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/Ads.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/SceneManager.h"
 #include "platform/host/MixerAudio.h"
 #include "platform/host/SceneShots.h"
-#include "platform/Ads.h"
 #include "platform/render/Renderer.h"
 
 namespace eng {

@@ -7,10 +7,12 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/Assets.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Gui.h"
 #include "platform/ParticleEmitter.h"
+#include "platform/SceneManager.h"
 #include "platform/render/SpriteRows.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/EventSystem.h"
+#include "platform/Input.h"
 #include "platform/ui/ActiveSwitch.h"
 #include "platform/ui/AllHiddenEvent.h"
 #include "platform/ui/Button.h"

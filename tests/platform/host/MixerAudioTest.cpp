@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/Assets.h"
+#include "platform/SceneManager.h"
 #include "platform/host/MixerAudio.h"
 #include "support/TestWorld.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ParticleEmitter.h"
+#include "platform/SceneManager.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/Image.h"

@@ -2,6 +2,7 @@
 // lets that event show an object.
 #include <gtest/gtest.h>
 
+#include "platform/SceneManager.h"
 #include "platform/ui/AllHiddenEvent.h"
 #include "support/TestWorld.h"
 
