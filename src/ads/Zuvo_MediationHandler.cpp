@@ -59,7 +59,7 @@ void Zuvo_MediationHandler::Start() {
   config.tagForChildDirectedTreatment = true;
   config.tagForUnderAgeOfConsent = true;
   MobileAds::SetRequestConfiguration(config);
-  MobileAds::Initialize([this](const InitializationStatus& status) { HandleInitCompleteAction(status); });
+  MobileAds::Initialize(this, [this](const InitializationStatus& status) { HandleInitCompleteAction(status); });
 
   rewardBasedVideo = std::make_shared<RewardBasedVideoAd>();
   rewardBasedVideo->OnAdLoaded.Add(this, [this] { HandleRewardBasedVideoLoaded(); });

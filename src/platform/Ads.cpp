@@ -139,12 +139,17 @@ void MobileAds::SetRequestConfiguration(const RequestConfiguration& config) { Ne
 
 RequestConfiguration MobileAds::GetRequestConfiguration() { return Network().config_; }
 
-void MobileAds::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
+void MobileAds::Initialize(const Component* owner, std::function<void(const InitializationStatus&)> onComplete) {
   AdNetwork& net = Network();
   net.initialized_ = true;
   net.provider_->Initialize(net.config_);
   const InitializationStatus status{net.config_.tagForChildDirectedTreatment && net.config_.tagForUnderAgeOfConsent};
-  if (onComplete) net.Post([onComplete = std::move(onComplete), status] { onComplete(status); });
+  // The callback usually captures its owner: it must not run once that owner is gone (a
+  // scene replaced in the frame of the call).
+  if (onComplete)
+    net.Post([owner = WeakRef(owner ? owner->gameObject : nullptr), onComplete = std::move(onComplete), status] {
+      if (owner.Get()) onComplete(status);
+    });
 }
 
 }  // namespace eng::ads

@@ -236,8 +236,10 @@ class AdNetwork {
 struct MobileAds {
   static void SetRequestConfiguration(const RequestConfiguration& config);
   static RequestConfiguration GetRequestConfiguration();
-  /// Initialises the SDK; `onComplete` runs at the start of the next frame.
-  static void Initialize(std::function<void(const InitializationStatus&)> onComplete);
+  /// Initialises the SDK; `onComplete` runs at the start of the next frame while `owner`
+  /// lives, like every other ad event (never, when the owner is gone or null).
+  static void Initialize(const Component* owner,
+                         std::function<void(const InitializationStatus&)> onComplete = nullptr);
 };
 
 // ---- AdEvent ----

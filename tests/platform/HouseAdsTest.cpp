@@ -55,6 +55,24 @@ struct HouseWorld {
   }
 };
 
+TEST(HouseAds, TheInitialisationCallbackRunsNextFrameOnlyWhileItsOwnerLives) {
+  HouseWorld h;
+  auto* owner = h.Owner()->GetComponent<eng::ActiveSwitch>();
+  ASSERT_NE(owner, nullptr);
+  int kept = 0, dropped = 0;
+  MobileAds::Initialize(owner, [&](const InitializationStatus& s) { kept += s.childSafe ? 1 : 100; });
+  EXPECT_EQ(kept, 0) << "never inside the call";
+  h.world.Frames(1);
+  EXPECT_EQ(kept, 1);
+  // An owner gone before the answer (its scene replaced) never hears back, nor does none.
+  MobileAds::Initialize(owner, [&](const InitializationStatus&) { ++dropped; });
+  MobileAds::Initialize(nullptr, [&](const InitializationStatus&) { ++dropped; });
+  ASSERT_TRUE(h.world.Load("S"));
+  h.world.Frames(3);
+  EXPECT_EQ(dropped, 0);
+  EXPECT_EQ(kept, 1);
+}
+
 TEST(HouseAds, ALoadIsAnsweredAfterItsLatencyInGameTimeNeverInsideTheCall) {
   HouseWorld h(0.5);
   h.world.Frames(1);
