@@ -94,6 +94,24 @@ TEST(PointerEvents, DragOnAChildReachesTheAncestorRelayInOrder) {
   EXPECT_EQ(std::count(w.log.begin(), w.log.end(), "Ear:click"), 0);
 }
 
+TEST(PointerEvents, APressBecomesADragAtExactlyTheThresholdAndNotJustShortOfIt) {
+  const float threshold = eng::EventSystem().dragThreshold;
+  for (float moved : {threshold - 0.01f, threshold}) {
+    SCOPED_TRACE(moved);
+    Pointer w;
+    const eng::Vec3 at = eng::Camera::WorldToScreen(w.Get("Card")->Position());
+    w.engine.input.MovePointer({at.x, at.y});
+    w.engine.input.PressPointer();
+    w.Frames(1);
+    w.engine.input.MovePointer({at.x, at.y + moved});
+    w.Frames(1);
+    w.engine.input.ReleasePointer();
+    w.Frames(1);
+    const std::vector<std::string> dragged = {"Ear:begin Card", "Ear:drag", "Ear:end"};
+    EXPECT_EQ(w.log, moved < threshold ? std::vector<std::string>() : dragged);
+  }
+}
+
 TEST(PointerEvents, HiddenObjectsCatchNothing) {
   Pointer w;
   w.Get("Card")->SetActive(false);

@@ -2,6 +2,8 @@
 // one-move-one-scale rule, and tweens whose objects die.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
 #include "platform/TweenEngine.h"
@@ -18,6 +20,8 @@ struct ProbeCalls {
   std::vector<float> ticks;
   int bareTicks = 0;
   std::vector<std::string> order;
+  eng::GameObject* stopTarget = nullptr;  // StopWhen stops this object's tweens ...
+  float stopAt = 0;                       // ... once it is offered this value or more
 };
 ProbeCalls* calls = nullptr;
 
@@ -29,6 +33,10 @@ class TweenProbe : public eng::Component {
   void DoneWith(int n) { calls->doneWith.push_back(n); }
   void Tick(float v) { calls->ticks.push_back(v), calls->order.push_back("tick"); }
   void BareTick() { calls->bareTicks++; }
+  void StopWhen(float v) {
+    calls->ticks.push_back(v);
+    if (v >= calls->stopAt) eng::Engine::Current().System<eng::TweenEngine>().StopAll(calls->stopTarget);
+  }
   // Starts many tweens from inside a callback, enough to make the pool grow.
   void Flood() {
     auto& tweens = eng::Engine::Current().System<eng::TweenEngine>();
@@ -43,6 +51,7 @@ class TweenProbe : public eng::Component {
   static void Reflect(eng::TypeBuilder<TweenProbe>& t) {
     t.Method("Done", &TweenProbe::Done).Method("DoneWith", &TweenProbe::DoneWith).Method("Tick", &TweenProbe::Tick);
     t.Method("BareTick", &TweenProbe::BareTick).Method("Flood", &TweenProbe::Flood);
+    t.Method("StopWhen", &TweenProbe::StopWhen);
   }
 };
 ENG_REGISTER(TweenProbe, "TweenProbe")
@@ -185,6 +194,26 @@ TEST(Tweens, UpdateIsOfferedTheValueEveryFrameAndCompletionComesAfterTheLastOne)
   ASSERT_GE(w.probe.order.size(), 2u);
   EXPECT_EQ(w.probe.order[w.probe.order.size() - 2], "tick");
   EXPECT_EQ(w.probe.order.back(), "done");
+}
+
+TEST(Tweens, AnUpdateCallbackThatStopsItsTweenCancelsTheCompletion) {
+  // Stopped halfway, and stopped in the very frame that reaches the end value.
+  for (float stopAt : {5.0f, 10.0f}) {
+    SCOPED_TRACE(stopAt);
+    TweenWorld w;
+    eng::TweenRequest r = w.Request(eng::TweenProperty::PlainValue(), {10, 0, 0}, 1.0f);
+    r.onUpdate = "StopWhen";
+    r.onComplete = "Done";
+    w.probe.stopTarget = w.mover();
+    w.probe.stopAt = stopAt;
+    w.tweens().Start(w.mover(), r);
+    w.RunUntil(2.0);
+    EXPECT_EQ(w.probe.done, 0);
+    EXPECT_EQ(w.tweens().CountOn(w.mover()), 0);
+    ASSERT_FALSE(w.probe.ticks.empty());
+    EXPECT_GE(w.probe.ticks.back(), stopAt) << "no update after the stop";
+    EXPECT_EQ(std::count_if(w.probe.ticks.begin(), w.probe.ticks.end(), [&](float v) { return v >= stopAt; }), 1);
+  }
 }
 
 TEST(Tweens, ASecondMoveOrScaleReplacesTheFirstWhoseCallbackNeverRuns) {
