@@ -98,8 +98,11 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  if (opts.shortFloats) return app::WriteFloatsShort(app::SceneDataFiles(engine.scenes)) ? 0 : 1;
   if (opts.check) {
-    const auto errors = app::CheckAll(engine, settingsFile);
+    std::vector<std::string> warnings;
+    const auto errors = app::CheckAll(engine, settingsFile, &warnings);
+    for (auto& w : warnings) std::printf("%s\n", w.c_str());
     for (auto& e : errors) std::printf("%s\n", e.c_str());
     if (!ok || !errors.empty()) {
       std::printf("check: %zu error(s)\n", errors.size() + (ok ? 0 : 1));

@@ -10,7 +10,7 @@ const char* Usage() {
   return "usage: samosa [--headless] [--seconds S | --frames N] [--scene NAME] [--prefs FILE] [--seed N]\n"
          "              [--fps N] [--settings FILE] [--trace] [--input FILE] [--dump FILE] [--check] [--audio]\n"
          "              [--shots DIR] [--screenshot FILE] [--autoplay RECIPE [--goal SCENE]]\n"
-         "              [--ads fill|nofill|fail] [--ad-latency S]\n";
+         "              [--ads fill|nofill|fail] [--ad-latency S] [--short-floats]\n";
 }
 
 namespace {
@@ -33,6 +33,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     if (a == "--headless") o.headless = true;
     else if (a == "--trace") o.trace = true;
     else if (a == "--check") o.check = true;
+    else if (a == "--short-floats") o.shortFloats = true;
     else if (a == "--audio") o.audio = true;
     else if (a == "--seconds") {
       if (!value(v)) return false;

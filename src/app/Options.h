@@ -19,6 +19,7 @@ struct Options {
   std::string input;   // script of timed pointer and key actions
   std::string dump;    // final scene tree as JSON
   bool check = false;
+  bool shortFloats = false;  // rewrite the scene files' long float artefacts short, then exit
   bool audio = false;  // audible even when headless
   std::string shots;       // one PNG per scene, 1.5 s after it loaded
   std::string screenshot;  // last frame as PNG at exit

@@ -161,6 +161,28 @@ TEST(Program, CheckReportsSceneFaultsThatUsedToEndTheProgram) {
   EXPECT_NE(r.out.find("check: 3 error(s)\n"), std::string::npos) << r.out;
 }
 
+TEST(Program, CheckNamesAKeyWrittenTwiceAndShortFloatsRewritesLongFloats) {
+  const fs::path dir = SceneCopy("dup-key");
+  EditCopy(dir, "Home.json", [](std::string& t) { Replace(t, R"("name": "PlayBtn")", "\"name\": \"PlayBtn\",\n\"name\": \"PlayBtn\""); });
+  RunResult dup = Samosa("--check --assets " + dir.string());
+  EXPECT_EQ(dup.status, 1) << dup.out;
+  EXPECT_NE(dup.out.find("Home.json:"), std::string::npos) << dup.out;
+  EXPECT_NE(dup.out.find(": key \"name\" is written twice in one object (first on line "), std::string::npos) << dup.out;
+
+  const fs::path clean = SceneCopy("long-floats");
+  EditCopy(clean, "Menu.json", [](std::string& t) { Replace(t, R"("objects": [)", R"("objects": [{"name": "F", "position": [0.48999999999999994, 0, 0]},)"); });
+  RunResult warned = Samosa("--check --assets " + clean.string());
+  EXPECT_EQ(warned.status, 0) << "the game reads the same float: a warning only\n" << warned.out;
+  EXPECT_NE(warned.out.find("Menu.json:2: warning: 0.48999999999999994 reads as the float 0.49"), std::string::npos) << warned.out;
+  RunResult written = Samosa("--short-floats --assets " + clean.string());
+  EXPECT_EQ(written.status, 0) << written.out;
+  RunResult again = Samosa("--check --assets " + clean.string());
+  EXPECT_EQ(again.out.find("warning:"), std::string::npos) << again.out;
+  std::ifstream in(clean / "Menu.json");
+  const std::string menu((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(menu.find(R"({"name": "F", "position": [0.49, 0, 0]},)"), std::string::npos);
+}
+
 TEST(Program, CheckNamesACardThatLeadsNowhereAndABrokenPrefab) {
   const fs::path dir = SceneCopy("dead-card");
   EditCopy(dir, "Menu.json", [](std::string& t) { Replace(t, R"("arg": "PaneerFilling")", R"("arg": "PaneerFiling")"); });
