@@ -9,6 +9,7 @@
 #include "app/Check.h"
 #include "app/Dump.h"
 #include "app/InputScript.h"
+#include "app/Monkey.h"
 #include "app/Options.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
@@ -18,8 +19,11 @@
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
+#include "platform/Texts.h"
 #include "platform/host/BrowserPage.h"
+#include "platform/host/CaptureAudio.h"
 #include "platform/host/SdlHost.h"
+#include "scene_flow/ParentsGate.h"
 
 namespace {
 
@@ -47,7 +51,8 @@ bool ShouldStop(const app::Options& o, const eng::Engine& e, const app::Autoplay
 
 // After the last frame: closes the host, says how the autoplay ended, saves the
 // preferences and writes the dump; the program's exit status.
-int Finish(const app::Options& opts, eng::Engine& engine, eng::SdlHost& host, const app::Autoplay& autoplay) {
+int Finish(const app::Options& opts, eng::Engine& engine, eng::SdlHost& host, const app::Autoplay& autoplay,
+           const app::Monkey& monkey) {
   host.Close();
 
   int status = 0;
@@ -63,6 +68,12 @@ int Finish(const app::Options& opts, eng::Engine& engine, eng::SdlHost& host, co
     std::fflush(stdout);
   }
 
+  if (opts.monkey > 0) {
+    // What the simulated child got to: the benchmark reads this line.
+    std::printf("monkey: %d taps, %d drags; parents' gate opened %d times, passed %d times\n", monkey.Taps(),
+                monkey.Drags(), ParentsGate::Openings(), ParentsGate::Passes());
+    std::fflush(stdout);
+  }
   engine.prefs.Flush();
   if (!opts.dump.empty()) {
     std::ofstream out(opts.dump, std::ios::binary);
@@ -117,6 +128,16 @@ int main(int argc, char** argv) {
   for (auto& e : eng::LoadSettings(settingsFile, engine.settings))
     std::fprintf(stderr, "samosa: settings: %s\n", e.c_str());
 
+  // The grown-ups' texts: the language asked for, else the system's; English otherwise.
+  std::string language = opts.lang.empty() ? eng::Texts::SystemLanguage() : opts.lang;
+#ifdef __EMSCRIPTEN__
+  // The page draws text from glyphs baked one by one, which cannot join Hindi's letters and
+  // vowel signs as the script wants: there the grown-ups read English until it can.
+  if (language == "hi") language = "en";
+#endif
+  for (auto& e : engine.texts.Load(std::string(SAMOSA_ASSET_DIR) + "/lang", language))
+    std::fprintf(stderr, "samosa: texts: %s\n", e.c_str());
+
   // The command line overrides the settings file's ad network.
   if (opts.ads == "fill") engine.settings.ads.fillRate = 1.0;
   if (opts.ads == "nofill") engine.settings.ads.fillRate = 0.0;
@@ -158,6 +179,18 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Headless, the mixed sound can be kept and written out (--audio-out) to be listened to
+  // and measured.
+  std::unique_ptr<eng::CaptureAudio> capture;
+  if (!opts.audioOut.empty()) {
+    if (!opts.headless) {
+      std::fprintf(stderr, "samosa: --audio-out needs --headless\n");
+      return 2;
+    }
+    capture = std::make_unique<eng::CaptureAudio>();
+    engine.audio = capture.get();
+  }
+
   app::Autoplay autoplay({opts.autoplay, opts.goal, 20, opts.trace});
   if (opts.autoplay > 0) autoplay.Attach(engine);
 #ifdef __EMSCRIPTEN__
@@ -166,15 +199,24 @@ int main(int argc, char** argv) {
     autoplay.pointerOut = [](app::Autoplay::Pointer p, eng::Vec2 at) { eng::BrowserPage::Touch(static_cast<int>(p), at); };
 #endif
 
+  // The child simulator pokes between the script's and the autoplay's moves, never inside one.
+  app::Monkey monkey(opts.monkey);
+  auto feedInput = [&] {
+    script.BeforeFrame(engine);
+    const bool others = opts.autoplay > 0 && autoplay.Moving();
+    const bool pointerFree = !others && !engine.input.PointerHeld() && !engine.input.PointerReleased();
+    if (opts.monkey > 0) monkey.BeforeFrame(engine, pointerFree);
+    // A press in the frame of another player's release would read as a tap: wait a frame.
+    if (opts.autoplay > 0 && !monkey.Busy() && (autoplay.Moving() || !engine.input.PointerReleased()))
+      autoplay.BeforeFrame(engine);
+  };
+
   const std::string first = opts.scene.empty() ? engine.scenes.FirstScene() : opts.scene;
   if (!engine.scenes.LoadSceneNow(first)) return 1;
 
   if (host.Windowed()) {
     // In a window: real time steps, until the window closes or the game quits.
-    host.beforeFrame = [&] {
-      script.BeforeFrame(engine);
-      if (opts.autoplay > 0) autoplay.BeforeFrame(engine);
-    };
+    host.beforeFrame = feedInput;
 #ifndef __EMSCRIPTEN__
     while (!ShouldStop(opts, engine, autoplay, true) && host.HostFrame()) {
     }
@@ -182,15 +224,22 @@ int main(int argc, char** argv) {
     // The page calls the frame back; what follows the loop runs when the game ends.
     eng::BrowserPage::Run(
         engine, [&] { return !ShouldStop(opts, engine, autoplay, true) && host.HostFrame(); },
-        [&] { return Finish(opts, engine, host, autoplay); }, [&] { host.ResetRenderer(); });
+        [&] { return Finish(opts, engine, host, autoplay, monkey); }, [&] { host.ResetRenderer(); });
 #endif
   } else {
     // Headless: a fixed step, as fast as the machine runs.
     while (!ShouldStop(opts, engine, autoplay, false)) {
-      script.BeforeFrame(engine);
-      if (opts.autoplay > 0) autoplay.BeforeFrame(engine);
+      feedInput();
       engine.Frame(kStep);
+      if (capture) capture->Render(kStep);
     }
   }
-  return Finish(opts, engine, host, autoplay);
+  if (capture) {
+    engine.audio = nullptr;
+    if (!capture->Write(opts.audioOut, error)) std::fprintf(stderr, "samosa: --audio-out: %s\n", error.c_str());
+    else
+      std::printf("audio-out: %s, %.2f s, %ld clipped samples\n", opts.audioOut.c_str(),
+                  static_cast<double>(capture->Samples().size()) / 2 / eng::CaptureAudio::kRate, capture->Clipped());
+  }
+  return Finish(opts, engine, host, autoplay, monkey);
 }

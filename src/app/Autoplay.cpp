@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/Input.h"
+#include "platform/OnTop.h"
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
 #include "platform/TweenEngine.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Popup.h"
 
 namespace app {
 
@@ -29,6 +31,7 @@ constexpr double kSettle = 0.8;     // seconds to let the game answer a move
 constexpr double kSceneSettle = 1.0;
 constexpr double kStartButtons = 0.25;  // the buttons shown by then count as the scene's own
 constexpr float kSameHint = 0.05f;      // world units
+constexpr float kTapHint = 1.0f;        // world units: a hand loop shorter than this taps
 
 eng::Vec2 Screen(eng::Vec3 world) {
   const eng::Vec3 s = eng::Camera::WorldToScreen(world);
@@ -185,11 +188,47 @@ bool Autoplay::FindMove(eng::Engine& engine, Move& m) {
     return true;
   }
 
+  // 0b. Something on top that a tap of the player's did not mean to open (the settings
+  //     popup, the parents' gate): the back key closes it, as it would on a phone.
+  if (engine.onTop.AnyOpen()) {
+    moves_.push_back("key back");
+    if (settings_.trace) {
+      std::printf("autoplay at t=%.3f: key back\n", engine.time);
+      std::fflush(stdout);
+    }
+    engine.input.PressKey(eng::kKeyEscape);
+    lastWasHandDrag_ = false;
+    settleUntil_ = engine.time + kSettle;
+    lastHint_ = engine.time;
+    return true;
+  }
+
+  // 0c. A popup the back key does not close (the no-video card): its big close button.
+  if (eng::GameObject* close = eng::Popup::OpenClose(); close && TakesTaps(close) && Reachable(engine, close)) {
+    m.kind = Move::Tap;
+    m.from = m.to = Centre(close);
+    Start(engine, m, "tap popup close " + close->Path());
+    return true;
+  }
+
   // 1. The hint hand: a looping move of a shown object, from the item to its target.
   for (const eng::Tween& t : engine.System<eng::TweenEngine>().All()) {
     if (t.dead || t.loop != eng::LoopMode::Loop || t.property != &eng::TweenProperty::WorldPosition()) continue;
     const eng::GameObject* hand = t.target.Get();
     if (!hand || !hand->ActiveInHierarchy() || Distance2D(t.from, t.to) < kSameHint) continue;
+    // A short loop onto a button is the hand tapping at it: press the button.
+    if (Distance2D(t.from, t.to) < kTapHint) {
+      for (const eng::GameObject* o = engine.events->Raycast(Screen(t.to)); o; o = o->Parent()) {
+        if (!TakesTaps(o)) continue;
+        const bool before = Contains(tapped_, o);
+        lastWasHandDrag_ = false;
+        m.kind = Move::Tap;
+        m.from = m.to = Centre(o);
+        if (!before) tapped_.emplace_back(const_cast<eng::GameObject*>(o));
+        Start(engine, m, std::string(before ? "tap again " : "tap new ") + o->Path());
+        return true;
+      }
+    }
     handTarget_ = t.to, haveHandTarget_ = true;
     const bool again = lastWasHandDrag_ && Distance2D(t.from, lastFrom_) < kSameHint && Distance2D(t.to, lastTo_) < kSameHint;
     m.kind = again ? Move::Rub : Move::Drag;

@@ -3,6 +3,7 @@
 // object names. Each time the game settles it looks, in this order, for:
 //   - a full-screen ad: an interstitial's close button is tapped, a rewarded video is
 //     watched to its end;
+//   - something else on top (the settings popup, the parents' gate): the back key;
 //   - a button that appeared during the scene (a next or done button);
 //   - the hint hand: it presses where the hand's loop starts and drags to where it points;
 //     when the same hint comes back after that drag, it rubs back and forth over the target;
@@ -45,6 +46,8 @@ class Autoplay {
   void BeforeFrame(eng::Engine& engine);
 
   State state() const { return state_; }
+  /// A move is under way (the pointer is the autoplay's until it ends).
+  bool Moving() const { return moving_; }
   /// One line saying where the play ended and when.
   const std::string& Outcome() const { return outcome_; }
   double ReachedAt() const { return reachedAt_; }  // game time the goal scene loaded

@@ -81,15 +81,24 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
     if (w.size() < 3 || w[0] != "at") return fail("expected 'at TIME ACTION ...'");
     if (!ParseDecimal(w[1], false, a.at) || a.at > kMaxTime)
       return fail("bad time '" + w[1] + "' (plain decimal seconds, 0 to " + std::to_string(static_cast<int>(kMaxTime)) + ")");
+    // Where the press goes: an object, or a world point (object names carry no comma).
+    auto pressAt = [&](const std::string& word) {
+      if (word.find(',') == std::string::npos) return a.object = word, true;
+      if (ParsePoint(word, a.atPoint)) return true;
+      return fail("bad point '" + word + "' (plain decimal x,y, each within 1000000)");
+    };
     if (w[2] == "tap" && w.size() == 4) {
-      a.kind = ScriptAction::Tap, a.object = w[3];
+      a.kind = ScriptAction::Tap;
+      if (!pressAt(w[3])) return false;
     } else if (w[2] == "drag" && w.size() == 6 && w[4] == "to") {
-      a.kind = ScriptAction::Drag, a.object = w[3];
+      a.kind = ScriptAction::Drag;
+      if (!pressAt(w[3])) return false;
       // A target with a comma is a world point; object names carry none.
       if (w[5].find(',') == std::string::npos) a.target = w[5];
       else if (!ParsePoint(w[5], a.point)) return fail("bad point '" + w[5] + "' (plain decimal x,y, each within 1000000)");
     } else if (w[2] == "rub" && w.size() == 8 && w[4] == "on" && w[6] == "for") {
-      a.kind = ScriptAction::Rub, a.object = w[3];
+      a.kind = ScriptAction::Rub;
+      if (!pressAt(w[3])) return false;
       if (w[5].find(',') == std::string::npos) a.target = w[5];
       else if (!ParsePoint(w[5], a.point)) return fail("bad point '" + w[5] + "' (plain decimal x,y, each within 1000000)");
       const std::string& n = w[7];
@@ -97,6 +106,11 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
       if (!std::isdigit(static_cast<unsigned char>(n[0])) || r.ec != std::errc() || r.ptr != n.data() + n.size() ||
           a.strokes < 1 || a.strokes > kMaxStrokes)
         return fail("bad stroke count '" + n + "' (a whole number from 1 to " + std::to_string(kMaxStrokes) + ")");
+    } else if (w[2] == "hold" && w.size() == 6 && w[4] == "for") {
+      a.kind = ScriptAction::Hold;
+      if (!pressAt(w[3])) return false;
+      if (!ParseDecimal(w[5], false, a.seconds) || a.seconds > kMaxTime)
+        return fail("bad hold time '" + w[5] + "' (plain decimal seconds, 0 to " + std::to_string(static_cast<int>(kMaxTime)) + ")");
     } else if (w[2] == "key" && w.size() == 4) {
       a.kind = ScriptAction::Key;
       const std::string& k = w[3];
@@ -106,7 +120,7 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         return fail("bad key code '" + k + "' (a whole decimal number)");
       a.key = static_cast<int>(code);
     } else {
-      return fail("expected 'tap OBJ', 'drag OBJ to OBJ|X,Y', 'rub OBJ on OBJ|X,Y for N' or 'key CODE'");
+      return fail("expected 'tap OBJ|X,Y', 'drag OBJ|X,Y to OBJ|X,Y', 'rub OBJ|X,Y on OBJ|X,Y for N', 'hold OBJ|X,Y for S' or 'key CODE'");
     }
     actions_.push_back(a);
   }
@@ -123,13 +137,15 @@ void InputScript::BeforeFrame(eng::Engine& engine) {
       ++next_;
       return;
     }
-    eng::GameObject* obj = engine.scenes.FindPath(a.object);
-    if (!obj) {
+    if (a.object.empty()) {
+      from_ = ScreenOf({a.atPoint.x, a.atPoint.y, 0});
+    } else if (eng::GameObject* obj = engine.scenes.FindPath(a.object)) {
+      from_ = ScreenOf(obj->Position());
+    } else {
       eng::Log::Write("input line " + std::to_string(a.line) + ": no object '" + a.object + "'");
       ++next_;
       return;
     }
-    from_ = ScreenOf(obj->Position());
     if (a.kind == ScriptAction::Drag || a.kind == ScriptAction::Rub) {
       if (a.target.empty()) {
         toWorld_ = {a.point.x, a.point.y, 0};
@@ -146,9 +162,11 @@ void InputScript::BeforeFrame(eng::Engine& engine) {
     in.MovePointer(from_);
     in.PressPointer();
     step_ = 1;
+    holdUntil_ = engine.time + a.seconds;
     return;
   }
   const ScriptAction& a = actions_[next_];
+  if (a.kind == ScriptAction::Hold && engine.time + 1e-6 < holdUntil_) return;  // the pointer stays down, still
   const int moves = a.kind == ScriptAction::Drag  ? kDragFrames
                     : a.kind == ScriptAction::Rub ? kDragFrames + a.strokes * kStrokeFrames
                                                   : 0;

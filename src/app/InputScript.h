@@ -6,6 +6,9 @@
 //   at 3 rub Pin on Sheet for 4      press on an object, drag it onto another (or onto x,y),
 //                                    sweep it back and forth over it N times, release
 //   at 4 key 27                      a key goes down (27: Escape, the back key)
+//   at 4 hold BackBtn for 1.2        press on an object (or x,y), keep still 1.2 s, release
+//   at 5 tap -3.5,2                  press and release at a world point x,y
+//   at 6 drag -3.5,2 to 4,-1         press at a world point, drag to another, release
 // Objects are named by hierarchy path or by name. Times are game seconds, written as plain
 // decimals from 0 to 86400 (24 h); an action starts at its time or when the one before it
 // has finished, whichever is later. '#' starts a comment.
@@ -21,12 +24,14 @@ class Engine;
 namespace app {
 
 struct ScriptAction {
-  enum Kind { Tap, Drag, Rub, Key } kind = Tap;
+  enum Kind { Tap, Drag, Rub, Key, Hold } kind = Tap;
   double at = 0;
-  std::string object, target;  // target empty: drag (or rub) to `point`
+  std::string object, target;  // object empty: press at `atPoint`; target empty: drag (or rub) to `point`
   eng::Vec2 point{};
+  eng::Vec2 atPoint{};
   int key = 0;
   int strokes = 0;  // Rub: back-and-forth sweeps
+  double seconds = 0;  // Hold: how long the pointer stays down
   int line = 0;
 };
 
@@ -55,6 +60,7 @@ class InputScript {
   int step_ = -1;  // frame within the running action, -1: none
   eng::Vec2 from_{}, to_{};
   eng::Vec3 toWorld_{};  // where a rub sweeps
+  double holdUntil_ = 0;  // game time a hold lets go
 };
 
 }  // namespace app

@@ -4,13 +4,17 @@
 #include <cstring>
 #include <map>
 
+#include "app/Monkey.h"
+#include "platform/Texts.h"
+
 namespace app {
 
 const char* Usage() {
   return "usage: samosa [--headless] [--seconds S | --frames N] [--scene NAME] [--prefs FILE] [--seed N]\n"
          "              [--fps N] [--settings FILE] [--trace] [--input FILE] [--dump FILE] [--check] [--audio]\n"
+         "              [--audio-out FILE]\n"
          "              [--shots DIR] [--screenshot FILE] [--autoplay RECIPE [--goal SCENE]]\n"
-         "              [--ads fill|nofill|fail] [--ad-latency S] [--short-floats]\n";
+         "              [--ads fill|nofill|fail] [--ad-latency S] [--monkey RATE] [--lang CODE] [--short-floats]\n";
 }
 
 namespace {
@@ -18,7 +22,8 @@ namespace {
 const std::map<std::string, std::string Options::*> kTextFlags = {
     {"--scene", &Options::scene},   {"--prefs", &Options::prefs}, {"--input", &Options::input},
     {"--dump", &Options::dump},     {"--shots", &Options::shots}, {"--screenshot", &Options::screenshot},
-    {"--assets", &Options::assets}, {"--gen", &Options::gen},     {"--settings", &Options::settings}, {"--goal", &Options::goal}};
+    {"--assets", &Options::assets}, {"--gen", &Options::gen},     {"--settings", &Options::settings}, {"--goal", &Options::goal},
+    {"--audio-out", &Options::audioOut}};
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -49,6 +54,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.adLatency = std::strtod(v.c_str(), &end);
       if (end == v.c_str() || *end || !(o.adLatency >= 0 && o.adLatency <= 60))
         return error = "--ad-latency needs seconds from 0 to 60", false;
+    } else if (a == "--monkey") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      o.monkey = std::strtod(v.c_str(), &end);
+      if (end == v.c_str() || *end || !(o.monkey > 0 && o.monkey <= Monkey::kMaxRate))
+        return error = "--monkey needs taps per second, above 0 and at most 30", false;
+    } else if (a == "--lang") {
+      if (!value(o.lang)) return false;
+      if (eng::Texts::CodeOf(o.lang) != o.lang) return error = "--lang needs a language code such as en, es, fr, de or hi", false;
     } else if (a == "--frames") {
       if (!value(v)) return false;
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.frames);

@@ -21,6 +21,7 @@ struct Options {
   bool check = false;
   bool shortFloats = false;  // rewrite the scene files' long float artefacts short, then exit
   bool audio = false;  // audible even when headless
+  std::string audioOut;  // headless: the mixed sound of the run, written to this WAV file at exit
   std::string shots;       // one PNG per scene, 1.5 s after it loaded
   std::string screenshot;  // last frame as PNG at exit
   std::string ads;         // the house ad network: "fill", "nofill" or "fail"; empty: the settings file
@@ -29,6 +30,8 @@ struct Options {
   std::string gen;         // generated catalogue override
   int autoplay = 0;        // > 0: play from the hints, this recipe (1 = the first from the left)
   std::string goal = "Celebration";  // the scene that ends an autoplay
+  std::string lang;        // the grown-ups' language (en, es, fr, de, hi); empty: the system's
+  double monkey = 0;       // > 0: random taps and drags at this many per second (the child simulator)
 };
 
 /// Parses argv; false with `error` set on a bad flag or value.

@@ -31,6 +31,10 @@ const std::vector<EmojiName>& Names() {
       {"emoji_cucumber", {0x1F952}}, {"emoji_milk", {0x1F95B}},       {"emoji_juice", {0x1F9C3}},
       {"emoji_tea", {0x1F375}},      {"emoji_cup", {0x1F964}},        {"emoji_party", {0x1F389}},
       {"emoji_balloon", {0x1F388}},
+      // For grown-ups: a grown-up on the parents' gate, the open padlock, the tutorial's bulb.
+      {"emoji_family", {0x1F9D1}},   {"emoji_unlock", {0x1F513}},     {"emoji_bulb", {0x1F4A1}},
+      // the tasting's happy face
+      {"emoji_yum", {0x1F60B}},
   };
   return names;
 }

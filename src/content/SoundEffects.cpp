@@ -238,6 +238,18 @@ Clip SlideBack() {
   return c;
 }
 
+// "Not yet": two soft hums, the second lower, like a gentle "uh-uh".
+Clip NotYetHum() {
+  Clip c(1, 0.42);
+  constexpr double kNote = 0.15;
+  for (auto [at, hz] : {std::pair{0.0, 520.0}, std::pair{0.2, 415.0}})
+    c.Add(at, kNote, 0.5f, 0, [hz](double t) {
+      const double swell = std::sin(std::numbers::pi * t / kNote);
+      return static_cast<float>((std::sin(kTau * hz * t) + 0.25 * std::sin(kTau * 2 * hz * t)) * swell * swell);
+    }, false);
+  return c;
+}
+
 }  // namespace
 
 std::vector<SoundDef> EffectSounds() {
@@ -259,7 +271,8 @@ std::vector<SoundDef> EffectSounds() {
       {"pan_ding", false, PanDing},
       {"spoon_tick", false, SpoonTick},
       {"drum_loop", true, DrumLoop, -2},
-      {"slide_back", false, SlideBack},
+      {"slide_back", false, SlideBack, -7},  // a miss is answered softly, under a good drop
+      {"not_yet", false, NotYetHum, -4},
   };
 }
 

@@ -14,6 +14,7 @@ namespace content {
 std::vector<SoundDef> AllSounds() {
   std::vector<SoundDef> all = EffectSounds();
   for (SoundDef& s : MusicSounds()) all.push_back(std::move(s));
+  for (SoundDef& s : TreatSounds()) all.push_back(std::move(s));
   return all;
 }
 

@@ -21,6 +21,7 @@ struct SoundDef {
 
 std::vector<SoundDef> EffectSounds();
 std::vector<SoundDef> MusicSounds();
+std::vector<SoundDef> TreatSounds();
 std::vector<SoundDef> AllSounds();
 
 /// Renders a sound and makes it ready to ship: normalised to kPeakDb plus its level, and

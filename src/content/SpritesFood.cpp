@@ -1,4 +1,5 @@
 // The samosa at each step of the recipe, its dough, and the fillings drawn by hand.
+#include <algorithm>
 #include <cmath>
 
 #include "content/Random.h"
@@ -62,30 +63,68 @@ void SamosaFold(Painter& p) {
   p.Sticker(c.Mouth(), Paint::Vertical(Hex(0xB98246), Hex(0xE3B878), c.rim.y - c.ry, c.rim.y + c.ry), 3, WithAlpha(kInk, 0.7f));
 }
 
-void SamosaFilled(Painter& p) {
+}  // namespace
+
+// The chosen filling as a soft mound: the mash in its own colours and the bits in it.
+void FillingMound(Painter& p, const Shape& mound, Box b, Filling f, std::uint32_t seed) {
+  const Rgba light[] = {Hex(0xFFD766), Hex(0xF2B978), Hex(0xFFC48A)};
+  const Rgba dark[] = {Hex(0xE9A93A), Hex(0xC0733A), Hex(0xE07A3A)};
+  const int k = static_cast<int>(f);
+  p.Sticker(mound, Paint::Vertical(light[k], dark[k], b.y0, b.y1), 4, kInk);
+  p.Shine(Ellipse({b.x0 + (b.x1 - b.x0) * 0.35f, b.y0 + (b.y1 - b.y0) * 0.25f}, (b.x1 - b.x0) * 0.14f, (b.y1 - b.y0) * 0.1f),
+          mound, 0.45f, 5);
+  const float size = std::max(5.f, (b.x1 - b.x0) / 22);
+  Random rng(seed);
+  for (int i = 0; i < 60; ++i) {
+    const Pt at{rng.Range(b.x0, b.x1), rng.Range(b.y0, b.y1)};
+    if (mound(at.x, at.y) > -size - 3) continue;
+    const float r = size * rng.Range(0.85f, 1.15f);
+    const float roll = rng.Unit();
+    if (f == Filling::Aloo) {
+      // Peas, carrot bits and a leaf of coriander in the mash.
+      if (roll < 0.55f) p.Sticker(Circle(at, r), Paint::Radial(Hex(0xA8E063), Hex(0x5FAE2E), {at.x - 2, at.y - 3}, r * 1.2f), 2.5f, kInk);
+      else if (roll < 0.85f) p.Sticker(RoundRect(at, r * 0.8f, r * 0.8f, 2), Hex(0xFF8C2B), 2.5f, kInk);
+      else p.Sticker(Rotate(Ellipse(at, r * 1.3f, r * 0.65f), at, rng.Range(0, kPi)), Hex(0x4CAF50), 2, kInk);
+    } else if (f == Filling::Chicken) {
+      // Browned chunks of chicken, a few green herbs.
+      if (roll < 0.7f) {
+        const Shape chunk = Rotate(RoundRect(at, r * 1.4f, r, r * 0.45f), at, rng.Range(0, kPi));
+        p.Sticker(chunk, Paint::Radial(Hex(0xFFE2C0), Hex(0xD9925A), {at.x - r * 0.4f, at.y - r * 0.4f}, r * 2.5f), 2.5f, kInk);
+      } else {
+        p.Sticker(Rotate(Ellipse(at, r * 1.1f, r * 0.55f), at, rng.Range(0, kPi)), Hex(0x4CAF50), 2, kInk);
+      }
+    } else {
+      // White cubes of paneer in the tomato masala, and herbs.
+      if (roll < 0.65f) {
+        p.Sticker(RoundRect(at, r * 1.2f, r * 1.1f, 3), Paint::Vertical(Hex(0xFFFDF2), Hex(0xF1E3C0), at.y - r, at.y + r), 2.5f, kInk);
+      } else {
+        p.Sticker(Rotate(Ellipse(at, r * 1.1f, r * 0.55f), at, rng.Range(0, kPi)), Hex(0x4CAF50), 2, kInk);
+      }
+    }
+  }
+}
+
+namespace {
+
+void SamosaFilledWith(Painter& p, Filling f) {
   const Cone c;
   DrawCone(p, c);
-  // The potato filling heaps up over the back of the rim.
+  // The filling heaps up over the back of the rim.
   std::vector<Shape> lumps;
   const float lx[] = {-58, -30, 0, 30, 58, -14, 16};
   const float ly[] = {-6, -22, -30, -20, -4, -44, -40};
   const float lr[] = {26, 30, 32, 30, 24, 22, 22};
   for (int i = 0; i < 7; ++i) lumps.push_back(Circle({c.rim.x + lx[i], c.rim.y + ly[i]}, lr[i]));
   const Shape mound = Union(c.Mouth(), Intersect(Union(std::move(lumps)), Above(c.rim.y)));
-  p.Sticker(mound, Paint::Vertical(Hex(0xFFD766), Hex(0xE9A93A), c.rim.y - 70, c.rim.y + 20), 4, kInk);
-  p.Shine(Ellipse({c.rim.x - 18, c.rim.y - 50}, 26, 10), mound, 0.45f, 5);
-  // Peas, carrot bits and coriander in the mash.
-  const Pt peas[] = {{-40, -12}, {8, -26}, {42, -8}, {-8, 4}, {24, -44}, {-30, -36}};
-  for (Pt q : peas) p.Sticker(Circle({c.rim.x + q.x, c.rim.y + q.y}, 7.5f), Paint::Radial(Hex(0xA8E063), Hex(0x5FAE2E), {c.rim.x + q.x - 2, c.rim.y + q.y - 3}, 9), 2.5f, kInk);
-  const Pt carrots[] = {{-18, -20}, {30, -26}, {58, -14}};
-  for (Pt q : carrots) p.Sticker(RoundRect({c.rim.x + q.x, c.rim.y + q.y}, 6, 6, 2), Hex(0xFF8C2B), 2.5f, kInk);
-  p.Sticker(Rotate(Ellipse({c.rim.x - 54, c.rim.y - 22}, 10, 5), {c.rim.x - 54, c.rim.y - 22}, -0.6f), Hex(0x4CAF50), 2, kInk);
+  FillingMound(p, mound, {c.rim.x - c.rx, c.rim.y - 70, c.rim.x + c.rx, c.rim.y + 20}, f, 7 + static_cast<int>(f));
 }
+
+// A soft triangle whose base bellies out a little where the filling presses.
+Shape SamosaBody(Place at) { return Polygon({at(120, 18), at(224, 192), at(124, 206), at(16, 192)}, at(24)); }
 
 void DrawClosedSamosaImpl(Painter& p, Place at) {
   GroundShadow(p, at(122, 210), at(104), at(14));
-  // A soft triangle whose base bellies out a little where the filling presses.
-  const Shape body = Polygon({at(120, 18), at(224, 192), at(124, 206), at(16, 192)}, at(24));
+  const Shape body = SamosaBody(at);
   // Fried pastry is never one flat colour: darker patches where it sat deeper in the oil.
   const Pt o = at.o;
   const float s = at.s;
@@ -115,6 +154,23 @@ void DrawClosedSamosaImpl(Painter& p, Place at) {
 }
 
 void SamosaClosed(Painter& p) { DrawClosedSamosaImpl(p, {}); }
+
+// A fried samosa broken open at the top: a ragged edge of crisp pastry round the filling.
+void SamosaOpen(Painter& p, Filling f) {
+  DrawClosedSamosaImpl(p, {});
+  const Shape body = Polygon({{120, 18}, {224, 192}, {124, 206}, {16, 192}}, 24);
+  const Pt bite{138, 62};
+  std::vector<Shape> nibbles{Circle(bite, 80)};
+  for (int i = 0; i < 8; ++i) {
+    const float a = kPi * (0.5f + 0.14f * i);
+    nibbles.push_back(Circle({bite.x + 78 * std::cos(a), bite.y + 78 * std::sin(a)}, 16));
+  }
+  const Shape opening = Intersect(Grow(body, -4), Union(std::move(nibbles)));
+  p.Sticker(opening, Paint::Vertical(Hex(0xFFF0C8), Hex(0xF4D08A), 10, 150), 3, WithAlpha(kInk, 0.8f));
+  const Shape inside = Grow(opening, -9);
+  FillingMound(p, inside, {40, 10, 224, 160}, f, 40 + static_cast<int>(f));
+  p.Fill(Subtract(Grow(inside, 3), inside), WithAlpha(Hex(0x7A3A12), 0.35f), 2);
+}
 
 // Hand-rolled dough is never a perfect circle: the radius wobbles a little.
 Shape WobblyCircle(Pt c, float r, float wobble, int lobes, float phase) {
@@ -190,12 +246,18 @@ void Potato(Painter& p) {
 }  // namespace
 
 void DrawClosedSamosa(Painter& p, Pt at, float scale) { DrawClosedSamosaImpl(p, {at, scale}); }
+Shape ClosedSamosaBody(Pt at, float scale) { return SamosaBody({at, scale}); }
 
 std::vector<SpriteArt> FoodSprites() {
   return {
       {"samosa_piece", 240, 232, SamosaPiece},
       {"samosa_fold", 240, 240, SamosaFold},
-      {"samosa_filled", 240, 240, SamosaFilled},
+      {"samosa_filled", 240, 240, [](Painter& p) { SamosaFilledWith(p, Filling::Aloo); }},
+      {"samosa_filled_chicken", 240, 240, [](Painter& p) { SamosaFilledWith(p, Filling::Chicken); }},
+      {"samosa_filled_paneer", 240, 240, [](Painter& p) { SamosaFilledWith(p, Filling::Paneer); }},
+      {"samosa_open_aloo", 240, 232, [](Painter& p) { SamosaOpen(p, Filling::Aloo); }},
+      {"samosa_open_chicken", 240, 232, [](Painter& p) { SamosaOpen(p, Filling::Chicken); }},
+      {"samosa_open_paneer", 240, 232, [](Painter& p) { SamosaOpen(p, Filling::Paneer); }},
       {"samosa_closed", 240, 232, SamosaClosed},
       {"pastry_sheet", 360, 360, PastrySheet},
       {"pastry_ball", 170, 160, PastryBall},

@@ -80,8 +80,8 @@ void SamosaRaw(Painter& p) {
   p.Shine(Circle({106, 50}, 5), body, 0.6f, 3);
 }
 
-// The potato and pea filling heaped over the disc `c`, radius `r`.
-void FillingHeap(Painter& p, Pt c, float r, std::uint32_t seed) {
+// The chosen filling heaped over the disc `c`, radius `r`.
+void FillingHeap(Painter& p, Pt c, float r, Filling f, std::uint32_t seed) {
   std::vector<Shape> lumps;
   Random rng(seed);
   for (int i = 0; i < 7; ++i) {
@@ -90,27 +90,18 @@ void FillingHeap(Painter& p, Pt c, float r, std::uint32_t seed) {
   }
   lumps.push_back(Circle({c.x, c.y - r * 0.28f}, r * 0.5f));
   lumps.push_back(Ellipse({c.x, c.y + r * 0.1f}, r * 0.95f, r * 0.42f));
-  const Shape mound = Union(std::move(lumps));
-  p.Sticker(mound, Paint::Vertical(Hex(0xFFD766), Hex(0xE9A93A), c.y - r, c.y + r * 0.5f), kThin, kInk);
-  p.Shine(Ellipse({c.x - r * 0.25f, c.y - r * 0.45f}, r * 0.3f, r * 0.12f), mound, 0.45f, 4);
-  const Pt peas[] = {{-0.5f, -0.05f}, {0.1f, -0.35f}, {0.5f, 0.0f}, {-0.1f, 0.15f}, {0.3f, -0.6f}};
-  for (Pt q : peas) {
-    const Pt at{c.x + q.x * r, c.y + q.y * r};
-    p.Sticker(Circle(at, r * 0.12f), Paint::Radial(Hex(0xA8E063), Hex(0x5FAE2E), {at.x - 2, at.y - 3}, r * 0.15f), 2.5f, kInk);
-  }
-  const Pt carrots[] = {{-0.25f, -0.3f}, {0.35f, -0.25f}};
-  for (Pt q : carrots) p.Sticker(RoundRect({c.x + q.x * r, c.y + q.y * r}, r * 0.09f, r * 0.09f, 2), Hex(0xFF8C2B), 2.5f, kInk);
+  FillingMound(p, Union(std::move(lumps)), {c.x - r, c.y - r, c.x + r, c.y + r * 0.5f}, f, seed);
 }
 
 // A wooden spoon carrying a heap of filling, bowl to the left.
-void Spoonful(Painter& p) {
+void Spoonful(Painter& p, Filling f) {
   GroundShadow(p, {150, 150}, 130, 8);
   const Shape handle = Union(Polygon({{112, 110}, {282, 112}, {282, 126}, {112, 128}}, 3), Circle({282, 119}, 9));
   const Shape bowl = Ellipse({74, 118}, 56, 30);
   const Shape spoon = Union(handle, bowl);
   p.Sticker(spoon, Paint::Vertical(Hex(0xEDB878), Hex(0xB8783F), 88, 148), kThin, kInk);
   p.Shine(Capsule({130, 115}, {262, 116}, 2.5f), handle, 0.5f, 2);
-  FillingHeap(p, {74, 104}, 56, 74);
+  FillingHeap(p, {74, 104}, 56, f, 74);
 }
 
 // "Tap here": a bright ring with a soft glow, drawn round a piece.
@@ -129,7 +120,9 @@ std::vector<SpriteArt> ShapingSprites() {
       {"rolling_board", 600, 380, RollingBoard},
       {"pastry_half", 240, 320, PastryHalf},
       {"samosa_raw", 240, 232, SamosaRaw},
-      {"spoonful", 300, 170, Spoonful, 74.f / 300, 66.f / 170},  // pivot under the heap
+      {"spoonful", 300, 170, [](Painter& p) { Spoonful(p, Filling::Aloo); }, 74.f / 300, 66.f / 170},  // pivot under the heap
+      {"spoonful_chicken", 300, 170, [](Painter& p) { Spoonful(p, Filling::Chicken); }, 74.f / 300, 66.f / 170},
+      {"spoonful_paneer", 300, 170, [](Painter& p) { Spoonful(p, Filling::Paneer); }, 74.f / 300, 66.f / 170},
       {"tap_marker", 220, 220, TapRing},
   };
 }

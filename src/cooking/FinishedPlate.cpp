@@ -1,5 +1,6 @@
 #include "cooking/FinishedPlate.h"
 
+#include "platform/Assets.h"
 #include "platform/ui/Image.h"
 
 ENG_REGISTER(FinishedPlate, "FinishedPlate")
@@ -12,6 +13,7 @@ std::vector<FinishedPlate::Look>& FinishedPlate::Remembered() {
 void FinishedPlate::Remember() {
   std::vector<Look>& looks = Remembered();
   looks.clear();
+  ++generation_;
   for (const eng::WeakRef& layer : layers) {
     Look look;
     if (eng::GameObject* o = layer.Get()) {
@@ -20,6 +22,12 @@ void FinishedPlate::Remember() {
     }
     looks.push_back(look);
   }
+}
+
+std::vector<std::string> FinishedPlate::RememberedSprites() {
+  std::vector<std::string> names;
+  for (const Look& look : Remembered()) names.push_back(look.shown && look.sprite ? look.sprite->name : "");
+  return names;
 }
 
 void FinishedPlate::Start() {

@@ -5,6 +5,7 @@
 // look before the first frame, so the child sees the plate they made, big; and `cheerDelay`
 // seconds later `onCheer` is raised (the fanfare, the bursts of confetti). Nothing is
 // stored: a celebration opened without a plate remembered shows its layers as authored.
+#include <string>
 #include <vector>
 
 #include "platform/Event.h"
@@ -25,6 +26,11 @@ class FinishedPlate : public eng::Component {
   static bool HasRemembered() { return !Remembered().empty(); }
   /// Forgets the remembered plate.
   static void Forget() { Remembered().clear(); }
+  /// Counts the plates remembered in this run, so that a plate is kept in the album once
+  /// however often its celebration is opened.
+  static int Generation() { return generation_; }
+  /// The remembered layers' sprite names, in layer order; "" for a layer not shown.
+  static std::vector<std::string> RememberedSprites();
 
   void Start() override;
 
@@ -40,4 +46,5 @@ class FinishedPlate : public eng::Component {
     const eng::Sprite* sprite = nullptr;  // catalogue sprites live for the whole run
   };
   static std::vector<Look>& Remembered();
+  static inline int generation_ = 0;
 };

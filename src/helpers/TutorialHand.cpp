@@ -1,7 +1,10 @@
 #include "helpers/TutorialHand.h"
 
 #include "helpers/ExtensionMethodsTweens.h"
+#include "platform/Input.h"
 #include "platform/Prefs.h"
+#include "platform/TweenEngine.h"
+#include "platform/ui/Popup.h"
 
 ENG_REGISTER(TutorialHand, "TutorialHand")
 
@@ -13,10 +16,37 @@ void TutorialHand::Awake() { eng::Engine::Current().System<TutorialHandSystem>()
 
 void TutorialHand::OnDestroy() { std::erase(eng::Engine::Current().System<TutorialHandSystem>().hands, this); }
 
+bool TutorialHandSystem::Paused(const eng::GameObject* hand) {
+  for (const TutorialHand* h : eng::Engine::Current().System<TutorialHandSystem>().hands)
+    if (h->gameObject == hand) return h->pausedByPopup;
+  return false;
+}
+
 void TutorialHandSystem::Advance(double, double) {
-  if (hands.empty() || TutorialHand::TutorialOn()) return;
-  // The same stop-and-hide the steps use when the player drags, so a step that shows the
-  // hand again later finds it as it would after a drag.
-  for (TutorialHand* h : hands)
-    if (h->gameObject->ActiveSelf()) ExtensionMethods::HideHand(h->gameObject);
+  const eng::Engine& e = eng::Engine::Current();
+  if (e.input.PointerHeld() || e.input.PointerPressed()) lastTouch_ = e.time;
+  if (hands.empty()) return;
+  // A child who sits still gets help anyway, the tutorial off or not.
+  if (!TutorialHand::TutorialOn() && e.time - lastTouch_ < kPatientHelp) {
+    // The same stop-and-hide the steps use when the player drags, so a step that shows the
+    // hand again later finds it as it would after a drag.
+    for (TutorialHand* h : hands) {
+      h->pausedByPopup = false;
+      if (h->gameObject->ActiveSelf()) ExtensionMethods::HideHand(h->gameObject);
+    }
+    return;
+  }
+  const bool popup = eng::Popup::AnyOpen();
+  auto& tweens = eng::Engine::Current().System<eng::TweenEngine>();
+  for (TutorialHand* h : hands) {
+    eng::GameObject* o = h->gameObject;
+    if (popup && o->ActiveSelf()) {
+      o->SetActive(false);  // its loop runs on out of sight
+      h->pausedByPopup = true;
+    } else if (!popup && h->pausedByPopup) {
+      h->pausedByPopup = false;
+      // A hand that was stopped meanwhile stays hidden, as HideHand left it.
+      if (tweens.CountOn(o) > 0) o->SetActive(true);
+    }
+  }
 }

@@ -62,6 +62,11 @@ void AdObject::AnswerOpening() {
   Network().Post(shared_from_this(), [](AdObject& a) { a.OnAdOpening.Raise(); });
 }
 
+void AdObject::AnswerHeldBack() {
+  loaded_ = true;
+  showing_ = false;
+}
+
 void AdObject::AnswerClosed() {
   Network().Post(shared_from_this(), [](AdObject& a) {
     a.showing_ = false;

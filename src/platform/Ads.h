@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/AdFrequencyCap.h"
 
 namespace eng::ads {
 
@@ -107,6 +108,9 @@ class AdObject : public std::enable_shared_from_this<AdObject> {
   void AnswerFailedToLoad(const std::string& message);
   void AnswerOpening();
   void AnswerClosed();
+  /// The provider held the show back (the frequency cap): at once, with no event, the ad is
+  /// loaded and not showing again, ready for a later show.
+  void AnswerHeldBack();
 
  protected:
   /// Starts a load through the network's provider (the loaded flag drops meanwhile).
@@ -200,6 +204,8 @@ class AdNetwork {
   /// Puts a provider in place (the house network until then); returns the old one.
   std::unique_ptr<AdProvider> SetProvider(std::unique_ptr<AdProvider> provider);
   AdProvider& Provider() { return *provider_; }
+  /// How often interstitials may show (the house network asks it).
+  AdFrequencyCap& Cap() { return cap_; }
 
   const RequestConfiguration& Configuration() const { return config_; }
   bool Initialized() const { return initialized_; }
@@ -227,6 +233,7 @@ class AdNetwork {
     std::function<void()> plain;
   };
   std::unique_ptr<AdProvider> provider_;
+  AdFrequencyCap cap_;
   RequestConfiguration config_;
   bool initialized_ = false;
   std::vector<Pending> queue_, running_;

@@ -41,6 +41,8 @@ class Animator : public Component {
 
   /// Plays `state` on layer 0 from normalised time `normalizedTime` (0: the beginning).
   void Play(const std::string& state, int layer = 0, float normalizedTime = 0);
+  /// Plays `state` from its beginning (what a scene event calls).
+  void PlayState(const std::string& state) { Play(state); }
   const std::string& CurrentState() const { return current_ ? current_->name : empty_; }
   float StateTime() const { return t_; }
   bool IsPlaying() const { return current_ && (current_->loop || t_ < current_->duration); }
@@ -52,6 +54,7 @@ class Animator : public Component {
 
   static void Reflect(TypeBuilder<Animator>& t) {
     t.Field("states", &Animator::states).Field("defaultState", &Animator::defaultState);
+    t.Method("Play", &Animator::PlayState);
   }
 
  private:

@@ -22,12 +22,27 @@ float EaseSpring(float t) {
   return 1.0f - (1.0f - t) * std::exp(-kSpringDecay * t) * std::cos(kSpringSwing * t);
 }
 
+float EaseRub(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  constexpr float kReach = 0.3f;
+  if (t < kReach) {
+    const float s = t / kReach;
+    return (1.0f - kRubSweep) * s * s * (3.0f - 2.0f * s);
+  }
+  if (t >= 1.0f) return 1.0f;
+  // Five strokes and a half: cos runs from 1 (the near side) to 0 (the middle) at the end.
+  const float u = (t - kReach) / (1.0f - kReach);
+  return 1.0f - kRubSweep * std::cos(5.5f * kPi * u);
+}
+
 float Evaluate(Ease ease, float t) {
   switch (ease) {
     case Ease::Linear:
       return EaseLinear(t);
     case Ease::Spring:
       return EaseSpring(t);
+    case Ease::Rub:
+      return EaseRub(t);
   }
   return EaseLinear(t);
 }

@@ -4,7 +4,8 @@
 //
 // One frame, in order (Frame()):
 //   0. the ad SDK's queued events reach the game (platform/Ads.h)
-//   1. platform events -> input state; pointer events dispatched to components
+//   1. platform events -> input state; pointer events dispatched to components; a back-key
+//      press closes what is on top (OnTop), if anything is, and is used up
 //   2. "before the first frame" (Start) for components that have not had it
 //   3. each-frame hooks (Update)
 //   4. timed self-calls that are due, in the order they were scheduled; then waiting routines
@@ -41,7 +42,9 @@ class Assets;
 class Prefs;
 struct Settings;
 class Input;
+class OnTop;
 class SceneManager;
+class Texts;
 class Component;
 struct MethodInfo;
 struct TypeInfo;
@@ -96,7 +99,9 @@ class Engine {
   Assets& assets;
   Prefs& prefs;
   Settings& settings;  // assets/settings.json, read by the program at start (built-in values until then)
+  Texts& texts;        // the grown-ups' texts, assets/lang/, read by the program at start
   Input& input;
+  OnTop& onTop;        // what the back key closes first (an ad, the gate, a popup)
   SceneManager& scenes;
   std::unique_ptr<EventSystem> events;
   std::unique_ptr<Gui> gui;

@@ -73,7 +73,11 @@ void EventSystem::Process(Engine& engine) {
     // A press on a GUI button, drawn over everything, is the GUI's: with nothing pressed here,
     // no scene button, drag or tap under it hears of it until the pointer goes down again.
     const Vec2 at = in.PressPosition();
-    pressed_ = engine.gui->ClaimPress(engine) ? WeakRef() : WeakRef(Raycast(at));
+    // Only the design screen takes presses: the letterbox bars round it show nothing, so
+    // nothing parked out there (a panel moved off the screen) can be tapped.
+    const bool onScreen = at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(engine.screenWidth) &&
+                          at.y <= static_cast<float>(engine.screenHeight);
+    pressed_ = engine.gui->ClaimPress(engine) || !onScreen ? WeakRef() : WeakRef(Raycast(at));
     pressPos_ = lastPos_ = at;
     dragging_ = false;
     dragTarget_ = WeakRef();

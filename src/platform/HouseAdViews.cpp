@@ -1,5 +1,7 @@
 #include "platform/HouseAdViews.h"
 
+#include "platform/OnTop.h"
+
 #include <cmath>
 
 #include "platform/Assets.h"
@@ -127,6 +129,8 @@ GameObject* BuildFullScreen(AdObject& ad) {
   const bool video = ad.Kind() == AdKind::RewardedVideo;
   GameObject* view = Child(AdLayer::Root(), video ? "RewardedVideo" : "Interstitial", {0, 0, 0});
   auto* player = view->AddComponent<HouseAdPlayer>();
+  // Its close button is there at once, so the back key closes it, as a phone's ad view does.
+  OnTop::AddCurrent(player, OnTop::kAd, [player] { player->Close(); });
   player->ad = ad.weak_from_this();
   player->video = video;
   // The backdrop covers the whole screen and takes every tap.
@@ -194,8 +198,11 @@ void HouseAdPlayer::Update() {
   if (GameObject* s = bob3) s->SetLocalRotation(Quat::AboutZ(-12 * std::sin(t * 3)));
 }
 
+void HouseAdPlayer::OnDestroy() { OnTop::RemoveCurrent(this); }
+
 void HouseAdPlayer::Close() {
   if (gameObject->IsDestroyed()) return;
+  OnTop::RemoveCurrent(this);
   if (auto a = ad.lock(); a && a->IsShowing()) a->AnswerClosed();
   Engine::Current().scenes.Destroy(gameObject);
 }

@@ -44,6 +44,7 @@ class HouseAdPlayer : public Component {
   ENG_COMPONENT(HouseAdPlayer)
  public:
   void Update() override;
+  void OnDestroy() override;
   /// Takes the creative down and tells the ad it closed.
   void Close();
   static void Reflect(TypeBuilder<HouseAdPlayer>& t) { t.Method("Close", &HouseAdPlayer::Close); }

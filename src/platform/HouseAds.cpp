@@ -78,8 +78,18 @@ void HouseAds::Advance(double time) {
 
 void HouseAds::Show(AdObject& ad) {
   if (ad.Kind() == AdKind::Banner) return;  // banners show once loaded
+  Engine& engine = Engine::Current();
+  if (ad.Kind() == AdKind::Interstitial) {
+    AdFrequencyCap& cap = engine.Ads().Cap();
+    if (!cap.MayShowInterstitial(engine.time, engine.settings.ads)) {
+      Log::Write(kCapped);
+      ad.AnswerHeldBack();  // it stays loaded for the next chance
+      return;
+    }
+    cap.InterstitialShown(engine.time);
+  }
   BuildFullScreen(ad);
-  Engine::Current().Ads().CreativeShown(ad.Kind());
+  engine.Ads().CreativeShown(ad.Kind());
   ad.AnswerOpening();
   if (ad.Kind() == AdKind::RewardedVideo) static_cast<RewardBasedVideoAd&>(ad).AnswerStarted();
 }

@@ -25,6 +25,7 @@ class HouseAds : public AdProvider {
   static constexpr const char* kRefused = "Request refused: not marked child-directed";
   static constexpr const char* kNoFill = "No fill";
   static constexpr const char* kNetworkDown = "Network error";
+  static constexpr const char* kCapped = "Ads: interstitial held back: too soon for another one";
 
   void Load(AdObject& ad, const AdRequest& request) override;
   void Show(AdObject& ad) override;

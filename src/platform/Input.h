@@ -30,6 +30,8 @@ class Input {
   /// Where the pointer last went down, in pixels: a press and a release within one frame
   /// still tell where the press was.
   Vec2 PressPosition() const { return pressAt_; }
+  /// The key press is used up: nothing later in this frame sees it (OnTop's back key).
+  void ConsumeKey(int code) { std::erase(keysDown_, code); }
   bool KeyDown(int code) const {
     for (int k : keysDown_)
       if (k == code) return true;

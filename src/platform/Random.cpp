@@ -6,9 +6,11 @@ namespace {
 constexpr uint64_t kGamma = 0x9E3779B97F4A7C15ull;
 // Sets the effects' stream far from the game's on splitmix64's one long cycle.
 constexpr uint64_t kEffectsApart = 0xD1B54A32D192ED03ull;
+constexpr uint64_t kInputApart = 0x8CB92BA72F3D8DD7ull;
 
 uint64_t state = kGamma;
 uint64_t effects = kGamma ^ kEffectsApart;
+uint64_t input = kGamma ^ kInputApart;
 
 // splitmix64: small, fast and good enough for a children's game.
 uint64_t Next(uint64_t& s) {
@@ -24,6 +26,7 @@ float Unit(uint64_t r) { return static_cast<float>(r >> 40) / static_cast<float>
 void Random::Seed(uint64_t seed) {
   state = seed;
   effects = seed ^ kEffectsApart;
+  input = seed ^ kInputApart;
 }
 
 int Random::Range(int n) {
@@ -40,5 +43,7 @@ int Random::Range(int n) {
 float Random::Value() { return Unit(Next(state)); }
 
 float Random::EffectValue() { return Unit(Next(effects)); }
+
+float Random::InputValue() { return Unit(Next(input)); }
 
 }  // namespace eng

@@ -1,9 +1,10 @@
 #pragma once
 // The engine's shared random generator: uniform integers in [0, n), seedable.
 //
-// One seed (the --seed flag) drives two streams: the game's own draws, and the effects'
-// draws (particles). The effects keep a stream of their own so that how many particles a
-// frame happened to emit never shifts the game's random arrays; both repeat under one seed.
+// One seed (the --seed flag) drives three streams: the game's own draws, the effects' draws
+// (particles) and the child simulator's taps. The effects keep a stream of their own so that
+// how many particles a frame happened to emit never shifts the game's random arrays, and the
+// simulated child one so that its taps depend on the seed alone; all repeat under one seed.
 #include <cstdint>
 
 namespace eng {
@@ -20,6 +21,8 @@ class Random {
   static float Value();
   /// Uniform float in [0, 1) from the effects' stream (particles).
   static float EffectValue();
+  /// Uniform float in [0, 1) from the child simulator's stream (random taps and drags).
+  static float InputValue();
 };
 
 }  // namespace eng

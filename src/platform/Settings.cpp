@@ -88,6 +88,13 @@ class Reader {
     out = d;
   }
 
+  void Flag(const Json& obj, const std::string& prefix, const char* name, bool& out) {
+    const Json* v = Member(obj, prefix, name);
+    if (!v) return;
+    if (!v->is_boolean()) return Error(prefix + name, "must be true or false, is " + Shown(*v));
+    out = v->get<bool>();
+  }
+
   /// The member `name` as an object, or null (reported) when it is missing or not an object.
   const Json* Group(const Json& obj, const char* name, const char* members) {
     const Json* v = Member(obj, "", name);
@@ -166,10 +173,16 @@ std::vector<std::string> LoadSettings(const std::string& path, Settings& out) {
     r.Id(*units, "adUnits.", "interstitial", out.interstitialId);
     r.Id(*units, "adUnits.", "rewardedVideo", out.rewardedVideoId);
   }
-  if (const Json* ads = r.Group(j, "ads", "fillRate and latency")) {
-    r.Unknown(*ads, "ads.", {"fillRate", "latency"});
+  if (const Json* ads = r.Group(j, "ads", "fillRate, latency, interstitialAfterRecipes, interstitialGap and gateBeforeVideos")) {
+    r.Unknown(*ads, "ads.", {"fillRate", "latency", "interstitialAfterRecipes", "interstitialGap", "gateBeforeVideos"});
     r.Number(*ads, "ads.", "fillRate", 0, 1, out.ads.fillRate);
     r.Number(*ads, "ads.", "latency", 0, 60, out.ads.latency);
+    double recipes = out.ads.interstitialAfterRecipes;
+    r.Number(*ads, "ads.", "interstitialAfterRecipes", 0, 100, recipes);
+    if (recipes != static_cast<int>(recipes)) r.Error("ads.interstitialAfterRecipes", "must be a whole number");
+    else out.ads.interstitialAfterRecipes = static_cast<int>(recipes);
+    r.Number(*ads, "ads.", "interstitialGap", 0, 3600, out.ads.interstitialGap);
+    r.Flag(*ads, "ads.", "gateBeforeVideos", out.ads.gateBeforeVideos);
   }
   return errors;
 }

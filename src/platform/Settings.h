@@ -6,7 +6,10 @@
 //     "developerPage": "https://...",                       the more-games button opens it
 //     "adAppId": "...",                                     the ad application id
 //     "adUnits": {"banner": "...", "interstitial": "...", "rewardedVideo": "..."},
-//     "ads": {"fillRate": 1.0, "latency": 1.0}              the simulated ad network
+//     "ads": {"fillRate": 1.0, "latency": 1.0,              the simulated ad network
+//             "interstitialAfterRecipes": 1,                no interstitial before this many
+//             "interstitialGap": 120,                         finished recipes, then one per 120 s
+//             "gateBeforeVideos": true}                     a reward lock asks a grown-up first
 //   }
 //
 // Every key is required and no other key is allowed, so a typo is reported, not ignored.
@@ -22,6 +25,11 @@ struct AdNetworkSettings {
   double fillRate = 1.0;  // share of requests that load, 0..1 (the rest fail to load)
   double latency = 1.0;   // seconds of game time from a request to its loaded or failed event, 0..60
   bool networkDown = false;  // every load fails with a network error (command line: --ads fail)
+  // The frequency cap (platform/AdFrequencyCap.h): recipes finished in a run before the first
+  // interstitial, and seconds of game time between two.
+  int interstitialAfterRecipes = 1;
+  double interstitialGap = 120;
+  bool gateBeforeVideos = true;  // a reward lock's tap asks a grown-up (the parents' gate) first
   bool operator==(const AdNetworkSettings&) const = default;
 };
 

@@ -1,44 +1,32 @@
 #include "scene_flow/ParentsGate.h"
 
-#include <algorithm>
-#include <array>
 #include <utility>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/OnTop.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
+#include "platform/Texts.h"
 
 ENG_REGISTER(ParentsGate, "ParentsGate")
 
 eng::Ref<ParentsGate> ParentsGate::current_;
-
-namespace {
-// The two numbers of the sum lie in 3..9, so the answer lies in 6..18 and the wrong answers
-// (one to three away) stay between 3 and 21: no answer is told apart by being odd-looking.
-constexpr int kLow = 3, kHigh = 9;
-}  // namespace
-
-std::string NumberWord(int n) {
-  static const std::array<const char*, 21> words = {
-      "zero",  "one",    "two",    "three",    "four",     "five",    "six",
-      "seven", "eight",  "nine",   "ten",      "eleven",   "twelve",  "thirteen",
-      "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
-  return n >= 0 && n < static_cast<int>(words.size()) ? words[n] : std::to_string(n);
-}
+int ParentsGate::openings_ = 0;
+int ParentsGate::passes_ = 0;
 
 void ParentsGate::Reflect(eng::TypeBuilder<ParentsGate>& t) {
   t.SurvivesSceneLoads();
   t.Field("Panel", &ParentsGate::Panel).Field("BlockPanel", &ParentsGate::BlockPanel);
-  t.Field("Question", &ParentsGate::Question).Field("Answers", &ParentsGate::Answers);
-  t.Method("Answer", &ParentsGate::Answer).Method("Close", &ParentsGate::Close);
+  t.Field("Question", &ParentsGate::Question).Field("Digits", &ParentsGate::Digits);
+  t.Field("Title", &ParentsGate::Title).Field("Marks", &ParentsGate::Marks);
+  t.Method("Press", &ParentsGate::Press).Method("Close", &ParentsGate::Close);
   t.Validate([](const ParentsGate& g, eng::LoadContext& ctx) {
     if (!g.Panel) ctx.Error("Panel is not set");
     if (!g.BlockPanel) ctx.Error("BlockPanel (the blocking layer) is not set");
     if (!g.Question) ctx.Error("Question is not set");
-    if (g.Answers.size() < 3) ctx.Error("Answers needs three labels, has " + std::to_string(g.Answers.size()));
-    for (size_t i = 0; i < g.Answers.size(); ++i)
-      if (!g.Answers[i]) ctx.Error("Answers[" + std::to_string(i) + "] is not set");
+    if (!g.Digits) ctx.Error("Digits (where the digits' words go) is not set");
+    for (size_t i = 0; i < g.Marks.size(); ++i)
+      if (!g.Marks[i]) ctx.Error("Marks[" + std::to_string(i) + "] is not set");
   });
 }
 
@@ -55,30 +43,42 @@ void ParentsGate::Awake() {
   Show(false);
 }
 
+void ParentsGate::OnDestroy() { eng::OnTop::RemoveCurrent(this); }
+
 void ParentsGate::Ask(eng::Callback onPass) {
-  const int a = eng::Random::Range(kLow, kHigh + 1), b = eng::Random::Range(kLow, kHigh + 1);
-  const int sum = a + b;
-  // Two different wrong answers near the right one, one each side or both on one side.
-  std::array<int, 6> offsets = {-3, -2, -1, 1, 2, 3};
-  const int first = eng::Random::Range(6);
-  std::swap(offsets[0], offsets[first]);
-  const int second = eng::Random::Range(1, 6);
-  std::swap(offsets[1], offsets[second]);
-  right_ = eng::Random::Range(3);
-  int wrong = 0;
-  for (int i = 0; i < static_cast<int>(Answers.size()); ++i) {
-    const int shown = i == right_ ? sum : sum + offsets[std::min(wrong++, 5)];
-    if (eng::Text* label = Answers[i]) label->text = std::to_string(shown);
+  // Three different digits, so that no key is pressed twice and each word is its own.
+  for (int i = 0; i < kDigits; ++i) {
+    bool again = true;
+    while (again) {
+      code_[i] = eng::Random::Range(10);
+      again = false;
+      for (int j = 0; j < i; ++j) again = again || code_[j] == code_[i];
+    }
   }
-  if (eng::Text* q = Question) q->text = "What is " + NumberWord(a) + " plus " + NumberWord(b) + "?";
+  const eng::Texts& texts = eng::Engine::Current().texts;
+  std::string words;
+  for (int i = 0; i < kDigits; ++i) words += (i ? ", " : "") + texts.Digit(code_[i]);
+  if (eng::Text* q = Question) q->text = texts.Get("gateAsk");
+  if (eng::Text* d = Digits) d->text = words;
+  if (eng::Text* title = Title) title->text = texts.Get("gateTitle");
   onPass_ = std::move(onPass);
+  entered_ = 0;
   open_ = true;
+  ++openings_;
+  // The back key shuts the gate before anything under it hears the key.
+  eng::OnTop::AddCurrent(this, eng::OnTop::kGate, [this] { Close(); });
   Show(true);
+  ShowMarks();
 }
 
-void ParentsGate::Answer(int index) {
+void ParentsGate::Press(int digit) {
   if (!open_) return;
-  eng::Callback pass = index == right_ ? std::move(onPass_) : eng::Callback();
+  if (digit != code_[entered_]) return Close();
+  ++entered_;
+  ShowMarks();
+  if (entered_ < kDigits) return;
+  ++passes_;
+  eng::Callback pass = std::move(onPass_);
   Close();
   pass.Run();
 }
@@ -86,6 +86,8 @@ void ParentsGate::Answer(int index) {
 void ParentsGate::Close() {
   open_ = false;
   onPass_.Reset();
+  entered_ = 0;
+  eng::OnTop::RemoveCurrent(this);
   Show(false);
 }
 
@@ -97,4 +99,9 @@ void ParentsGate::Update() {
 void ParentsGate::Show(bool shown) {
   if (eng::GameObject* block = BlockPanel) block->SetActive(shown);
   if (eng::GameObject* panel = Panel) panel->SetActive(shown);
+}
+
+void ParentsGate::ShowMarks() {
+  for (size_t i = 0; i < Marks.size(); ++i)
+    if (eng::GameObject* m = Marks[i].Get()) m->SetActive(static_cast<int>(i) < entered_);
 }

@@ -188,7 +188,7 @@ TEST(GameAds, TheNextButtonShowsTheOverlayAndAnInterstitialAndDecorationStaysBan
     w.DragOnto(w.Get(item), w.Get("Kadai"));
     w.Step(0.3);
   }
-  w.Step(1.0);
+  w.Step(2.5);  // the last one turns golden in the oil first
   ASSERT_TRUE(w.Get("Canvas/NextBtn")->ActiveSelf());
   ASSERT_TRUE(Zuvo_MediationHandler::Instance->interstitial->IsLoaded());
   w.ClearLog();

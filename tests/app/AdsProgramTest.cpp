@@ -45,15 +45,16 @@ fs::path Scratch(const std::string& name) {
 TEST(AdsProgram, TheAdTourShowsEveryKindOfAdAndShootsEachOnce) {
   const fs::path dir = Scratch("tour");
   int status = -1;
-  const std::string out = Samosa("--headless --trace --seconds 31 --seed 1 --input " + std::string(SAMOSA_ASSET_DIR) +
+  const std::string out = Samosa("--headless --trace --seconds 32 --seed 1 --settings " + std::string(SAMOSA_ASSET_DIR) +
+                                  "/../scripts/demo-settings.json --input " + std::string(SAMOSA_ASSET_DIR) +
                                   "/../scripts/ad-tour.txt --shots " + (dir / "shots").string() + " --prefs " +
                                   (dir / "p.json").string(),
                               &status);
   EXPECT_EQ(status, 0) << out;
   EXPECT_TRUE(InOrder(out, {"scene PaneerFilling loaded at t=4.833", "HandleInterstitialOpened event received",
                             "scene Shaping loaded at t=15.333", "HandleInterstitialClosed event received",
-                            "HandleInterstitialLoaded event received", "scene Menu loaded at t=18.333",
-                            "HandleAdLoaded event received", "scene MusicKitchen loaded at t=20.333",
+                            "HandleInterstitialLoaded event received", "scene Menu loaded at t=19.300",
+                            "HandleAdLoaded event received", "scene MusicKitchen loaded at t=21.333",
                             "HandleRewardBasedVideoOpened event received",
                             "HandleRewardBasedVideoRewarded event received for 1 Reward", "10",
                             "HandleRewardBasedVideoClosed event received"}))
@@ -68,7 +69,8 @@ TEST(AdsProgram, TheAdTourShowsEveryKindOfAdAndShootsEachOnce) {
 
 TEST(AdsProgram, WithNoFillTheInterstitialIsRetriedTwiceAndTheNextButtonStillLoads) {
   const fs::path dir = Scratch("nofill");
-  const std::string out = Samosa("--headless --trace --seconds 17 --ads nofill --ad-latency 0.2 --input " +
+  const std::string out = Samosa("--headless --trace --seconds 17 --ads nofill --ad-latency 0.2 --settings " +
+                              std::string(SAMOSA_ASSET_DIR) + "/../scripts/demo-settings.json --input " +
                               std::string(SAMOSA_ASSET_DIR) + "/../scripts/ad-tour.txt --prefs " + (dir / "p.json").string());
   size_t failures = 0;
   for (size_t at = 0; (at = out.find("HandleInterstitialFailedToLoad event received with message: No fill\n", at)) !=

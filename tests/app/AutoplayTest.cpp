@@ -179,18 +179,14 @@ TEST(IdleHint, BringsTheHandBackFromTheFirstWaitingItemAfterFourIdleSeconds) {
   ASSERT_FALSE(w.Get("Canvas/Tray/0")->ActiveInHierarchy());  // dropped
   const double idleFrom = w.engine.time;
 
-  // A finger resting on the screen is not idleness.
+  // A finger resting on the screen moves nothing on: the hand waits only for it to lift.
   w.engine.input.PressPointer();
   w.Step(6.0);
   EXPECT_FALSE(hand->ActiveInHierarchy());
   w.engine.input.ReleasePointer();
-  w.Frames(1);
-  const double releasedAt = w.engine.time;
-  w.RunUntil(releasedAt + 3.9);
-  EXPECT_FALSE(hand->ActiveInHierarchy());
-  w.RunUntil(releasedAt + 4.05);
+  w.Frames(2);
   ASSERT_TRUE(hand->ActiveInHierarchy());
-  EXPECT_GT(w.engine.time - idleFrom, 10.0);
+  EXPECT_GT(w.engine.time - idleFrom, 6.0);
   // From item 1, the first one still on the tray, to the kadai.
   const eng::Tween* loop = nullptr;
   for (const eng::Tween& t : w.engine.System<eng::TweenEngine>().All())
@@ -245,10 +241,11 @@ TEST_P(WholeRecipe, ThePlayerCooksItFromHomeToTheCelebrationFromTheHintsAlone) {
   EXPECT_NE(r.out.find(std::string("scene ") + filling[run.recipe - 1] + " loaded"), std::string::npos) << r.out;
   const size_t done = r.out.find("autoplay: reached Celebration at t=");
   ASSERT_NE(done, std::string::npos) << r.out;
-  // Each next button on the way shows an interstitial when the network fills: the player
-  // closes every one of them; with the network down there is none to close.
+  // The first recipe after a launch shows no interstitial: with the network filling, the
+  // frequency cap holds each next button's one back; with the network down there is none.
   const bool fills = std::string(run.ads) == "fill";
-  EXPECT_EQ(r.out.find("HandleInterstitialOpened event received") != std::string::npos, fills) << r.out;
+  EXPECT_EQ(r.out.find("HandleInterstitialOpened event received"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Ads: interstitial held back") != std::string::npos, fills) << r.out;
   std::printf("%s\n", r.out.substr(done, r.out.find('\n', done) - done).c_str());
 }
 

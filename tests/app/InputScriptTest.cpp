@@ -64,13 +64,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"rubTooMany", "at 3 rub A on B for 1001", "bad stroke count '1001' (a whole number from 1 to 1000)"},
         BadLine{"rubFraction", "at 3 rub A on B for 2.5", "bad stroke count '2.5' (a whole number from 1 to 1000)"},
         BadLine{"rubSigned", "at 3 rub A on B for +2", "bad stroke count '+2' (a whole number from 1 to 1000)"},
+        BadLine{"holdNoTime", "at 3 hold A for x", "bad hold time 'x' (plain decimal seconds, 0 to 86400)"},
+        BadLine{"tapBadPoint", "at 3 tap 1,x", "bad point '1,x' (plain decimal x,y, each within 1000000)"},
+        BadLine{"dragFromFar", "at 3 drag 2000000,0 to B", "bad point '2000000,0' (plain decimal x,y, each within 1000000)"},
         BadLine{"rubBadPoint", "at 3 rub A on 1e3,0 for 2", "bad point '1e3,0' (plain decimal x,y, each within 1000000)"},
         BadLine{"rubNoCount", "at 3 rub A on B",
-                "expected 'tap OBJ', 'drag OBJ to OBJ|X,Y', 'rub OBJ on OBJ|X,Y for N' or 'key CODE'"},
+                "expected 'tap OBJ|X,Y', 'drag OBJ|X,Y to OBJ|X,Y', 'rub OBJ|X,Y on OBJ|X,Y for N', 'hold OBJ|X,Y for S' or 'key CODE'"},
         BadLine{"rubWithTo", "at 3 rub A to B for 2",
-                "expected 'tap OBJ', 'drag OBJ to OBJ|X,Y', 'rub OBJ on OBJ|X,Y for N' or 'key CODE'"},
+                "expected 'tap OBJ|X,Y', 'drag OBJ|X,Y to OBJ|X,Y', 'rub OBJ|X,Y on OBJ|X,Y for N', 'hold OBJ|X,Y for S' or 'key CODE'"},
         BadLine{"unknownAction", "at 3 press A",
-                "expected 'tap OBJ', 'drag OBJ to OBJ|X,Y', 'rub OBJ on OBJ|X,Y for N' or 'key CODE'"}),
+                "expected 'tap OBJ|X,Y', 'drag OBJ|X,Y to OBJ|X,Y', 'rub OBJ|X,Y on OBJ|X,Y for N', 'hold OBJ|X,Y for S' or 'key CODE'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputScript, GoodLinesStillParse) {
@@ -101,6 +104,42 @@ TEST(InputScript, GoodLinesStillParse) {
   EXPECT_TRUE(rub.Actions()[1].target.empty());
   EXPECT_EQ(rub.Actions()[1].point, (eng::Vec2{-1.5f, 2}));
   EXPECT_EQ(rub.Actions()[1].strokes, 1000);
+}
+
+// A tap or a drag at world points: the press goes down at the point, in the units of the
+// drag targets, with no object needed there; a drag then travels to its target point.
+TEST(InputScript, TapsAndDragsAtWorldPointsPressWhereTheyAreWritten) {
+  testing_world::TestWorld w(false);
+  w.AddScene("S", R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]}]})");
+  ASSERT_TRUE(w.Load("S"));
+  w.Frames(1);
+  app::InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("at 0 tap -3.5,2\nat 0 drag 1,1 to 4,-1.5\nat 0 hold 2,0 for 0.5\n", error)) << error;
+  ASSERT_EQ(script.Actions().size(), 3u);
+  EXPECT_TRUE(script.Actions()[0].object.empty());
+  EXPECT_EQ(script.Actions()[0].atPoint, (eng::Vec2{-3.5f, 2}));
+  auto world = [&] { return eng::Camera::ScreenToWorld({w.engine.input.Pointer().x, w.engine.input.Pointer().y, 10}); };
+  std::vector<eng::Vec3> presses, releases;
+  std::vector<double> pressedAt, releasedAt;
+  for (int frames = 0; !script.Finished() && frames < 120; ++frames) {
+    script.BeforeFrame(w.engine);
+    if (w.engine.input.PointerPressed()) presses.push_back(world()), pressedAt.push_back(w.engine.time);
+    if (w.engine.input.PointerReleased()) releases.push_back(world()), releasedAt.push_back(w.engine.time);
+    w.Frames(1);
+  }
+  ASSERT_EQ(presses.size(), 3u);
+  ASSERT_EQ(releases.size(), 3u);
+  EXPECT_NEAR(presses[2].x, 2, 1e-3);  // a hold stays down where it pressed for its time
+  EXPECT_NEAR(releases[2].x, 2, 1e-3);
+  EXPECT_NEAR(releasedAt[2] - pressedAt[2], 0.5, 1.0 / 60 + 1e-6);
+  EXPECT_NEAR(presses[0].x, -3.5f, 1e-3);
+  EXPECT_NEAR(presses[0].y, 2, 1e-3);
+  EXPECT_NEAR(releases[0].x, -3.5f, 1e-3);  // a tap lets go where it pressed
+  EXPECT_NEAR(presses[1].x, 1, 1e-3);
+  EXPECT_NEAR(presses[1].y, 1, 1e-3);
+  EXPECT_NEAR(releases[1].x, 4, 1e-3);
+  EXPECT_NEAR(releases[1].y, -1.5f, 1e-3);
 }
 
 // A rub presses on the object, drags onto the target in 8 frames, sweeps 0.8 units either

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "cooking/MixingStep.h"
+#include "platform/OnTop.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "support/TestWorld.h"
@@ -87,6 +88,12 @@ TEST(WholeGameSession, EveryButtonOfEverySceneTwiceWithoutAFault) {
       w.Tap(b);
       ++taps;
       w.Step(0.4);
+    }
+    // The back key closes what the taps left on top (the gate, the popup) first, one press
+    // each; then it brings in the exit panel.
+    for (int guard = 0; guard < 4 && w.engine.onTop.AnyOpen(); ++guard) {
+      w.Key(27);
+      w.Step(1.0);
     }
     w.Key(27);
     w.Step(1.0);

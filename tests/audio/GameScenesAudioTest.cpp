@@ -113,6 +113,8 @@ TEST(GameScenesAudio, FryingPlopsForEverySamosaThatGoesInAndCheersWhenAllAre) {
     g.w.Step(0.2);
   }
   EXPECT_EQ(g.rec.Count("AudioManager/Drop", Kind::Play), 4);
+  EXPECT_EQ(g.rec.Count("AudioManager/LevelFinish", Kind::Play), 0);  // they fry first
+  g.w.Step(2.2);
   EXPECT_EQ(g.rec.Count("AudioManager/LevelFinish", Kind::Play), 1);
   EXPECT_TRUE(g.w.Get("Canvas/NextBtn")->ActiveSelf());
 }
@@ -195,9 +197,16 @@ TEST(GameScenesAudio, TheAlooFillingSoundsEachIngredientTheWayItGoesIn) {
   g.w.Step(0.2);
   ASSERT_EQ(loops().size(), 5u);
   EXPECT_EQ(loops().back(), "mixing_loop");
-  g.w.Step(8);  // stirring, then frying
+  // The stir takes 2.5 s; then the filling fries under the loader bar, sizzling.
+  eng::AudioSource* loop = g.w.Get("AudioManager/LoopSnd")->GetComponent<eng::AudioSource>();
+  g.w.Step(3.5);
+  EXPECT_EQ(loops().back(), "ingredient_loop");
+  EXPECT_TRUE(loop->isPlaying());
+  EXPECT_TRUE(g.w.Get("Canvas/Steam/StirSpoon")->ActiveInHierarchy()) << "the pan stirs while it fries";
+  g.w.Step(4.5);
   EXPECT_EQ(g.rec.Count("AudioManager/LevelFinish", Kind::Play), 1);
   EXPECT_TRUE(g.w.Get("Canvas/NextBtn")->ActiveSelf());
+  EXPECT_FALSE(loop->isPlaying()) << "the sizzle ends with the frying";
 }
 
 // The popup's on/off switches as stored ("BGMVolume", "SoundVolume"; < 0: nothing stored).

@@ -50,7 +50,8 @@ TEST(DecorationScene, AWatchedVideoUnlocksForGoodAndAClosedOneUnlocksNothing) {
   const std::string script = std::string(SAMOSA_ASSET_DIR) + "/../scripts/DecoratePlate.txt";
 
   // First run: from the first scene to the Celebration.
-  RunResult first = Samosa("--headless --trace --ads fill --seconds 61 --input " + script + " --prefs " + prefs +
+  const std::string demo = std::string(SAMOSA_ASSET_DIR) + "/../scripts/demo-settings.json";
+  RunResult first = Samosa("--headless --trace --ads fill --seconds 63 --settings " + demo + " --input " + script + " --prefs " + prefs +
                            " --dump " + (dir / "first.json").string());
   ASSERT_EQ(first.status, 0) << first.out;
   EXPECT_NE(first.out.find("scene Decoration loaded"), std::string::npos) << first.out;

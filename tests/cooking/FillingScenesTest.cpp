@@ -65,7 +65,7 @@ TEST_P(FillingScene, TheScriptCooksItToTheEndTheWayItsStepEnds) {
   auto shown = [&](const std::string& path) { return DumpedObject(dump, path)["active"] == true; };
 
   EXPECT_TRUE(shown("Canvas/NextBtn"));
-  EXPECT_FALSE(shown("Canvas/Hand"));
+  EXPECT_TRUE(shown("Canvas/Hand"));  // it taps at the next button
   for (int id : f.ids) {
     const std::string item = "Canvas/Table/" + std::to_string(id);
     EXPECT_FALSE(shown(item)) << item << ": every set is cleared at its end";

@@ -17,6 +17,7 @@
 #include "platform/Camera.h"
 #include "platform/EventSystem.h"
 #include "platform/SceneManager.h"
+#include "platform/Texts.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/Image.h"
 

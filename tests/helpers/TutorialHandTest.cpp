@@ -110,14 +110,19 @@ TEST(TutorialHand, FryingsPopupToggleHidesTheHandThereAndAfterARestart) {
   w.Step(0.5);
   ASSERT_GT(drawn, 0);
   w.Tap("SettingsPopup/SettingsBtn");
-  w.Step(1.0);  // the popup is in
+  w.Step(1.0);  // the popup is in; a grown-up opens the lock and switches the tutorial off
+  w.Hold("SettingsPopup/SettingsBtns/Padlock", 2.1);
   w.Tap("SettingsPopup/SettingsBtns/TutorialToggle");
   ASSERT_EQ(w.engine.prefs.GetInt("MiniTutor", -1), 0);
   drawn = 0;
   w.Step(0.5);
   EXPECT_EQ(drawn, 0);
-  w.Tap("SettingsPopup/SettingsBtns/RestartBtn");
+  w.Hold("SettingsPopup/SettingsBtns/RestartBtn", 1.1);
   w.Step(2.0);
   ASSERT_EQ(w.engine.scenes.ActiveName(), "Frying");
   EXPECT_EQ(drawn, 0);
+  // A child who then sits still long enough still gets the hand: no setting leaves them
+  // without help for good.
+  w.Step(TutorialHandSystem::kPatientHelp + 4.5);
+  EXPECT_GT(drawn, 0);
 }

@@ -31,7 +31,7 @@ Json Valid() {
     "developerPage": "https://store.example.org/store/apps/dev?id=other.studio",
     "adAppId": "app-2",
     "adUnits": {"banner": "banner-2", "interstitial": "interstitial-2", "rewardedVideo": "video-2"},
-    "ads": {"fillRate": 0.25, "latency": 3.5}
+    "ads": {"fillRate": 0.25, "latency": 3.5, "interstitialAfterRecipes": 2, "interstitialGap": 45.5, "gateBeforeVideos": false}
   })");
 }
 
@@ -44,6 +44,9 @@ const std::map<std::string, std::function<std::string(const eng::Settings&)>> kF
     {"adUnits.rewardedVideo", [](const eng::Settings& s) { return s.rewardedVideoId; }},
     {"ads.fillRate", [](const eng::Settings& s) { return std::to_string(s.ads.fillRate); }},
     {"ads.latency", [](const eng::Settings& s) { return std::to_string(s.ads.latency); }},
+    {"ads.interstitialAfterRecipes", [](const eng::Settings& s) { return std::to_string(s.ads.interstitialAfterRecipes); }},
+    {"ads.interstitialGap", [](const eng::Settings& s) { return std::to_string(s.ads.interstitialGap); }},
+    {"ads.gateBeforeVideos", [](const eng::Settings& s) { return std::to_string(s.ads.gateBeforeVideos); }},
 };
 
 }  // namespace
@@ -69,6 +72,9 @@ TEST(Settings, AValidFileIsReadKeyByKey) {
   EXPECT_EQ(s.rewardedVideoId, "video-2");
   EXPECT_DOUBLE_EQ(s.ads.fillRate, 0.25);
   EXPECT_DOUBLE_EQ(s.ads.latency, 3.5);
+  EXPECT_EQ(s.ads.interstitialAfterRecipes, 2);
+  EXPECT_DOUBLE_EQ(s.ads.interstitialGap, 45.5);
+  EXPECT_FALSE(s.ads.gateBeforeVideos);
 }
 
 TEST(Settings, EachBadKeyIsOneErrorAndKeepsItsBuiltInValueOnly) {
@@ -167,8 +173,20 @@ TEST(Settings, EachBadKeyIsOneErrorAndKeepsItsBuiltInValueOnly) {
        [](Json& j) {
          j["ads"] = Json::array({1, 1});
        },
-       {"ads.fillRate", "ads.latency"},
-       "ads: must be an object with fillRate and latency"},
+       {"ads.fillRate", "ads.latency", "ads.interstitialAfterRecipes", "ads.interstitialGap", "ads.gateBeforeVideos"},
+       "ads: must be an object with fillRate, latency, interstitialAfterRecipes, interstitialGap and gateBeforeVideos"},
+      {"recipes before an interstitial a fraction",
+       [](Json& j) { j["ads"]["interstitialAfterRecipes"] = 1.5; },
+       {"ads.interstitialAfterRecipes"},
+       "ads.interstitialAfterRecipes: must be a whole number"},
+      {"an interstitial gap over an hour",
+       [](Json& j) { j["ads"]["interstitialGap"] = 3601; },
+       {"ads.interstitialGap"},
+       "ads.interstitialGap: must be a number from 0 to 3600, is 3601"},
+      {"the gate before videos as text",
+       [](Json& j) { j["ads"]["gateBeforeVideos"] = "yes"; },
+       {"ads.gateBeforeVideos"},
+       "ads.gateBeforeVideos: must be true or false, is \"yes\""},
       {"missing fill rate", [](Json& j) { j["ads"].erase("fillRate"); }, {"ads.fillRate"}, "ads.fillRate: missing"},
       {"an unknown key", [](Json& j) { j["adsEnabled"] = true; }, {}, "adsEnabled: unknown key"},
       {"an unknown ad key", [](Json& j) { j["ads"]["fill"] = 1; }, {}, "ads.fill: unknown key"},

@@ -1,5 +1,6 @@
-// The parents' gate in front of the more-games link and the parents' sliders: a sum written
-// in words, three answers, only the right one lets a grown-up through.
+// The parents' gate in front of the more-games link, the parents' sliders and the reward
+// videos: three digits written as words in the grown-up's language, tapped in order on a
+// keypad of ten; the first wrong key shuts it, and random tapping almost never gets through.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +10,7 @@
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
+#include "platform/Texts.h"
 #include "platform/ui/Text.h"
 #include "scene_flow/ParentsGate.h"
 #include "support/TestWorld.h"
@@ -27,28 +29,25 @@ struct Game : TestWorld {
     RunUntil(1.5);
   }
   ParentsGate* Gate() { return ParentsGate::Current(); }
-  std::string Label(int i) { return Get("ParentsGate/Card/Answer" + std::to_string(i) + "/Label")->GetComponent<eng::Text>()->text; }
-  // What a grown-up reads: "What is seven plus five?" -> 12.
-  int Sum() {
-    static std::map<std::string, int> numbers;
-    if (numbers.empty())
-      for (int n = 0; n <= 20; ++n) numbers[NumberWord(n)] = n;
-    std::istringstream words(Get("ParentsGate/Card/Question")->GetComponent<eng::Text>()->text);
-    std::string what, is, a, plus, b;
-    words >> what >> is >> a >> plus >> b;
-    EXPECT_EQ(what + " " + is + " " + plus, "What is plus");
-    if (!b.empty() && b.back() == '?') b.pop_back();
-    EXPECT_TRUE(numbers.count(a) && numbers.count(b)) << a << " / " << b;
-    return numbers[a] + numbers[b];
+  std::string Shown(const char* what) { return Get(std::string("ParentsGate/Card/") + what)->GetComponent<eng::Text>()->text; }
+  // What a grown-up reads: "seven, two, five" -> 7, 2, 5.
+  std::vector<int> Digits() {
+    std::map<std::string, int> words;
+    for (int d = 0; d < 10; ++d) words[engine.texts.Digit(d)] = d;
+    std::vector<int> out;
+    std::istringstream in(Shown("Digits"));
+    for (std::string w; std::getline(in >> std::ws, w, ',');) {
+      EXPECT_TRUE(words.count(w)) << w;
+      out.push_back(words[w]);
+    }
+    return out;
   }
-  int RightButton() {
-    for (int i = 0; i < 3; ++i)
-      if (Label(i) == std::to_string(Sum())) return i;
-    ADD_FAILURE() << "no button shows the sum";
-    return -1;
+  void Key(int d) {
+    Tap("ParentsGate/Card/Key" + std::to_string(d));
+    Step(0.1);
   }
-  void Answer(int i) {
-    Tap("ParentsGate/Card/Answer" + std::to_string(i));
+  void Open(const char* button) {
+    Tap(button);
     Step(0.2);
   }
   bool GateShown() { return Get("ParentsGate/Card")->ActiveSelf() && Get("ParentsGate/BlockPanel")->ActiveSelf(); }
@@ -56,26 +55,31 @@ struct Game : TestWorld {
 
 }  // namespace
 
-TEST(ParentsGate, TheRightAnswerOpensTheDeveloperPageAndAnyWrongOneShutsTheGate) {
+TEST(ParentsGate, TheRightDigitsOpenTheDeveloperPageAndAWrongOneShutsTheGate) {
   Game g;
   ASSERT_EQ(g.engine.scenes.ActiveName(), "Home");
-  g.Tap("MoreGamesBtn");
-  g.Step(0.2);
+  g.Open("MoreGamesBtn");
   ASSERT_TRUE(g.GateShown());
-  const int right = g.RightButton();
-  g.Answer((right + 1) % 3);
+  EXPECT_EQ(g.Shown("Title"), "For grown-ups");
+  EXPECT_EQ(g.Shown("Question"), "Tap these numbers in order:");
+  std::vector<int> digits = g.Digits();
+  ASSERT_EQ(digits.size(), 3u);
+  g.Key(digits[0]);  // one right, then a wrong one
+  EXPECT_TRUE(g.GateShown());
+  EXPECT_TRUE(g.Get("ParentsGate/Card/Mark0")->ActiveSelf());
+  g.Key((digits[1] + 1) % 10);
   EXPECT_FALSE(g.GateShown());
   EXPECT_TRUE(g.opened.empty());
 
-  g.Tap("MoreGamesBtn");  // a new question each time
-  g.Step(0.2);
-  g.Answer(g.RightButton());
+  g.Open("MoreGamesBtn");  // new digits each time; all three right let the grown-up through
+  EXPECT_FALSE(g.Get("ParentsGate/Card/Mark0")->ActiveSelf());
+  digits = g.Digits();
+  for (int d : digits) g.Key(d);
   EXPECT_FALSE(g.GateShown());
   EXPECT_EQ(g.opened, std::vector<std::string>{"https://store.example.org/store/apps/dev?id=gate.test"});
   EXPECT_EQ(g.engine.scenes.ActiveName(), "Home");
 
-  g.Tap("MoreGamesBtn");  // the close button lets nobody through
-  g.Step(0.2);
+  g.Open("MoreGamesBtn");  // the close button lets nobody through
   g.Tap("ParentsGate/Card/CloseBtn");
   g.Step(0.2);
   EXPECT_FALSE(g.GateShown());
@@ -84,8 +88,7 @@ TEST(ParentsGate, TheRightAnswerOpensTheDeveloperPageAndAnyWrongOneShutsTheGate)
 
 TEST(ParentsGate, WhileItStandsOpenTheSceneUnderItTakesNoTaps) {
   Game g;
-  g.Tap("MoreGamesBtn");
-  g.Step(0.2);
+  g.Open("MoreGamesBtn");
   for (const char* underneath : {"SettingsBtn", "MoreGamesBtn"}) {
     g.Tap(underneath);
     g.Step(0.6);
@@ -94,21 +97,37 @@ TEST(ParentsGate, WhileItStandsOpenTheSceneUnderItTakesNoTaps) {
   EXPECT_FALSE(g.Get("SettingsPopup/SettingsMask")->ActiveSelf()) << "the settings stayed shut";
 }
 
-TEST(ParentsGate, EveryQuestionHasThreeDifferentAnswersAndTheRightOneMovesAround) {
+// A child who taps keys at random, on three fixed seeds: 1,500 openings, each poked until
+// it shuts. A keypad of ten and three digits give one pass in a thousand.
+TEST(ParentsGate, RandomKeysPassAtMostOnceInAHundredOpenings) {
   Game g;
-  std::set<int> rightPlaces, sums;
+  for (uint64_t seed : {1u, 2u, 3u}) {
+    eng::Random::Seed(seed);
+    int passed = 0;
+    const int openings = 500;
+    for (int i = 0; i < openings; ++i) {
+      bool through = false;
+      g.Gate()->Ask(eng::Callback(g.Get("ParentsGate"), [&through] { through = true; }));
+      while (g.Gate()->IsOpen()) g.Gate()->Press(static_cast<int>(eng::Random::InputValue() * 10));
+      passed += through;
+    }
+    EXPECT_LE(passed, openings / 100) << "seed " << seed;
+  }
+}
+
+TEST(ParentsGate, EveryOpeningAsksThreeDifferentDigitsThatVary) {
+  Game g;
+  std::set<std::vector<int>> asked;
   for (int round = 0; round < 200; ++round) {
     g.Gate()->Ask(eng::Callback(g.Get("ParentsGate"), [] {}));
-    const std::set<std::string> shown = {g.Label(0), g.Label(1), g.Label(2)};
-    ASSERT_EQ(shown.size(), 3u) << g.Label(0) << " " << g.Label(1) << " " << g.Label(2);
-    const int right = g.RightButton();
-    rightPlaces.insert(right);
-    sums.insert(g.Sum());
-    for (int i = 0; i < 3; ++i) EXPECT_LE(std::abs(std::stoi(g.Label(i)) - g.Sum()), 3);
+    const std::vector<int> d = g.Digits();
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_TRUE(d[0] != d[1] && d[1] != d[2] && d[0] != d[2]) << g.Shown("Digits");
+    EXPECT_EQ(d, std::vector<int>(g.Gate()->Asked().begin(), g.Gate()->Asked().end()));
+    asked.insert(d);
     g.Gate()->Close();
   }
-  EXPECT_EQ(rightPlaces.size(), 3u);
-  EXPECT_GE(sums.size(), 10u) << "the sums vary";
+  EXPECT_GE(asked.size(), 150u) << "the digits vary";
 }
 
 TEST(ParentsGate, TheParentsSlidersOfMusicKitchenWaitBehindIt) {
@@ -122,13 +141,11 @@ TEST(ParentsGate, TheParentsSlidersOfMusicKitchenWaitBehindIt) {
   });
   ASSERT_TRUE(panel);
   EXPECT_FALSE(panel->ActiveSelf());
-  g.Tap("ParentsBtn");
-  g.Step(0.2);
-  g.Answer((g.RightButton() + 2) % 3);
+  g.Open("ParentsBtn");
+  g.Key((g.Digits()[0] + 5) % 10);
   EXPECT_FALSE(panel->ActiveSelf());
-  g.Tap("ParentsBtn");
-  g.Step(0.2);
-  g.Answer(g.RightButton());
+  g.Open("ParentsBtn");
+  for (int d : g.Digits()) g.Key(d);
   EXPECT_TRUE(panel->ActiveSelf());
   g.Tap("Canvas/ParentsPanel/CloseBtn");
   g.Step(0.2);
@@ -137,13 +154,12 @@ TEST(ParentsGate, TheParentsSlidersOfMusicKitchenWaitBehindIt) {
 
 TEST(ParentsGate, AGateLeftOpenShutsWhenItsSceneIsReplaced) {
   Game g;
-  g.Tap("MoreGamesBtn");
-  g.Step(0.2);
-  const int right = g.RightButton();
+  g.Open("MoreGamesBtn");
+  const std::vector<int> digits = g.Digits();
   g.engine.scenes.LoadScene("Menu");
   g.Step(0.2);
   EXPECT_FALSE(g.GateShown());
-  g.Gate()->Answer(right);  // a late tap: nobody waits behind the gate any more
+  for (int d : digits) g.Gate()->Press(d);  // late taps: nobody waits behind the gate any more
   EXPECT_TRUE(g.opened.empty());
 }
 
@@ -158,9 +174,4 @@ TEST(ParentsGate, WithoutAGateTheGrownUpButtonStaysShut) {
   w.Step(0.2);
   EXPECT_TRUE(opened.empty());
   EXPECT_TRUE(w.Logged("No parents' gate in this run: the grown-up button stays shut"));
-}
-
-TEST(ParentsGate, NumbersAreWrittenAsWords) {
-  const std::vector<std::pair<int, std::string>> cases = {{0, "zero"}, {3, "three"}, {9, "nine"}, {12, "twelve"}, {18, "eighteen"}, {20, "twenty"}, {21, "21"}};
-  for (const auto& [n, word] : cases) EXPECT_EQ(NumberWord(n), word);
 }

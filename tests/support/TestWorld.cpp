@@ -7,14 +7,23 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
+#include "platform/Settings.h"
+#include "platform/Texts.h"
 
 namespace testing_world {
 
 TestWorld::TestWorld(bool withAssets) {
   eng::Log::SetSink([this](const std::string& line) { log_.push_back(line); });
+  // The world plays the ads as the game's classes alone would: no frequency cap and no gate
+  // before a video. The tests of the cap and of the gate switch them on.
+  engine.settings.ads.interstitialAfterRecipes = 0;
+  engine.settings.ads.interstitialGap = 0;
+  engine.settings.ads.gateBeforeVideos = false;
   if (withAssets) {
     std::string error;
     if (!engine.assets.LoadGenerated(SAMOSA_GEN_DIR, error)) ADD_FAILURE() << "catalogue: " << error;
+    // The grown-ups' texts in English, as the program reads them at start.
+    for (const std::string& e : engine.texts.Load(std::string(SAMOSA_ASSET_DIR) + "/lang", "en")) ADD_FAILURE() << e;
   }
 }
 
@@ -58,6 +67,16 @@ void TestWorld::Tap(eng::GameObject* obj) {
   engine.input.MovePointer(ScreenOf(obj->Position()));
   engine.input.PressPointer();
   Frames(1);
+  engine.input.ReleasePointer();
+  Frames(1);
+}
+
+void TestWorld::Hold(eng::GameObject* obj, double seconds) {
+  if (!obj) return;
+  engine.input.MovePointer(ScreenOf(obj->Position()));
+  engine.input.PressPointer();
+  Frames(1);
+  Step(seconds);
   engine.input.ReleasePointer();
   Frames(1);
 }

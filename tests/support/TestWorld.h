@@ -41,6 +41,9 @@ class TestWorld {
   /// Presses on `obj`, drags the pointer to the world point over `frames` frames, releases.
   void DragTo(eng::GameObject* obj, eng::Vec3 world, int frames = 8);
   void DragOnto(eng::GameObject* obj, eng::GameObject* target, int frames = 8);
+  /// Presses on `obj`, keeps the pointer still there for `seconds`, releases.
+  void Hold(eng::GameObject* obj, double seconds);
+  void Hold(const std::string& path, double seconds) { Hold(Get(path), seconds); }
   /// A key that goes down in the next frame.
   void Key(int code);
 

@@ -1,8 +1,9 @@
 // The browser test: serves build-web/ on a local port, opens it in the system's headless
 // Chromium on a phone-sized touch screen (844x390 CSS pixels at 3 device pixels each), plays
 // one whole recipe with real touch events from the game's own autoplay, and checks from the
-// game's log and screenshots that each scene was reached. Then it turns the music off through
-// the preference store, reloads, and checks the setting is still off.
+// game's log and screenshots that each scene was reached, and that the recipe's star and album
+// page are in local storage. Then it turns the music off through the preference store,
+// reloads, and checks the setting is still off and the star and the page are still there.
 //   node tests/web/play.mjs BUILD_WEB_DIR [--shots DIR]
 import fs from 'node:fs';
 import path from 'node:path';
@@ -131,6 +132,18 @@ console.log(`web test: recipe played by ${touches} touch events in ${((Date.now(
 // Music off through the settings popup, then a reload: the game must still have it off.
 const prefsOf = async p => JSON.parse((await p.evaluate(() => localStorage.getItem('samosa-kitchen/prefs'))) || '{}');
 const musicOf = prefs => (prefs.BGMVolume || {}).float;
+// The finished recipe's star on the aloo card and its album page, kept in local storage
+// (checked again after the reload below).
+const starsOf = prefs => (prefs.Cookedaloo || {}).int;
+const pagesOf = prefs => ((prefs.PlateAlbum || {}).text || '').split('\n').filter(Boolean).length;
+if (goal) {
+  await page.waitForFunction(() => /"Cookedaloo":\s*\{\s*"int":\s*1\s*\}/.test(localStorage.getItem('samosa-kitchen/prefs') || ''),
+                             null, { timeout: 30000 }).catch(() => {});
+  const kept = await prefsOf(page);
+  if (starsOf(kept) !== 1 || pagesOf(kept) !== 1)
+    fail(`after the recipe local storage holds ${starsOf(kept)} aloo stars and ${pagesOf(kept)} album pages, not 1 and 1`);
+  else console.log('web test: the recipe left a star and an album page in local storage');
+}
 await page.close();
 const page2 = await context.newPage();
 const log2 = watch(page2);
@@ -169,6 +182,9 @@ const music = musicOf(JSON.parse(fileAfter || '{}'));
 if (music !== 0) fail(`after the reload the music volume is ${music}, not off`);
 else console.log('web test: music stays off after a reload');
 if (musicOf(await prefsOf(page2)) !== 0) fail('local storage lost the music setting after the reload');
+if (goal && (starsOf(JSON.parse(fileAfter || '{}')) !== 1 || pagesOf(JSON.parse(fileAfter || '{}')) !== 1))
+  fail('after the reload the game did not read back the star and the album page');
+else if (goal) console.log('web test: the star and the album page are read back after a reload');
 await page2.close();
 
 await browser.close();

@@ -10,10 +10,12 @@
 #include "platform/Gui.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/OnTop.h"
 #include "platform/Prefs.h"
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
+#include "platform/Texts.h"
 
 namespace eng {
 
@@ -22,7 +24,9 @@ struct Engine::Services {
   Assets assets;
   Prefs prefs;
   Settings settings;
+  Texts texts;
   Input input;
+  OnTop onTop;
   SceneManager scenes;
 };
 
@@ -31,7 +35,9 @@ Engine::Engine()
       assets(services_->assets),
       prefs(services_->prefs),
       settings(services_->settings),
+      texts(services_->texts),
       input(services_->input),
+      onTop(services_->onTop),
       scenes(services_->scenes),
       previous_(current_) {
   current_ = this;
@@ -78,6 +84,7 @@ void Engine::Frame(double dt) {
 
   // 1. Pointer events.
   events->Process(*this);
+  onTop.TakeBackKey(input);
 
   // 2. Before the first frame. Components created during this step start next frame;
   // those on hidden objects wait until they are shown.

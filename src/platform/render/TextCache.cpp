@@ -106,21 +106,32 @@ void TextCache::LookForFonts() {
   fontsLooked_ = true;
   labelFile_ = FindFont(false);
   titleFile_ = FindFont(true);
+  // Hindi's letters (for the grown-ups' texts) come from a face of their own.
+  for (auto [file, known] : {std::pair{&devaLabelFile_, "/usr/share/fonts/truetype/annapurna/AnnapurnaSIL-Regular.ttf"},
+                             std::pair{&devaTitleFile_, "/usr/share/fonts/truetype/annapurna/AnnapurnaSIL-Bold.ttf"}})
+    if (Exists(known)) *file = known;
+  if (devaLabelFile_.empty()) devaLabelFile_ = FcMatch(":lang=hi");
+  if (devaTitleFile_.empty()) devaTitleFile_ = devaLabelFile_;
   if (labelFile_.empty()) labelFile_ = titleFile_;
   if (titleFile_.empty()) titleFile_ = labelFile_;
 #endif
 }
 
-TTF_Font* TextCache::FontFor(bool title, int size, int outline) {
+TTF_Font* TextCache::FontFor(bool title, int size, int outline, bool devanagari) {
   for (const Font& f : fonts_)
-    if (f.title == title && f.size == size && f.outline == outline) return f.font;
-  const std::string& file = title ? titleFile_ : labelFile_;
+    if (f.title == title && f.size == size && f.outline == outline && f.devanagari == devanagari) return f.font;
+  const std::string& deva = title ? devaTitleFile_ : devaLabelFile_;
+  const std::string& file = devanagari && !deva.empty() ? deva : title ? titleFile_ : labelFile_;
   if (file.empty()) return nullptr;
   TTF_Font* font = TTF_OpenFont(file.c_str(), size);
   if (!font) return nullptr;
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+#if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
+  // Its vowel signs go before, above and below the letters: shaped as the script wants.
+  if (devanagari) TTF_SetFontScriptName(font, "Deva");
+#endif
   if (outline > 0) TTF_SetFontOutline(font, outline);
-  fonts_.push_back({title, size, outline, font});
+  fonts_.push_back({title, size, outline, devanagari, font});
   return font;
 }
 
@@ -227,7 +238,9 @@ SDL_Surface* TextCache::RenderSurface(const std::string& str, const TextLook& lo
   auto render = [&](Face face, Color c) { return baked_.Render(str, face, size, ToSdl(c), std::max(0, look.wrapWidth), look.align); };
   SDL_Surface* out = render(look.title ? Face::Title : Face::Label, look.color);
 #else
-  TTF_Font* fill = FontFor(look.title, size, 0);
+  // Devanagari (U+0900 to U+097F) starts with the bytes E0 A4 or E0 A5 in UTF-8.
+  const bool deva = str.find("\xE0\xA4") != std::string::npos || str.find("\xE0\xA5") != std::string::npos;
+  TTF_Font* fill = FontFor(look.title, size, 0, deva);
   if (!fill || str.empty()) return nullptr;
   const int align = look.align == 0 ? TTF_WRAPPED_ALIGN_LEFT : look.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
   auto render = [&](TTF_Font* f, Color c) {
@@ -247,7 +260,7 @@ SDL_Surface* TextCache::RenderSurface(const std::string& str, const TextLook& lo
     (void)ring;  // baked into the outline face at each size
     SDL_Surface* outline = render(Face::TitleOutline, look.outline);
 #else
-    TTF_Font* edge = FontFor(true, size, ring);
+    TTF_Font* edge = FontFor(true, size, ring, deva);
     SDL_Surface* outline = edge ? render(edge, look.outline) : nullptr;
 #endif
     if (outline) {

@@ -101,10 +101,13 @@ class TextCache {
     bool title;
     int size;
     int outline;
+    bool devanagari;
     TTF_Font* font;
   };
   // Fonts and FreeType are used by one thread at a time: under fontMutex_.
-  TTF_Font* FontFor(bool title, int size, int outline);
+  /// `devanagari`: the face for Hindi (Annapurna SIL, shaped as Devanagari), which the
+  /// label and title faces do not cover.
+  TTF_Font* FontFor(bool title, int size, int outline, bool devanagari = false);
   SDL_Surface* RenderSurface(const std::string& text, const TextLook& look);
   void LookForFonts();
   TextTexture MakeTexture(SDL_Surface* surface, uint64_t serial);
@@ -119,6 +122,7 @@ class TextCache {
   bool keepPixels_ = false;
   uint64_t serials_ = 0;
   std::string labelFile_, titleFile_;
+  std::string devaLabelFile_, devaTitleFile_;  // Annapurna SIL (fonts-sil-annapurna)
   bool fontsLooked_ = false;
   std::vector<Font> fonts_;
   std::unordered_multimap<uint64_t, Entry> entries_;

@@ -1,0 +1,10 @@
+#include "helpers/EffectSound.h"
+
+#include "audio/AudioManager.h"
+#include "platform/AudioSource.h"
+
+ENG_REGISTER(EffectSound, "EffectSound")
+
+void EffectSound::Play() {
+  if (clip && AudioManager::instance && AudioManager::instance->specialSrc2) AudioManager::instance->specialSrc2->PlayOneShot(clip);
+}

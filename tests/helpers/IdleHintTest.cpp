@@ -1,0 +1,80 @@
+// The idle hint counts progress, not touches: a child who keeps tapping beside the step still
+// sees the hand after 4 s; the popup stops its clock and pauses the hand out of sight.
+#include <gtest/gtest.h>
+
+#include "helpers/IdleHint.h"
+#include "platform/TweenEngine.h"
+#include "support/TestWorld.h"
+
+using testing_world::TestWorld;
+
+namespace {
+
+const char* const kScene = R"({"objects": [
+  {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+  {"name": "Canvas", "children": [
+    {"name": "Wall", "position": [0, 3, 0], "scale": [4, 1, 1], "components": [{"type": "Image"}]},
+    {"name": "Bowl", "id": "bowl", "position": [4, -1, 0], "components": [{"type": "Image", "raycastTarget": false}]},
+    {"name": "0", "id": "s0", "position": [-4, -2, 0], "components": [{"type": "Image"},
+      {"type": "DragEventRelay",
+       "beginDrag": [{"target": "@step", "component": "CStep3", "method": "OnBeginDrag", "arg": "@s0"}],
+       "drag": [{"target": "@step", "component": "CStep3", "method": "OnDrag"}],
+       "endDrag": [{"target": "@step", "component": "CStep3", "method": "OnEndDrag"}]}]},
+    {"name": "Hand", "id": "hand", "components": [{"type": "Image", "raycastTarget": false}, {"type": "TutorialHand"},
+      {"type": "HintHand", "from": "@s0", "to": "@bowl", "time": 1}]},
+    {"name": "Dim", "id": "dim", "active": false, "components": [{"type": "Popup"}]},
+    {"name": "DragLayer", "id": "layer"}]},
+  {"name": "Step", "id": "step", "components": [
+    {"type": "CStep3", "HandAnim": "@hand", "ParentObj": "@layer", "BowlHit": "@bowl"},
+    {"type": "IdleHint", "hand": "@hand", "items": ["@s0"], "target": "@bowl"}]}]})";
+
+struct Fixture {
+  TestWorld w{false};
+  eng::GameObject* hand = nullptr;
+  Fixture() {
+    w.AddScene("Step", kScene);
+    EXPECT_TRUE(w.Load("Step"));
+    w.Frames(1);
+    hand = w.Get("Canvas/Hand");
+    // A miss: the drag hides the hand and the item stays the one to drag.
+    w.DragTo(w.Get("Canvas/0"), {0, 3, 0});
+    EXPECT_FALSE(hand->ActiveInHierarchy());
+  }
+};
+
+}  // namespace
+
+TEST(IdleHint, ComesBackAfterFourSecondsWithoutProgressWhileTheChildKeepsTapping) {
+  Fixture f;
+  const double missAt = f.w.engine.time;
+  // A tap on the wall every second: taps that change nothing do not hold the hand back.
+  while (f.w.engine.time < missAt + 3.8) {
+    f.w.Tap("Canvas/Wall");
+    f.w.Step(1.0);
+    ASSERT_FALSE(f.hand->ActiveInHierarchy() && f.w.engine.time < missAt + 3.9) << f.w.engine.time - missAt;
+  }
+  f.w.RunUntil(missAt + 4.1);
+  EXPECT_TRUE(f.hand->ActiveInHierarchy());
+}
+
+TEST(IdleHint, APopupStopsTheClockAndPausesTheHandUntilItCloses) {
+  Fixture f;
+  const double missAt = f.w.engine.time;
+  f.w.RunUntil(missAt + 2);
+  f.w.Get("Canvas/Dim")->SetActive(true);
+  f.w.Step(5);  // under the popup: the clock stands still
+  EXPECT_FALSE(f.hand->ActiveInHierarchy());
+  f.w.Get("Canvas/Dim")->SetActive(false);
+  f.w.Step(1.5);
+  EXPECT_FALSE(f.hand->ActiveInHierarchy()) << "3.5 s without progress outside the popup";
+  f.w.Step(0.7);
+  ASSERT_TRUE(f.hand->ActiveInHierarchy());
+  // A hand already showing when the popup opens is paused out of sight and comes back looping.
+  f.w.Get("Canvas/Dim")->SetActive(true);
+  f.w.Frames(2);
+  EXPECT_FALSE(f.hand->ActiveInHierarchy());
+  f.w.Get("Canvas/Dim")->SetActive(false);
+  f.w.Frames(2);
+  EXPECT_TRUE(f.hand->ActiveInHierarchy());
+  EXPECT_EQ(f.w.engine.System<eng::TweenEngine>().CountOn(f.hand), 1);
+}
