@@ -21,14 +21,14 @@
 #include "RunProgram.h"
 
 #include "app/Monkey.h"
-#include "platform/Assets.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Random.h"
-#include "platform/SceneManager.h"
-#include "platform/Settings.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/services/Prefs.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/Settings.h"
 #include "scene_flow/ParentsGate.h"
 
 namespace fs = std::filesystem;

@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Assets.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/Renderer.h"
 
 #include "AllocationCounter.h"

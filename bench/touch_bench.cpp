@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/TouchMap.h"
-#include "platform/Assets.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 
 int main(int argc, char** argv) {
   std::string assets = SAMOSA_ASSET_DIR;

@@ -10,10 +10,10 @@
 #include <new>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/TweenEngine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/TweenEngine.h"
 
 #include "AllocationCounter.h"
 

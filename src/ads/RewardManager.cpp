@@ -2,10 +2,10 @@
 
 #include "ads/VideoAdHandler.h"
 #include "helpers/ExtensionMethods.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/ui/GroupAlpha.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/Prefs.h"
+#include "platform/scene/ui/GroupAlpha.h"
 
 ENG_REGISTER(RewardManager, "RewardManager")
 

@@ -1,9 +1,9 @@
 #include "ads/VideoAdHandler.h"
 
 #include "ads/Zuvo_MediationHandler.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 
 ENG_REGISTER(VideoAdHandler, "VideoAdHandler")
 

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "ads/BannerActivate.h"
-#include "platform/Engine.h"
-#include "platform/Gui.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/SceneManager.h"
-#include "platform/Settings.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Gui.h"
+#include "platform/core/Log.h"
+#include "platform/services/Prefs.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/Settings.h"
 
 ENG_REGISTER(Zuvo_MediationHandler, "Zuvo_MediationHandler")
 

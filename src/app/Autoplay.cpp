@@ -4,19 +4,19 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/Input.h"
-#include "platform/OnTop.h"
-#include "platform/Reflection.h"
-#include "platform/SceneManager.h"
-#include "platform/TweenEngine.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/GroupAlpha.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Popup.h"
+#include "platform/scene/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/core/Input.h"
+#include "platform/scene/OnTop.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/TweenEngine.h"
+#include "platform/scene/ui/Button.h"
+#include "platform/scene/ui/Graphic.h"
+#include "platform/scene/ui/GroupAlpha.h"
+#include "platform/scene/ui/Image.h"
+#include "platform/scene/ui/Popup.h"
 
 namespace app {
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/WeakRef.h"
+#include "platform/core/Math.h"
+#include "platform/core/WeakRef.h"
 
 namespace eng {
 class Engine;

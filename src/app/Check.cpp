@@ -9,13 +9,13 @@
 #include <set>
 
 #include "app/JsonScan.h"
-#include "platform/Assets.h"
-#include "platform/Engine.h"
-#include "platform/Prefab.h"
-#include "platform/SceneLoader.h"
-#include "platform/SceneManager.h"
-#include "platform/Settings.h"
-#include "platform/TextFile.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/Settings.h"
+#include "platform/core/TextFile.h"
 
 namespace app {
 

@@ -7,12 +7,12 @@
 #include <numbers>
 #include <sstream>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/TextFile.h"
+#include "platform/scene/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/TextFile.h"
 
 namespace app {
 

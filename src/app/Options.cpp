@@ -5,7 +5,7 @@
 #include <map>
 
 #include "app/Monkey.h"
-#include "platform/Texts.h"
+#include "platform/services/Texts.h"
 
 namespace app {
 

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "helpers/NotYet.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/SceneManager.h"
-#include "platform/ui/GroupAlpha.h"
+#include "platform/scene/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/ui/GroupAlpha.h"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 // which also feeds it the stored volumes; it never touches the preference store itself.
 #include <vector>
 
-#include "platform/AudioSource.h"
+#include "platform/services/AudioSource.h"
 
 class AudioManager : public eng::Component {
   ENG_COMPONENT(AudioManager)

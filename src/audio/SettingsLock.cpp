@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/Input.h"
-#include "platform/Math.h"
-#include "platform/ui/GroupAlpha.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/core/Input.h"
+#include "platform/core/Math.h"
+#include "platform/scene/ui/GroupAlpha.h"
 
 ENG_REGISTER(SettingsLock, "SettingsLock")
 

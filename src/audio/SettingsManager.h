@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Toggle.h"
+#include "platform/scene/ParticleEmitter.h"
+#include "platform/scene/ui/Slider.h"
+#include "platform/scene/ui/Toggle.h"
 
 class SettingsManager : public eng::Component {
   ENG_COMPONENT(SettingsManager)

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "platform/Assets.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/services/Prefs.h"
 
 namespace {
 

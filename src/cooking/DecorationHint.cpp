@@ -2,7 +2,7 @@
 
 #include "cooking/Decorations.h"
 #include "helpers/ExtensionMethodsTweens.h"
-#include "platform/ui/GroupAlpha.h"
+#include "platform/scene/ui/GroupAlpha.h"
 
 ENG_REGISTER(DecorationHint, "DecorationHint")
 

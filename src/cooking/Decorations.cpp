@@ -7,12 +7,12 @@
 #include "audio/SettingsManager.h"
 #include "cooking/ItemId.h"
 #include "helpers/ExtensionMethods.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/Prefs.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/ParticleEmitter.h"
+#include "platform/services/Prefs.h"
+#include "platform/scene/ui/Button.h"
+#include "platform/scene/ui/Image.h"
 
 ENG_REGISTER(Decorations, "Decorations")
 

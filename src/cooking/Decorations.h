@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "cooking/DragLift.h"
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 class Decorations : public eng::Component {
   ENG_COMPONENT(Decorations)

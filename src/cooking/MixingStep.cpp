@@ -7,9 +7,9 @@
 #include "cooking/ItemId.h"
 #include "helpers/ExtensionMethods.h"
 #include "helpers/ExtensionMethodsTweens.h"
-#include "platform/Log.h"
-#include "platform/ui/DragEventRelay.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Log.h"
+#include "platform/scene/ui/DragEventRelay.h"
+#include "platform/scene/ui/Image.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "cooking/DragLift.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 /// What sets the three members of the family apart.
 struct MixingRules {

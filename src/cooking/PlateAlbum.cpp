@@ -1,8 +1,8 @@
 #include "cooking/PlateAlbum.h"
 
-#include "platform/Assets.h"
-#include "platform/Engine.h"
-#include "platform/Prefs.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Prefs.h"
 
 ENG_REGISTER(PlateAlbum, "PlateAlbum")
 

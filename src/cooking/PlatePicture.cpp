@@ -1,9 +1,9 @@
 #include "cooking/PlatePicture.h"
 
 #include "cooking/AlbumPages.h"
-#include "platform/Assets.h"
-#include "platform/Engine.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/ui/Image.h"
 
 ENG_REGISTER(PlatePicture, "PlatePicture")
 

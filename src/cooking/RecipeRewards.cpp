@@ -4,11 +4,11 @@
 #include "cooking/ChosenRecipe.h"
 #include "cooking/CookedStars.h"
 #include "cooking/FinishedPlate.h"
-#include "platform/Assets.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/Prefs.h"
+#include "platform/scene/ui/Image.h"
 
 ENG_REGISTER(RecipeRewards, "RecipeRewards")
 

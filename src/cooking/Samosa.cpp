@@ -4,11 +4,11 @@
 #include "cooking/ItemId.h"
 #include "helpers/ExtensionMethods.h"
 #include "helpers/ExtensionMethodsTweens.h"
-#include "platform/Log.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/DragEventRelay.h"
-#include "platform/ui/GroupAlpha.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Log.h"
+#include "platform/scene/ui/Button.h"
+#include "platform/scene/ui/DragEventRelay.h"
+#include "platform/scene/ui/GroupAlpha.h"
+#include "platform/scene/ui/Image.h"
 
 ENG_REGISTER(Samosa, "Samosa")
 

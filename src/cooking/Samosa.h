@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "cooking/DragLift.h"
-#include "platform/Assets.h"
-#include "platform/Event.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Event.h"
 
 class Samosa : public eng::Component {
   ENG_COMPONENT(Samosa)

@@ -1,7 +1,7 @@
 #include "helpers/EffectSound.h"
 
 #include "audio/AudioManager.h"
-#include "platform/AudioSource.h"
+#include "platform/services/AudioSource.h"
 
 ENG_REGISTER(EffectSound, "EffectSound")
 

@@ -1,6 +1,6 @@
 #include "helpers/FlowerParticle.h"
 
-#include "platform/SceneManager.h"
+#include "platform/core/SceneManager.h"
 
 ENG_REGISTER(FlowerParticle, "FlowerParticle")
 

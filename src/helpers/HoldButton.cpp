@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/Input.h"
-#include "platform/ui/GroupAlpha.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/core/Input.h"
+#include "platform/scene/ui/GroupAlpha.h"
 
 ENG_REGISTER(HoldButton, "HoldButton")
 

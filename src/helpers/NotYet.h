@@ -5,9 +5,9 @@
 // The step never hears of it: the item stays as it was.
 #include <vector>
 
-#include "platform/AudioSource.h"
-#include "platform/Math.h"
-#include "platform/Reflection.h"
+#include "platform/services/AudioSource.h"
+#include "platform/core/Math.h"
+#include "platform/core/Reflection.h"
 
 class NotYet : public eng::Component {
   ENG_COMPONENT(NotYet)

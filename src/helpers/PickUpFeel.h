@@ -6,9 +6,9 @@
 //
 // Author it before the item's drag relay: a grab during the glide then first puts the item
 // at its place, so the step records the right place to return it to.
-#include "platform/AudioSource.h"
-#include "platform/Math.h"
-#include "platform/Reflection.h"
+#include "platform/services/AudioSource.h"
+#include "platform/core/Math.h"
+#include "platform/core/Reflection.h"
 
 class PickUpFeel : public eng::Component {
   ENG_COMPONENT(PickUpFeel)

@@ -1,7 +1,7 @@
 #include "helpers/RubHint.h"
 
-#include "platform/Engine.h"
-#include "platform/TweenEngine.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/TweenEngine.h"
 
 ENG_REGISTER(RubHint, "RubHint")
 

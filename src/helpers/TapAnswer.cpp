@@ -1,10 +1,10 @@
 #include "helpers/TapAnswer.h"
 
 #include "audio/AudioManager.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/TweenEngine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/scene/ParticleEmitter.h"
+#include "platform/scene/TweenEngine.h"
 
 ENG_REGISTER(TapAnswer, "TapAnswer")
 

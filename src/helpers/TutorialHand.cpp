@@ -1,10 +1,10 @@
 #include "helpers/TutorialHand.h"
 
 #include "helpers/ExtensionMethodsTweens.h"
-#include "platform/Input.h"
-#include "platform/Prefs.h"
-#include "platform/TweenEngine.h"
-#include "platform/ui/Popup.h"
+#include "platform/core/Input.h"
+#include "platform/services/Prefs.h"
+#include "platform/scene/TweenEngine.h"
+#include "platform/scene/ui/Popup.h"
 
 ENG_REGISTER(TutorialHand, "TutorialHand")
 

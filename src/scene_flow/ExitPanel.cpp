@@ -1,11 +1,11 @@
 #include "scene_flow/ExitPanel.h"
 
 #include "helpers/ExtensionMethods.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Prefs.h"
-#include "platform/SceneManager.h"
+#include "platform/scene/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/services/Prefs.h"
+#include "platform/core/SceneManager.h"
 
 ENG_REGISTER(ExitPanel, "ExitPanel")
 

@@ -1,7 +1,7 @@
 #include "scene_flow/MoreGamesManager.h"
 
-#include "platform/Engine.h"
-#include "platform/Settings.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Settings.h"
 
 ENG_REGISTER(MoreGamesManager, "MoreGamesManager")
 

@@ -2,8 +2,8 @@
 
 #include "ads/AdsFixture.h"
 #include "ads/LoadingScreen.h"
-#include "platform/SceneManager.h"
-#include "platform/Settings.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/Settings.h"
 #include "scene_flow/SwitchScene.h"
 
 using ads_fixture::AdKind;

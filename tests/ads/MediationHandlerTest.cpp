@@ -2,9 +2,9 @@
 
 #include "ads/AdsFixture.h"
 #include "ads/BannerActivate.h"
-#include "platform/Prefs.h"
-#include "platform/SceneManager.h"
-#include "platform/Settings.h"
+#include "platform/services/Prefs.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/Settings.h"
 
 using ads_fixture::AdKind;
 using ads_fixture::AdWorld;

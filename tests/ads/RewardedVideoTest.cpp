@@ -5,10 +5,10 @@
 #include "ads/AdsFixture.h"
 #include "ads/RewardManager.h"
 #include "ads/VideoAdHandler.h"
-#include "platform/Prefs.h"
-#include "platform/SceneManager.h"
-#include "platform/Settings.h"
-#include "platform/ui/GroupAlpha.h"
+#include "platform/services/Prefs.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/Settings.h"
+#include "platform/scene/ui/GroupAlpha.h"
 
 using ads_fixture::AdKind;
 using ads_fixture::AdWorld;

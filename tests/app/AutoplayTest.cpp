@@ -9,9 +9,9 @@
 #include "app/Autoplay.h"
 #include "helpers/ExtensionMethods.h"
 #include "helpers/ExtensionMethodsTweens.h"
-#include "platform/Input.h"
-#include "platform/Reflection.h"
-#include "platform/TweenEngine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Reflection.h"
+#include "platform/scene/TweenEngine.h"
 #include "support/Program.h"
 #include "support/TestWorld.h"
 

@@ -2,8 +2,8 @@
 // they look; a bad line is refused with its number, and only a regular file is read.
 #include "app/InputScript.h"
 
-#include "platform/Camera.h"
-#include "platform/Input.h"
+#include "platform/scene/Camera.h"
+#include "platform/core/Input.h"
 #include "support/TestWorld.h"
 
 #include <sys/stat.h>

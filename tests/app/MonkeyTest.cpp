@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "platform/Input.h"
-#include "platform/Random.h"
+#include "platform/core/Input.h"
+#include "platform/core/Random.h"
 #include "support/TestWorld.h"
 
 namespace {

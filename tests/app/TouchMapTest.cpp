@@ -9,10 +9,10 @@
 #include "app/TouchMap.h"
 #include "helpers/NotYet.h"
 #include "helpers/TapAnswer.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/TweenEngine.h"
-#include "platform/ui/Graphic.h"
+#include "platform/scene/Camera.h"
+#include "platform/core/Input.h"
+#include "platform/scene/TweenEngine.h"
+#include "platform/scene/ui/Graphic.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;

@@ -3,7 +3,7 @@
 // with its eleven players as children, and a world that records every player.
 #include <string>
 
-#include "platform/Assets.h"
+#include "platform/core/Assets.h"
 #include "support/RecordingAudio.h"
 #include "support/TestWorld.h"
 

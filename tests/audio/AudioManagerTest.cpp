@@ -4,7 +4,7 @@
 
 #include "audio/AudioFixture.h"
 #include "audio/AudioManager.h"
-#include "platform/SceneManager.h"
+#include "platform/core/SceneManager.h"
 
 using audio_fixture::AudioWorld;
 using audio_fixture::kEffectPlayers;

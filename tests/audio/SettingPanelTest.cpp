@@ -6,8 +6,8 @@
 #include "audio/AudioControl.h"
 #include "audio/AudioFixture.h"
 #include "audio/SettingPanel.h"
-#include "platform/Prefs.h"
-#include "platform/ui/Slider.h"
+#include "platform/services/Prefs.h"
+#include "platform/scene/ui/Slider.h"
 
 using audio_fixture::AudioWorld;
 using Kind = testing_world::AudioEvent::Kind;

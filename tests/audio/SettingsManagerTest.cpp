@@ -5,14 +5,14 @@
 
 #include "audio/AudioFixture.h"
 #include "audio/SettingsManager.h"
-#include "platform/Animator.h"
-#include "platform/Assets.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/Prefs.h"
-#include "platform/SceneManager.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/scene/Animator.h"
+#include "platform/core/Assets.h"
+#include "platform/scene/Camera.h"
+#include "platform/core/Input.h"
+#include "platform/services/Prefs.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/ui/Button.h"
+#include "platform/scene/ui/Image.h"
 
 using audio_fixture::AudioWorld;
 using audio_fixture::kMusicPlayer;

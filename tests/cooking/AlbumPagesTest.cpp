@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "cooking/AlbumPages.h"
-#include "platform/Assets.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/services/Prefs.h"
 #include "support/Program.h"
 #include "support/TestWorld.h"
 

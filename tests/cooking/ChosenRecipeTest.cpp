@@ -5,7 +5,7 @@
 
 #include "cooking/ChosenRecipe.h"
 #include "cooking/Samosa.h"
-#include "platform/ui/Image.h"
+#include "platform/scene/ui/Image.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;

@@ -10,9 +10,9 @@
 #include "cooking/Decorations.h"
 #include "cooking/FinishedPlate.h"
 #include "support/Program.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/SceneManager.h"
-#include "platform/ui/Image.h"
+#include "platform/scene/ParticleEmitter.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/ui/Image.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;

@@ -8,14 +8,14 @@
 #include "ads/AdsFixture.h"
 #include "ads/VideoAdHandler.h"
 #include "cooking/Decorations.h"
-#include "platform/Assets.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/Prefs.h"
-#include "platform/SceneManager.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/GroupAlpha.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/UIRect.h"
+#include "platform/core/Assets.h"
+#include "platform/scene/ParticleEmitter.h"
+#include "platform/services/Prefs.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/ui/Button.h"
+#include "platform/scene/ui/GroupAlpha.h"
+#include "platform/scene/ui/Image.h"
+#include "platform/scene/ui/UIRect.h"
 
 using ads_fixture::AdKind;
 using ads_fixture::AdWorld;

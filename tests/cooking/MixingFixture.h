@@ -14,12 +14,12 @@
 #include "audio/AudioFixture.h"
 #include "audio/SettingsManager.h"
 #include "cooking/MixingStep.h"
-#include "platform/Camera.h"
-#include "platform/EventSystem.h"
-#include "platform/SceneManager.h"
-#include "platform/Texts.h"
-#include "platform/ui/GroupAlpha.h"
-#include "platform/ui/Image.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/Texts.h"
+#include "platform/scene/ui/GroupAlpha.h"
+#include "platform/scene/ui/Image.h"
 
 namespace mixing_fixture {
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "cooking/MixingFixture.h"
-#include "platform/Assets.h"
-#include "platform/SceneLoader.h"
-#include "platform/SceneManager.h"
-#include "platform/TweenEngine.h"
+#include "platform/core/Assets.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/TweenEngine.h"
 
 using mixing_fixture::MixingWorld;
 using mixing_fixture::Table;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cooking/PlayUnlocks.h"
-#include "platform/Prefs.h"
+#include "platform/services/Prefs.h"
 
 namespace {
 const std::vector<PlayUnlock> kOrder = {

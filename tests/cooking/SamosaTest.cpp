@@ -6,15 +6,15 @@
 
 #include "audio/AudioFixture.h"
 #include "cooking/Samosa.h"
-#include "platform/Assets.h"
-#include "platform/Camera.h"
-#include "platform/EventSystem.h"
-#include "platform/Input.h"
-#include "platform/SceneLoader.h"
-#include "platform/SceneManager.h"
-#include "platform/TweenEngine.h"
-#include "platform/ui/GroupAlpha.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Assets.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/core/Input.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/TweenEngine.h"
+#include "platform/scene/ui/GroupAlpha.h"
+#include "platform/scene/ui/Image.h"
 
 // Lets one test start the sheet part-way, so the two limits fall on different rubs.
 struct SamosaTestAccess {

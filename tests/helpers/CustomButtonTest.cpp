@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "helpers/CustomButton.h"
-#include "platform/ui/GroupAlpha.h"
+#include "platform/scene/ui/GroupAlpha.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;

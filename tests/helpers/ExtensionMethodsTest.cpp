@@ -6,16 +6,16 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Animator.h"
-#include "platform/Assets.h"
-#include "platform/Camera.h"
-#include "platform/EventSystem.h"
-#include "platform/Input.h"
-#include "platform/Random.h"
-#include "platform/SceneManager.h"
-#include "platform/ui/GroupAlpha.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/UIRect.h"
+#include "platform/scene/Animator.h"
+#include "platform/core/Assets.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/core/Input.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/ui/GroupAlpha.h"
+#include "platform/scene/ui/Image.h"
+#include "platform/scene/ui/UIRect.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;

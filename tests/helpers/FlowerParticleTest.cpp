@@ -3,7 +3,7 @@
 
 #include "helpers/FlowerBurst.h"
 #include "helpers/FlowerParticle.h"
-#include "platform/SceneManager.h"
+#include "platform/core/SceneManager.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;

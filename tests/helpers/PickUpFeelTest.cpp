@@ -4,8 +4,8 @@
 
 #include "cooking/CStep3.h"
 #include "helpers/PickUpFeel.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
+#include "platform/scene/Camera.h"
+#include "platform/core/Input.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;

@@ -3,8 +3,8 @@
 
 #include "helpers/ExtensionMethodsTweens.h"
 #include "helpers/TutorialHand.h"
-#include "platform/Prefs.h"
-#include "platform/SceneManager.h"
+#include "platform/services/Prefs.h"
+#include "platform/core/SceneManager.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;

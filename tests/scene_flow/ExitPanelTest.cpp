@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Animator.h"
-#include "platform/EventSystem.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/SceneManager.h"
-#include "platform/Settings.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/core/Log.h"
+#include "platform/services/Prefs.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/Settings.h"
 #include "scene_flow/ExitPanel.h"
 #include "scene_flow/MoreGamesManager.h"
 #include "support/TestWorld.h"

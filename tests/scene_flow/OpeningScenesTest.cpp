@@ -2,9 +2,9 @@
 // button opens the recipe menu, and each recipe card is a big target asking for its scene.
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/EventSystem.h"
-#include "platform/SceneManager.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/core/SceneManager.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;

@@ -7,11 +7,11 @@
 #include <set>
 #include <sstream>
 
-#include "platform/Random.h"
-#include "platform/SceneManager.h"
-#include "platform/Settings.h"
-#include "platform/Texts.h"
-#include "platform/ui/Text.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/Settings.h"
+#include "platform/services/Texts.h"
+#include "platform/scene/ui/Text.h"
 #include "scene_flow/ParentsGate.h"
 #include "support/TestWorld.h"
 

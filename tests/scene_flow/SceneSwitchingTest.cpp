@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/SceneManager.h"
+#include "platform/core/SceneManager.h"
 #include "scene_flow/AutomaticSceneSwitch.h"
 #include "scene_flow/SwitchScene.h"
 #include "scene_flow/house_ads/AutomaticSceneSwitch.h"

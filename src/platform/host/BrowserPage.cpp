@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Engine.h"
-#include "platform/Prefs.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Prefs.h"
 
 namespace eng::BrowserPage {
 

@@ -2,20 +2,20 @@
 // (Engine.h), and web addresses checked before they leave the game. This is the one place that needs every layer below the host (the pointer
 // events and the GUI pass, the ad SDK's events, the preference flush), so it lives here and
 // the engine's own bookkeeping (Engine.cpp) stays in core.
-#include "platform/Ads.h"
-#include "platform/Assets.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/Gui.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/OnTop.h"
-#include "platform/Prefs.h"
-#include "platform/Reflection.h"
-#include "platform/SceneManager.h"
-#include "platform/Settings.h"
-#include "platform/Texts.h"
+#include "platform/services/Ads.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/scene/Gui.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/scene/OnTop.h"
+#include "platform/services/Prefs.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/Settings.h"
+#include "platform/services/Texts.h"
 
 namespace eng {
 

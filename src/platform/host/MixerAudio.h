@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/AudioSource.h"
+#include "platform/services/AudioSource.h"
 #include "platform/host/PeakLimiter.h"
 
 struct Mix_Chunk;

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/Ads.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
+#include "platform/services/Ads.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/host/MixerAudio.h"
 #include "platform/host/SceneShots.h"
 #include "platform/render/Renderer.h"

@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/SceneManager.h"
+#include "platform/core/SceneManager.h"
 #include "platform/host/FramePacer.h"
 
 struct SDL_Window;

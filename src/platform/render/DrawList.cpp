@@ -1,11 +1,11 @@
 #include "platform/render/DrawList.h"
 
-#include "platform/Component.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/SceneManager.h"
-#include "platform/ui/GroupAlpha.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/core/Component.h"
+#include "platform/scene/ParticleEmitter.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/ui/GroupAlpha.h"
+#include "platform/scene/ui/Image.h"
+#include "platform/scene/ui/Text.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/Image.h"
+#include "platform/scene/ui/Image.h"
 
 namespace eng {
 

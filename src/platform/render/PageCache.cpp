@@ -9,8 +9,8 @@
 
 #include <cstring>
 
-#include "platform/FileIo.h"
-#include "platform/Log.h"
+#include "platform/core/FileIo.h"
+#include "platform/core/Log.h"
 
 namespace eng {
 

@@ -7,15 +7,15 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/Assets.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Gui.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Assets.h"
+#include "platform/scene/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Gui.h"
+#include "platform/scene/ParticleEmitter.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/SpriteRows.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/scene/ui/Image.h"
+#include "platform/scene/ui/Text.h"
 
 namespace eng {
 

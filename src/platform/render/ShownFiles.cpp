@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/FileIo.h"
-#include "platform/Log.h"
+#include "platform/core/FileIo.h"
+#include "platform/core/Log.h"
 
 namespace eng {
 

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Threads.h"
+#include "platform/core/Threads.h"
 #include "platform/render/JobQueue.h"
 #include "platform/render/Resampler.h"
 #include "platform/render/ShownFiles.h"

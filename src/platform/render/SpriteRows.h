@@ -3,7 +3,7 @@
 #include <string>
 
 // A sprite's rows, read from its atlas page, as a source for resampling.
-#include "platform/Assets.h"
+#include "platform/core/Assets.h"
 #include "platform/render/PageCache.h"
 #include "platform/render/Resampler.h"
 

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "platform/Log.h"
-#include "platform/Threads.h"
+#include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 
 namespace eng {
 

@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "platform/render/JobQueue.h"
 #ifdef SAMOSA_BAKED_TEXT
 #include "platform/render/BakedText.h"

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/Assets.h"
-#include "platform/AudioSource.h"
+#include "platform/core/Assets.h"
+#include "platform/services/AudioSource.h"
 #include "platform/host/CaptureAudio.h"
 #include "support/Program.h"
 #include "support/TestWorld.h"

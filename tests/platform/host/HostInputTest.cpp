@@ -3,9 +3,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 #include "platform/host/SdlHost.h"
-#include "platform/ui/Toggle.h"
+#include "platform/scene/ui/Toggle.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/Assets.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Assets.h"
+#include "platform/core/SceneManager.h"
 #include "platform/host/MixerAudio.h"
 #include "support/TestWorld.h"
 

@@ -2,12 +2,12 @@
 // and faded-out things left out, group alpha inherited down the tree.
 #include <gtest/gtest.h>
 
-#include "platform/ParticleEmitter.h"
-#include "platform/SceneManager.h"
+#include "platform/scene/ParticleEmitter.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/DrawList.h"
-#include "platform/ui/GroupAlpha.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/scene/ui/GroupAlpha.h"
+#include "platform/scene/ui/Image.h"
+#include "platform/scene/ui/Text.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;

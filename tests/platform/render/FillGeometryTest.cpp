@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/render/FillGeometry.h"
-#include "platform/ui/Image.h"
+#include "platform/scene/ui/Image.h"
 
 using eng::FillMethod;
 using eng::UnitFan;

@@ -2,7 +2,7 @@
 // design pixels, through the camera to the world, and back to the same window point.
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
+#include "platform/scene/Camera.h"
 #include "platform/render/Letterbox.h"
 #include "support/TestWorld.h"
 

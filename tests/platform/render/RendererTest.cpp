@@ -3,9 +3,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/Gui.h"
+#include "platform/scene/Gui.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Image.h"
+#include "platform/scene/ui/Image.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;

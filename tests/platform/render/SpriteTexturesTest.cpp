@@ -3,7 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/Assets.h"
+#include "platform/core/Assets.h"
 #include "platform/render/SpriteTextures.h"
 #include "support/TestWorld.h"
 
