@@ -6,7 +6,7 @@ SANITIZE_BUILD ?= build-asan
 THREADS_BUILD ?= build-tsan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build play test test-unit test-sanitize test-threads test-source bench check clean
+.PHONY: deps build play test test-unit test-sanitize test-threads test-source test-fuzz fuzz fuzz-build bench check clean
 
 deps:
 	@scripts/install-deps
@@ -67,18 +67,52 @@ test-threads: deps
 	@mkdir -p $(THREADS_BUILD)/test-tmp && TMPDIR=$(abspath $(THREADS_BUILD))/test-tmp \
 	  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" $(THREADS_BUILD)/samosa_thread_tests --gtest_brief=1
 
-# The normal, the address and the thread sanitizer build (and the browser test) run side by
-# side, each one's tests as soon as it is built; a failure in any fails `make test`. Output
-# is grouped per step.
+# The normal, the address and the thread sanitizer build, the fuzz replay (and the browser
+# test) run side by side, each one's tests as soon as it is built; a failure in any fails
+# `make test`. Output is grouped per step.
 test:
-	@$(MAKE) --no-print-directory -j$(JOBS) --output-sync=target test-source test-unit test-sanitize test-threads test-web
+	@$(MAKE) --no-print-directory -j$(JOBS) --output-sync=target test-source test-unit test-sanitize test-threads test-fuzz test-web
 
 bench: build
 	@for b in $(BUILD)/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
+# ---- Fuzzing (fuzz/): libFuzzer targets for the readers of everything the game is given ----
+# `make fuzz` runs every target for FUZZ_SECONDS (default 600) side by side, each from its
+# seed corpus in fuzz/corpus/TARGET, and prints what each did; what they find stays in
+# $(FUZZ_BUILD)/corpus/TARGET, crashes in $(FUZZ_BUILD)/crashes/TARGET (add those to the seed
+# corpus with the fix). `make test` replays each seed corpus and fuzzes a few seconds more.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_TEST_SECONDS ?= 4
+FUZZ_TARGETS = SceneFuzz SettingsFuzz PrefsFuzz InputScriptFuzz
+FUZZ_FLAGS = -timeout=10 -rss_limit_mb=2048 -max_len=262144 -print_final_stats=1
+
+fuzz-build: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSAMOSA_FUZZ=ON >/dev/null
+	+@cmake --build $(FUZZ_BUILD) $(PARALLEL) --target $(FUZZ_TARGETS)
+
+fuzz: fuzz-build
+	@pids=; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/crashes/$$t $(FUZZ_BUILD)/run/$$t; \
+	  dict=; [ -f fuzz/$$t.dict ] && dict=-dict=$(abspath fuzz)/$$t.dict; \
+	  (cd $(FUZZ_BUILD)/run/$$t && ../../fuzz/$$t $(FUZZ_FLAGS) $$dict -jobs=1 -max_total_time=$(FUZZ_SECONDS) \
+	    -artifact_prefix=../../crashes/$$t/ ../../corpus/$$t $(abspath fuzz/corpus)/$$t >/dev/null 2>&1) & pids="$$pids $$!"; done; \
+	for p in $$pids; do wait $$p; done; \
+	for t in $(FUZZ_TARGETS); do echo "== $$t: $$(grep -E '^#[0-9]+' $(FUZZ_BUILD)/run/$$t/fuzz-0.log | tail -1)"; \
+	  grep -h -E '^stat::number_of_executed_units' $(FUZZ_BUILD)/run/$$t/fuzz-0.log | tail -1; \
+	  ls $(FUZZ_BUILD)/crashes/$$t | sed 's/^/   found: /'; done
+
+test-fuzz: fuzz-build
+	@failed=0; for t in $(FUZZ_TARGETS); do rm -rf $(FUZZ_BUILD)/test-corpus/$$t; mkdir -p $(FUZZ_BUILD)/test-corpus/$$t; \
+	  dict=; [ -f fuzz/$$t.dict ] && dict=-dict=fuzz/$$t.dict; \
+	  if $(FUZZ_BUILD)/fuzz/$$t $(FUZZ_FLAGS) $$dict -max_total_time=$(FUZZ_TEST_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/test-corpus/ \
+	      $(FUZZ_BUILD)/test-corpus/$$t fuzz/corpus/$$t >$(FUZZ_BUILD)/test-corpus/$$t.log 2>&1; then \
+	    echo "fuzz $$t: $$(grep -E '^#[0-9]+' $(FUZZ_BUILD)/test-corpus/$$t.log | tail -1)"; \
+	  else cat $(FUZZ_BUILD)/test-corpus/$$t.log; echo "fuzz $$t: FAILED"; failed=1; fi; done; exit $$failed
+
 # The WebAssembly libraries in $(WEB_CACHE) stay: they take minutes to build (rm -rf it by hand).
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(THREADS_BUILD) $(WEB)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(THREADS_BUILD) $(FUZZ_BUILD) $(WEB)
 
 # ---- The browser build (see README, "In a phone's browser") ----
 WEB ?= build-web

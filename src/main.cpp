@@ -11,13 +11,14 @@
 #include "app/InputScript.h"
 #include "app/Monkey.h"
 #include "app/Options.h"
-#include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Input.h"
+#include "platform/core/FileIo.h"
 #include "platform/core/Log.h"
-#include "platform/services/Prefs.h"
 #include "platform/core/Random.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
+#include "platform/services/Prefs.h"
 #include "platform/services/Settings.h"
 #include "platform/services/Texts.h"
 #include "platform/host/BrowserPage.h"
@@ -102,6 +103,9 @@ int main(int argc, char** argv) {
   const std::string sceneDir = opts.assets.empty() ? std::string(SAMOSA_ASSET_DIR) + "/scenes" : opts.assets;
   const std::string settingsFile =
       opts.settings.empty() ? std::string(SAMOSA_ASSET_DIR) + "/settings.json" : opts.settings;
+  // The caches' temporary files that copies of the game killed while writing left behind.
+  eng::RemoveStaleTemporaries(genDir);
+  eng::RemoveStaleTemporaries(genDir + "/shown");
   bool ok = engine.assets.LoadGenerated(genDir, error);
   if (!ok) std::fprintf(stderr, "samosa: catalogue: %s\n", error.c_str());
   if (!engine.scenes.OpenIndex(sceneDir, error)) {

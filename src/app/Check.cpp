@@ -196,7 +196,9 @@ std::vector<std::string> CheckAll(eng::Engine& engine, const std::string& settin
       allBuilt = false;
       continue;
     }
-    Json j = Json::parse(text, nullptr, false);
+    Json j;
+    std::string ignored;  // the build above has parsed it already
+    eng::ParseJson(text, j, ignored);
     std::vector<std::string> reported;  // the build above has reported these already
     eng::ExpandPrefabs(j, engine.scenes.Prefabs(), where, reported);
     SceneNames(engine.scenes, where, errors, leadsTo[name]).Objects(j["objects"], "");

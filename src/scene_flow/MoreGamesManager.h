@@ -12,5 +12,7 @@ class MoreGamesManager : public eng::Component {
 
   static void Reflect(eng::TypeBuilder<MoreGamesManager>& t) {
     t.Method("MoreBtnClickFun", &MoreGamesManager::MoreBtnClickFun);
+    // The store page is outside the game: scenes reach it only through the parents' gate.
+    t.LeavesGame("MoreBtnClickFun");
   }
 };

@@ -15,6 +15,7 @@ class ParentsGateLink : public eng::Component {
 
   static void Reflect(eng::TypeBuilder<ParentsGateLink>& t) {
     t.Field("onPassed", &ParentsGateLink::onPassed);
+    t.PastTheGate("onPassed");
     t.Method("Open", &ParentsGateLink::Open);
   }
 };

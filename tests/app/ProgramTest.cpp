@@ -157,7 +157,7 @@ TEST(Program, CheckReportsSceneFaultsThatUsedToEndTheProgram) {
   EXPECT_NE(r.out.find("Home.json: Canvas/children[6]: name: missing or not a text\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Frying.json: Canvas/Kadai/Sizzle: ParticleEmitter.maxParticles: 2147483647 is out of range (0 to 5000)\n"),
             std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("/D: children: objects nest more than 64 deep\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Menu.json: nested more than 256 lists or objects deep at line 2, column "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("check: 3 error(s)\n"), std::string::npos) << r.out;
 }
 

@@ -1,17 +1,20 @@
 #include "platform/core/Assets.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "platform/core/JsonText.h"
+#include "platform/core/TextFile.h"
 
 namespace eng {
 
 using Json = nlohmann::json;
 
+// The catalogues are made by the build; they are still read as every file is.
 static bool ReadJson(const std::string& path, Json& out, std::string& error) {
-  std::ifstream in(path);
-  if (!in) return error = path + ": cannot be opened", false;
-  out = Json::parse(in, nullptr, false);
-  if (out.is_discarded() || !out.is_object()) return error = path + ": syntax error", false;
+  std::string text, why;
+  if (!ReadTextFile(path, text, error, 16u << 20)) return false;
+  if (!ParseJson(text, out, why)) return error = path + ": " + why, false;
+  if (!out.is_object()) return error = path + ": syntax error", false;
   return true;
 }
 

@@ -101,6 +101,12 @@ void FieldTraits<Event>::Load(Event& out, const Json& j, LoadContext& ctx) {
       ctx.Error("class " + typeName + " has no method '" + methodName + "'");
       continue;
     }
+    // A way out of the game (the store, a web page) opens only past the parents' gate.
+    if (method->leavesGame && !ctx.pastTheGate) {
+      ctx.Error(typeName + "." + methodName +
+                " leads out of the game, so only an event past the parents' gate may call it (wire the button to the gate)");
+      continue;
+    }
     Event::Listener listener{{}, type, method, {}};
     const Json arg = l.value("arg", Json());
     bool argOk = true;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/TextFile.h"
 
@@ -24,41 +25,49 @@ class Expander {
 
   // Expands the placements of an "objects" or "children" list in place; a placement that
   // fails is dropped (its error is reported).
-  void List(Json& list, const std::string& parentPath, int depth, std::vector<std::string>& stack) {
-    for (size_t i = 0; i < list.size() && !full_;) {
+  // `objectDepth` is the depth of the list's objects in the scene (1 for the scene's roots).
+  void List(Json& list, const std::string& parentPath, int depth, std::vector<std::string>& stack, int objectDepth) {
+    for (size_t i = 0; i < list.size() && !stop_;) {
       Json& entry = list[i];
       if (entry.is_object() && entry.contains("prefab")) {
-        Json placed = Place(entry, parentPath, depth, stack);
+        Json placed = Place(entry, parentPath, depth, stack, objectDepth);
         if (placed.is_null()) {
           list.erase(i);
           continue;
         }
         entry = std::move(placed);
       } else if (entry.is_object()) {
-        Object(entry, parentPath, depth, stack);
+        Object(entry, parentPath, depth, stack, objectDepth);
       }
       ++i;
     }
   }
 
-  // A plain object: counted, and its children expanded.
-  void Object(Json& obj, const std::string& parentPath, int depth, std::vector<std::string>& stack) {
+  // A plain object: counted, and its children expanded. The depth is checked before going
+  // down, so that no nesting in a file can run this out of stack.
+  void Object(Json& obj, const std::string& parentPath, int depth, std::vector<std::string>& stack, int objectDepth) {
     if (++objects_ > PrefabLibrary::kMaxExpandedObjects) {
-      full_ = true;
+      stop_ = true;
       return Error(parentPath, "the scene grows past " + std::to_string(PrefabLibrary::kMaxExpandedObjects) +
                                    " objects with its prefabs expanded");
     }
     const std::string name = obj.contains("name") && obj["name"].is_string() ? obj["name"].get<std::string>() : "";
-    if (obj.contains("children") && obj["children"].is_array())
-      List(obj["children"], parentPath.empty() ? name : parentPath + "/" + name, depth, stack);
+    if (!obj.contains("children") || !obj["children"].is_array() || obj["children"].empty()) return;
+    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    if (objectDepth >= kMaxObjectDepth) {
+      stop_ = true;
+      return Error(path, "children: objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
+    }
+    List(obj["children"], path, depth, stack, objectDepth + 1);
   }
 
  private:
   void Error(const std::string& path, const std::string& message) {
-    errors_.push_back(file_ + ": " + (path.empty() ? "(scene)" : path) + ": " + message);
+    errors_.push_back(Log::Short(file_ + ": " + (path.empty() ? "(scene)" : path) + ": " + message));
   }
 
-  Json Place(const Json& placement, const std::string& parentPath, int depth, std::vector<std::string>& stack) {
+  Json Place(const Json& placement, const std::string& parentPath, int depth, std::vector<std::string>& stack,
+             int objectDepth) {
     const Json& nameJson = placement["prefab"];
     const std::string prefab = nameJson.is_string() ? nameJson.get<std::string>() : "";
     const Json* root = lib_.Find(prefab);
@@ -80,19 +89,34 @@ class Expander {
     if (placement.contains("id") && !placement["id"].is_string())
       return Error(path, "\"id\" must be a text" + where), Json();
     if (!ok) return Json();
+    // What a scene expands to is bounded, not only what its file holds: a big prefab placed
+    // many times would otherwise take gigabytes.
+    expandedBytes_ += lib_.BytesOf(prefab);
+    if (expandedBytes_ > PrefabLibrary::kMaxExpandedBytes) {
+      stop_ = true;
+      return Error(path, "the scene grows past " + std::to_string(PrefabLibrary::kMaxExpandedBytes >> 20) +
+                             " MiB of prefabs with its placements expanded (prefab " + prefab + " is " +
+                             std::to_string(lib_.BytesOf(prefab)) + " bytes)"),
+             Json();
+    }
 
     // Its own placements first, in its own id space (a prefab may itself be a placement of
     // another, with overrides); then its ids are made local.
     Json copy = *root;
     stack.push_back(prefab);
     if (copy.contains("prefab")) {
-      copy = Place(copy, parentPath, depth + 1, stack);
+      copy = Place(copy, parentPath, depth + 1, stack, objectDepth);
       if (copy.is_null()) return stack.pop_back(), Json();
     } else {
-      Object(copy, parentPath, depth + 1, stack);
+      Object(copy, parentPath, depth + 1, stack, objectDepth);
     }
     stack.pop_back();
-    if (full_) return Json();
+    if (stop_) return Json();
+    // Its faults name the file they are fixed in (a variant's root keeps the inner prefab's).
+    if (!copy.contains(kPlacedFromKey)) {
+      const std::string& from = lib_.FileOf(prefab);
+      copy[kPlacedFromKey] = Json::binary(std::vector<std::uint8_t>(from.begin(), from.end()));
+    }
     const std::string pid =
         placement.contains("id") ? placement["id"].get<std::string>() : "~" + prefab + "#" + std::to_string(++generated_);
     std::map<std::string, std::string> rename;
@@ -211,7 +235,8 @@ class Expander {
   std::vector<std::string>& errors_;
   int objects_ = 0;
   int generated_ = 0;
-  bool full_ = false;
+  size_t expandedBytes_ = 0;
+  bool stop_ = false;  // the scene is too large or too deep: nothing more is expanded
 };
 
 }  // namespace
@@ -257,12 +282,25 @@ bool PrefabLibrary::AddText(const std::string& name, const std::string& json, co
     return false;
   }
   roots_[name] = std::move(j["object"]);
+  files_[name] = file.empty() ? name + ".json" : file;
+  bytes_[name] = json.size();
   return true;
 }
 
 const Json* PrefabLibrary::Find(const std::string& name) const {
   auto it = roots_.find(name);
   return it == roots_.end() ? nullptr : &it->second;
+}
+
+const std::string& PrefabLibrary::FileOf(const std::string& name) const {
+  static const std::string none;
+  auto it = files_.find(name);
+  return it == files_.end() ? none : it->second;
+}
+
+size_t PrefabLibrary::BytesOf(const std::string& name) const {
+  auto it = bytes_.find(name);
+  return it == bytes_.end() ? 0 : it->second;
 }
 
 std::vector<std::string> PrefabLibrary::Names() const {
@@ -276,7 +314,7 @@ bool ExpandPrefabs(Json& scene, const PrefabLibrary& prefabs, const std::string&
   if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) return true;
   const size_t before = errors.size();
   std::vector<std::string> stack;
-  Expander(prefabs, file, errors).List(scene["objects"], "", 0, stack);
+  Expander(prefabs, file, errors).List(scene["objects"], "", 0, stack, 1);
   return errors.size() == before;
 }
 

@@ -23,8 +23,9 @@
 //   scene's objects.
 // Prefabs may place prefabs, among their objects or as their root: a root that is itself a
 // placement ({"object": {"prefab": "NextButton", "id": "btn", "overrides": {...}}}) makes a
-// variant of another prefab. A prefab that places itself, too deep a nesting or a scene
-// that grows past kMaxExpandedObjects is an error.
+// variant of another prefab. A prefab that places itself, too deep a nesting (of prefabs, or
+// of objects past kMaxObjectDepth) or a scene that grows past kMaxExpandedObjects or
+// kMaxExpandedBytes is an error. Errors inside a placed prefab name the prefab's file.
 #include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -37,6 +38,8 @@ class PrefabLibrary {
   using Json = nlohmann::json;
   /// Objects a scene may hold once its placements are expanded.
   static constexpr int kMaxExpandedObjects = 20000;
+  /// Bytes of prefab files a scene may place in all, each placement counted (4 MiB).
+  static constexpr size_t kMaxExpandedBytes = 4u << 20;
   static constexpr int kMaxDepth = 8;
 
   // Out of line: the JSON values are only complete in Prefab.cpp.
@@ -54,11 +57,17 @@ class PrefabLibrary {
   /// The prefab's root object, or nullptr.
   const Json* Find(const std::string& name) const;
   std::vector<std::string> Names() const;
+  /// The file the prefab was read from ("NAME.json" for one added as text).
+  const std::string& FileOf(const std::string& name) const;
+  /// The size of the prefab's file in bytes.
+  size_t BytesOf(const std::string& name) const;
   /// Every prefab file that was refused, with its reason.
   const std::vector<std::string>& Errors() const { return errors_; }
 
  private:
   std::map<std::string, Json> roots_;
+  std::map<std::string, std::string> files_;
+  std::map<std::string, size_t> bytes_;
   std::vector<std::string> errors_;
 };
 

@@ -74,9 +74,17 @@ std::string LoadContext::Where() const {
   return where;
 }
 
-void LoadContext::Error(const std::string& message) { errors.push_back(Where() + ": " + message); }
+// Every line is cut to a length a person can read; the prefab it came from goes at its end,
+// where no cut reaches.
+void LoadContext::Error(const std::string& message) {
+  const std::string from = prefabFile.empty() ? "" : " (placed from prefab " + prefabFile + ")";
+  errors.push_back(Log::Short(Where() + ": " + message) + from);
+}
 
-void LoadContext::Warn(const std::string& message) { warnings.push_back(Where() + ": " + message); }
+void LoadContext::Warn(const std::string& message) {
+  const std::string from = prefabFile.empty() ? "" : " (placed from prefab " + prefabFile + ")";
+  warnings.push_back(Log::Short(Where() + ": " + message) + from);
+}
 
 GameObject* LoadContext::Resolve(const std::string& ref) {
   if (ref.size() < 2 || ref[0] != '@') {
@@ -262,10 +270,10 @@ void DeferObjectRef(const Json& j, LoadContext& ctx, std::function<void(GameObje
   if (j.is_null()) return set(nullptr);
   if (!j.is_string()) return ctx.Error("expected a reference \"@id\"");
   std::string ref = j.get<std::string>();
-  std::string path = ctx.objectPath, comp = ctx.componentName, field = ctx.fieldName;
+  std::string path = ctx.objectPath, comp = ctx.componentName, field = ctx.fieldName, prefab = ctx.prefabFile;
   Component* from = ctx.component;
   ctx.Defer([=, &ctx] {
-    ctx.objectPath = path, ctx.componentName = comp, ctx.fieldName = field;
+    ctx.objectPath = path, ctx.componentName = comp, ctx.fieldName = field, ctx.prefabFile = prefab;
     GameObject* target = ctx.Resolve(ref);
     if (from && target) ctx.refs.push_back({from, field, target});
     set(target);

@@ -40,12 +40,19 @@ struct FieldInfo {
   std::string name;
   /// Reads the field from scene data; reports problems through the context.
   std::function<void(Component&, const Json&, LoadContext&)> load;
+  /// An event whose listeners run only once a grown-up passed the parents' gate: the one
+  /// place where a method that leads out of the game may be wired (see MethodInfo).
+  bool pastTheGate = false;
 };
 
 struct MethodInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
   std::function<void(Component&, const Arg&)> call;
+  /// It opens something outside the game (a web page, the store): the loader refuses a
+  /// scene that wires it to any event but one past the parents' gate, so no tap of a child
+  /// reaches it directly.
+  bool leavesGame = false;
 };
 
 struct TypeInfo {
@@ -97,7 +104,12 @@ class LoadContext {
 
   // bookkeeping of the loader
   std::string objectPath, componentName, fieldName;
+  /// The prefab file the object being read was placed from ("" for the scene's own), named
+  /// in its errors: a fault in a prefab is fixed there, not in each scene that places it.
+  std::string prefabFile;
+  std::unordered_map<const GameObject*, std::string> prefabFiles;  // of the objects placed from one
   Component* component = nullptr;  // the component whose fields are being read
+  bool pastTheGate = false;        // the field being read is an event past the parents' gate
   /// Every resolved object reference of a component field, for the survival check.
   struct RefEdge {
     Component* from;
@@ -344,6 +356,18 @@ class TypeBuilder {
                                if (!ArgTraits<Plain>::Get(a, v)) return ReportBadArg(c, n, ArgTraits<Plain>::kind, a);
                                (static_cast<C&>(c).*fn)(v);
                              }});
+    return *this;
+  }
+  /// Marks the registered method `name` as one that leads out of the game (MethodInfo).
+  TypeBuilder& LeavesGame(const char* name) {
+    for (auto& m : info_.methods)
+      if (m.name == name) m.leavesGame = true;
+    return *this;
+  }
+  /// Marks the registered event field `name` as one raised only past the parents' gate.
+  TypeBuilder& PastTheGate(const char* name) {
+    for (auto& f : info_.fields)
+      if (f.name == name) f.pastTheGate = true;
     return *this;
   }
   /// Takes over the fields and methods of a registered base class.

@@ -29,15 +29,30 @@ class Builder {
       ctx_.Error("an object must be a JSON object");
       return nullptr;
     }
+    // An object placed from a prefab names the prefab's file in its errors, and so does its
+    // subtree (up to a placement of another prefab inside it).
+    const std::string outerPrefab = ctx_.prefabFile;
+    // (The mark is a binary value, which no JSON text can write: a scene cannot fake it.)
+    const bool marked = j.contains(kPlacedFromKey) && j[kPlacedFromKey].is_binary();
+    if (marked) {
+      const auto& bytes = j[kPlacedFromKey].get_binary();
+      ctx_.prefabFile.assign(bytes.begin(), bytes.end());
+    }
+    struct RestorePrefab {
+      LoadContext& ctx;
+      std::string file;
+      ~RestorePrefab() { ctx.prefabFile = file; }
+    } restore{ctx_, outerPrefab};
     ctx_.objectPath = path, ctx_.componentName.clear();
     auto Field = [&](const char* f) { ctx_.fieldName = f; };
     // The fields the loader reads itself keep to the same number limits as component fields.
     auto Checked = [&](const char* f) { return Field(f), CheckFieldValue(j[f], NumberRange{}, ctx_); };
     if (!named) Field("name"), ctx_.Error("missing or not a text");
     for (auto& [key, _] : j.items())
-      if (!kObjectKeys.count(key)) Field(key.c_str()), ctx_.Error("unknown field");
+      if (!kObjectKeys.count(key) && !(marked && key == kPlacedFromKey)) Field(key.c_str()), ctx_.Error("unknown field");
 
     auto obj = std::make_unique<GameObject>(name);
+    if (!ctx_.prefabFile.empty()) ctx_.prefabFiles[obj.get()] = ctx_.prefabFile;
     if (j.contains("id")) {
       Field("id");
       if (!j["id"].is_string()) ctx_.Error("expected a text");
@@ -131,7 +146,9 @@ class Builder {
         ctx_.Error("unknown field");
         continue;
       }
+      ctx_.pastTheGate = f->pastTheGate;
       f->load(*c, value, ctx_);
+      ctx_.pastTheGate = false;
     }
     ctx_.component = nullptr;
     // A component that needs a partner gets one when the scene did not author it.
@@ -163,6 +180,11 @@ Component* Builder::Make(GameObject& obj, const TypeInfo& type) {
   return c;
 }
 
+std::string PrefabFileOf(const LoadContext& ctx, const GameObject* o) {
+  auto it = ctx.prefabFiles.find(o);
+  return it == ctx.prefabFiles.end() ? std::string() : it->second;
+}
+
 // A component kept across scene loads takes its whole root object with it; a reference
 // from it to anything outside that root empties at the next load, which is an authoring
 // mistake worth naming.
@@ -174,32 +196,10 @@ void CheckSurvivors(LoadContext& ctx) {
   for (const LoadContext::RefEdge& e : ctx.refs) {
     if (!e.from->Type().survivesLoads || root(e.from->gameObject) == root(e.to)) continue;
     ctx.objectPath = e.from->gameObject->Path(), ctx.componentName = e.from->Type().name, ctx.fieldName = e.field;
+    ctx.prefabFile = PrefabFileOf(ctx, e.from->gameObject);
     ctx.Warn("survives scene loads but points at '" + e.to->Path() +
               "', which does not (put it under '" + root(e.from->gameObject)->Name() + "')");
   }
-}
-
-// "line L, column C" (both from 1) of the byte at `offset` (from 0).
-std::string Where(const std::string& text, size_t offset) {
-  size_t line = 1, column = 1;
-  for (size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') ++line, column = 1;
-    else ++column;
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-// The parser's message without its "[json.exception...] parse error at line ..., column ...:
-// syntax error " prefix, which we write in our own words.
-std::string Reason(const std::string& what) {
-  const size_t column = what.find("column ");
-  const size_t colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
-  const size_t bracket = what.find("] ");
-  std::string reason = colon != std::string::npos ? what.substr(colon + 2)
-                       : bracket != std::string::npos ? what.substr(bracket + 2)
-                                                      : what;
-  const std::string lead = "syntax error ";
-  return reason.compare(0, lead.size(), lead) == 0 ? reason.substr(lead.size()) : reason;
 }
 
 void Build(const Json& j, const std::string& file, LoadContext& ctx, SceneBuild& out) {
@@ -216,33 +216,18 @@ void Build(const Json& j, const std::string& file, LoadContext& ctx, SceneBuild&
     if (auto obj = b.Object(objects[i], "", 1, "objects[" + std::to_string(i) + "]")) roots.push_back(std::move(obj));
   for (auto& r : roots) out.scene->AddRoot(std::move(r));
   ctx.RunFixups();
+  ctx.prefabFile.clear();
   ctx.scene = out.scene.get();
   for (Component* c : out.components)
     for (auto& check : c->Type().validators) {
       ctx.objectPath = c->gameObject->Path(), ctx.componentName = c->Type().name, ctx.fieldName.clear();
+      ctx.prefabFile = PrefabFileOf(ctx, c->gameObject);
       check(*c, ctx);
     }
   CheckSurvivors(ctx);
 }
 
 }  // namespace
-
-bool ParseJson(const std::string& text, Json& out, std::string& error) {
-  try {
-    out = Json::parse(text);
-    return true;
-  } catch (const Json::parse_error& e) {
-    // e.byte counts the bytes read, the offending one included.
-    error = "syntax error at " + Where(text, e.byte == 0 ? 0 : e.byte - 1) + ": " + Reason(e.what());
-  } catch (const Json::exception& e) {
-    // A number too large for a double ("1e400"): the message quotes it, so find it.
-    const std::string what = e.what();
-    const size_t open = what.find('\''), close = what.rfind('\'');
-    const size_t at = open < close ? text.find(what.substr(open + 1, close - open - 1)) : std::string::npos;
-    error = "syntax error" + (at == std::string::npos ? std::string() : " at " + Where(text, at)) + ": " + Reason(what);
-  }
-  return false;
-}
 
 SceneBuild BuildScene(const std::string& name, const std::string& text, const std::string& file,
                       const Assets& assets, const PrefabLibrary* prefabs) {
@@ -265,6 +250,7 @@ SceneBuild BuildScene(const std::string& name, const std::string& text, const st
     out.components.clear();
     out.scene = std::make_unique<Scene>(name);
   }
+  ctx.prefabFile.clear();
   for (auto& e : ctx.errors) out.errors.push_back(e);
   out.warnings = std::move(ctx.warnings);
   return out;

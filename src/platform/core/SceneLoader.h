@@ -11,14 +11,17 @@
 // is a number or [x, y, z]. References are "@id". Errors name the file, the object path
 // and the field; a syntax error names the line and column.
 //
-// Limits: objects nest at most kMaxObjectDepth deep; every number is finite and within
-// +-1e6 unless its field sets a narrower range (Reflection.h); a field's value nests at
-// most 16 lists or objects deep.
+// Limits: the text nests at most kMaxJsonDepth lists or objects deep (checked before it is
+// parsed, platform/core/JsonText.h); objects nest at most kMaxObjectDepth deep; every number is
+// finite and within +-1e6 unless its field sets a narrower range (Reflection.h); a field's
+// value nests at most 16 lists or objects deep. Error lines are cut to Log::kMaxLineChars,
+// and those of an object placed from a prefab name the prefab's file.
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Scene.h"
 
 namespace eng {
@@ -26,6 +29,10 @@ namespace eng {
 class Assets;
 class Component;
 class PrefabLibrary;
+
+/// The key with which the prefab expander marks an object placed from a prefab: its value is
+/// the prefab's file (as JSON binary, which no text can hold), named in that object's errors.
+constexpr const char* kPlacedFromKey = "~placedFrom";
 
 /// Objects nest at most this deep ("children" of "children" ...): a root is at depth 1.
 constexpr int kMaxObjectDepth = 64;
@@ -38,10 +45,6 @@ struct SceneBuild {
   /// objects that do not survive loads): logged when the scene loads, errors for --check.
   std::vector<std::string> warnings;
 };
-
-/// Parses JSON text; false with `error` saying where it breaks ("syntax error at line 3,
-/// column 7: ...").
-bool ParseJson(const std::string& text, nlohmann::json& out, std::string& error);
 
 /// Builds the scene `name` from JSON `text`; `file` is used in error messages. Prefab
 /// placements are expanded from `prefabs` first (platform/core/Prefab.h). No component hook runs

@@ -11,6 +11,7 @@
 
 #include "platform/core/FileIo.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 
 namespace eng {
 
@@ -64,7 +65,7 @@ std::string PageCache::Dir() const {
 bool PageCache::OpenRaw(Page& p) {
   RawHeader want;
   if (!StampOf(p.png, want)) return false;
-  const int fd = open(RawPath(p.png).c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenForReading(RawPath(p.png));
   if (fd < 0) return false;
   RawHeader have;
   struct stat st {};
@@ -98,8 +99,8 @@ bool PageCache::Decode(Page& p) {
   StampOf(p.png, h);
   h.width = static_cast<uint32_t>(argb->w), h.height = static_cast<uint32_t>(argb->h);
   const std::string raw = RawPath(p.png);
-  const std::string tmp = raw + ".tmp" + std::to_string(getpid());
-  const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string tmp;
+  const int fd = CreateTemporary(raw, tmp);
   bool written = fd >= 0 && WriteAll(fd, &h, sizeof h);
   for (int row = 0; written && row < argb->h; ++row)
     written = WriteAll(fd, static_cast<const char*>(argb->pixels) + row * argb->pitch, static_cast<size_t>(argb->w) * 4);
@@ -108,7 +109,7 @@ bool PageCache::Decode(Page& p) {
     SDL_FreeSurface(argb);
     return true;
   }
-  std::remove(tmp.c_str());
+  if (fd >= 0) std::remove(tmp.c_str());
   Log::Write("Atlas page " + p.png + ": no raw copy could be written; keeping it decoded in memory");
   p.decoded = argb, p.width = argb->w, p.height = argb->h;
   return true;

@@ -11,6 +11,7 @@
 
 #include "platform/core/FileIo.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 
 namespace eng {
 
@@ -31,7 +32,7 @@ ShownFiles::ShownFiles(std::string dir, size_t maxBytes) : dir_(std::move(dir)),
 bool ShownFiles::Load(const std::string& name, uint64_t stamp, int w, int h, void* pixels, int pitch, bool& opaque) {
   if (dir_.empty() || w <= 0 || h <= 0) return false;
   const std::string path = dir_ + "/" + name;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenForReading(path);
   if (fd < 0) return false;
   Header want, have;
   want.width = static_cast<uint32_t>(w), want.height = static_cast<uint32_t>(h), want.stamp = stamp;
@@ -118,13 +119,14 @@ bool ShownFiles::Write(const Job& job) {
   Header head;
   head.width = static_cast<uint32_t>(job.w), head.height = static_cast<uint32_t>(job.h), head.stamp = job.stamp;
   head.opaque = job.opaque ? 1 : 0;
-  const std::string path = dir_ + "/" + job.name, tmp = path + ".tmp" + std::to_string(getpid());
-  const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const std::string path = dir_ + "/" + job.name;
+  std::string tmp;
+  const int fd = CreateTemporary(path, tmp);
   const size_t bytes = job.pixels.size() * 4;
   bool ok = fd >= 0 && WriteAll(fd, &head, sizeof head) && WriteAll(fd, job.pixels.data(), bytes);
   if (fd >= 0) ok = close(fd) == 0 && ok;
   if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
+    if (fd >= 0) std::remove(tmp.c_str());
     return false;
   }
   if (bytes_ >= 0) bytes_ += static_cast<long long>(sizeof head + bytes);

@@ -1,6 +1,7 @@
 #include "platform/services/Prefs.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,7 +18,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/FileIo.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/services/PrefsEntries.h"
+#include "platform/core/TextFile.h"
 
 #ifdef __EMSCRIPTEN__
 // The browser's file system has no no-replace rename: MoveAside takes its hard-link way.
@@ -38,6 +42,8 @@ namespace {
 constexpr double kFirstRetrySeconds = 0.5;
 constexpr double kMaxRetrySeconds = 4.0;
 constexpr size_t kMaxNamedKeys = 5;  // damaged keys named in the log line
+// A handful of keys (a few hundred with every reward unlocked): far below this.
+constexpr size_t kMaxPrefsBytes = 1u << 20;
 
 std::map<std::string, std::pair<float, float>>& Ranges() {
   static std::map<std::string, std::pair<float, float>> ranges;
@@ -117,14 +123,21 @@ bool Prefs::DeclareRange(const std::string& key, float lo, float hi) {
 
 void Prefs::Open(const std::string& path) {
   values_.clear();
+  changed_.clear();
+  clearedAll_ = false;
+  haveSeen_ = false;
   path_ = path;
   persistent_ = !path.empty();
   dirty_ = failing_ = warnedNonFinite_ = false;
   retryDelay_ = retryAt_ = 0;
   if (path.empty()) return;
 
-  // Non-blocking, so that a pipe planted at the path cannot hang the start.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  // What copies of the game killed while saving left behind goes first.
+  const fs::path target(path);
+  RemoveStaleTemporaries(target.has_parent_path() ? target.parent_path().string() : ".",
+                         target.filename().string() + ".");
+  // The file itself, never blocking: no link, no pipe (platform/core/TextFile.h).
+  const int fd = OpenForReading(path);
   if (fd < 0) {
     const int err = errno;
     if (err == ENOENT) return;  // the first run: the file is made with the first change
@@ -133,64 +146,82 @@ void Prefs::Open(const std::string& path) {
       Log::Write("Preferences file " + path + " cannot be read (" + Reason(err) +
                  "); left it as it is and playing with default settings, which will not be saved");
     else
-      Log::Write("Preferences file " + path + " cannot be used (" + Reason(err) +
+      Log::Write("Preferences file " + path + " cannot be used (" +
+                 (err == EISDIR  ? std::string("it is a folder")
+                  : err == EINVAL ? std::string("not a regular file")
+                                  : Reason(err)) +
                  "); playing with default settings, which will not be saved");
     return;
   }
-  ReadFile(fd);
-  ::close(fd);
-}
-
-void Prefs::ReadFile(int fd) {
+  std::string text, error;
+  const bool read = ReadOpenFile(fd, path, text, error, kMaxPrefsBytes);
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (read && ::fstat(fd, &st) == 0) seen_ = st, haveSeen_ = true;
+  ::close(fd);
+  if (!read) {
     persistent_ = false;
-    Log::Write("Preferences file " + path_ + " cannot be used (" +
-               (S_ISDIR(st.st_mode) ? std::string("it is a folder") : std::string("not a regular file")) +
-               "); playing with default settings, which will not be saved");
+    // The reader's line names the file first; ours does too.
+    Log::Write("Preferences file " + path + " " + error.substr(std::min(error.size(), path.size() + 2)) +
+               "; left it as it is and playing with default settings, which will not be saved");
     return;
   }
-  std::string text;
-  char buf[8192];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      persistent_ = false;
-      Log::Write("Preferences file " + path_ + " cannot be read (" + Reason(errno) +
-                 "); left it as it is and playing with default settings, which will not be saved");
-      return;
-    }
-    if (n == 0) break;
-    text.append(buf, static_cast<size_t>(n));
-  }
-
-  const Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    SetAside(j.is_discarded() ? "is not JSON" : "is not a JSON object", "started from defaults");
-    return;
-  }
-  std::string damaged;
-  size_t bad = 0;
-  for (auto& [key, entry] : j.items()) {
-    Value v;
-    if (!ReadEntry(entry, v)) {
-      if (bad < kMaxNamedKeys) damaged += (bad ? ", " : "") + Quoted(key);
-      ++bad;
-      continue;
-    }
-    if (auto* f = std::get_if<float>(&v)) *f = Clamped(key, *f);
-    values_[key] = std::move(v);
-  }
-  if (bad == 0) return;
-  if (bad > kMaxNamedKeys) damaged += " and " + std::to_string(bad - kMaxNamedKeys) + " more";
-  SetAside("has " + std::to_string(bad) + (bad == 1 ? " damaged entry (" : " damaged entries (") + damaged + ")",
-           "kept the other " + std::to_string(values_.size()) + (values_.size() == 1 ? " key" : " keys"));
+  Decoded d = Decode(text);
+  values_ = std::move(d.values);
+  if (d.why.empty()) return;
+  haveSeen_ = false;  // moved aside: the file is gone
+  SetAside(d.why, d.kept);
   // The kept keys are written back at the end of the first frame, without the damage.
   if (persistent_) dirty_ = true;
 }
 
+void Prefs::OpenText(const std::string& text) {
+  Open("");
+  Decoded d = Decode(text);
+  values_ = std::move(d.values);
+  if (!d.why.empty()) Log::Write("Preferences " + d.why + "; " + d.kept);
+}
+
+Prefs::Decoded Prefs::Decode(const std::string& text) const {
+  Decoded d;
+  const PrefsEntries e = ReadPrefsEntries(text);
+  if (!e.notAnObject.empty()) {
+    d.why = e.notAnObject, d.kept = "started from defaults";
+    return d;
+  }
+  std::vector<std::string> damaged = e.damaged;
+  for (auto& [key, entry] : e.entries) {
+    Value v;
+    if (!ReadEntry(entry, v)) {
+      damaged.push_back(key);
+      continue;
+    }
+    if (auto* f = std::get_if<float>(&v)) *f = Clamped(key, *f);
+    d.values[key] = std::move(v);
+  }
+  // A key that was damaged once and whole later is kept whole; the list is in key order.
+  std::erase_if(damaged, [&](const std::string& k) { return d.values.count(k) != 0; });
+  std::sort(damaged.begin(), damaged.end());
+  damaged.erase(std::unique(damaged.begin(), damaged.end()), damaged.end());
+  const bool broken = e.brokenAt != std::string::npos;
+  if (damaged.empty() && !broken) return d;
+  if (broken && damaged.empty() && d.values.empty()) {
+    d.why = "is not JSON", d.kept = "started from defaults";
+    return d;
+  }
+  const size_t bad = damaged.size();
+  if (bad > 0) {
+    std::string names;
+    for (size_t i = 0; i < bad && i < kMaxNamedKeys; ++i) names += (i ? ", " : "") + Quoted(damaged[i]);
+    if (bad > kMaxNamedKeys) names += " and " + std::to_string(bad - kMaxNamedKeys) + " more";
+    d.why = "has " + std::to_string(bad) + (bad == 1 ? " damaged entry (" : " damaged entries (") + names + ")";
+  }
+  if (broken) d.why += (bad ? " and " : "") + std::string("is not JSON from ") + TextPosition(text, e.brokenAt) + " on";
+  d.kept = "kept the other " + std::to_string(d.values.size()) + (d.values.size() == 1 ? " key" : " keys");
+  return d;
+}
+
 void Prefs::SetAside(const std::string& why, const std::string& kept) {
+  if (path_.empty()) return;
   std::string error;
   const std::string aside = MoveAside(path_, error);
   if (!aside.empty()) {
@@ -224,7 +255,7 @@ std::string Prefs::GetString(const std::string& key, const std::string& def) con
   return def;
 }
 
-void Prefs::SetInt(const std::string& key, int v) { values_[key] = v, dirty_ = true; }
+void Prefs::SetInt(const std::string& key, int v) { values_[key] = v, dirty_ = true, changed_.insert(key); }
 
 void Prefs::SetFloat(const std::string& key, float v) {
   // JSON has no infinity: a stored one would come back as null and cost the key.
@@ -233,13 +264,18 @@ void Prefs::SetFloat(const std::string& key, float v) {
     warnedNonFinite_ = true;
     return;
   }
-  values_[key] = Clamped(key, v), dirty_ = true;
+  values_[key] = Clamped(key, v), dirty_ = true, changed_.insert(key);
 }
 
-void Prefs::SetString(const std::string& key, const std::string& v) { values_[key] = v, dirty_ = true; }
-void Prefs::DeleteKey(const std::string& key) { dirty_ |= values_.erase(key) > 0; }
+void Prefs::SetString(const std::string& key, const std::string& v) { values_[key] = v, dirty_ = true, changed_.insert(key); }
+void Prefs::DeleteKey(const std::string& key) {
+  changed_.insert(key);
+  dirty_ |= values_.erase(key) > 0;
+}
 void Prefs::DeleteAll() {
   values_.clear();
+  changed_.clear();
+  clearedAll_ = true;
   dirty_ = true;
 }
 
@@ -271,7 +307,84 @@ bool Prefs::Attempt(double now) {
   return true;
 }
 
-bool Prefs::WriteFile(std::string& error) const {
+namespace {
+
+// Holds the folder's lock while this copy reads, merges and replaces the file, so that two
+// copies saving at the same moment take turns. The lock is on the folder, as the file itself
+// is replaced by each save. A save waits a moment for the other copy's to end; a lock held
+// longer than that fails this save, which is said and retried like any failed write.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& dir) : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+#ifndef __EMSCRIPTEN__
+    if (fd_ < 0) return;  // a folder we cannot open: nobody else can save there either
+    for (int tries = 0; tries < kTries; ++tries) {
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+      if (errno != EWOULDBLOCK && errno != EINTR) return;  // no locks here (some network folders)
+      ::usleep(1000);
+    }
+    held_ = true;
+#endif
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  int Fd() const { return fd_; }
+  /// Another copy of the game held the lock all the time this one waited.
+  bool HeldByAnother() const { return held_; }
+
+ private:
+  static constexpr int kTries = 50;  // of 1 ms each
+  int fd_;
+  bool held_ = false;
+};
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+bool Prefs::MergeFromFile(std::string& error) {
+  const int fd = OpenForReading(path_);
+  if (fd < 0) return true;  // no file (or none we may read): ours is all there is
+  struct stat st {};
+  const bool same = ::fstat(fd, &st) == 0 && haveSeen_ && SameFile(st, seen_);
+  std::string text;
+  const bool read = same || ReadOpenFile(fd, path_, text, error, kMaxPrefsBytes);
+  ::close(fd);
+  if (same) return true;
+  if (!read) return false;
+  // Another copy of the game saved since this one read the file: its keys stay, with this
+  // copy's own changes on top, so that neither loses what it changed.
+  Decoded d = Decode(text);
+  if (!d.why.empty()) {
+    SetAside(d.why, d.kept);
+    if (!persistent_) return error = "the file could not be moved aside", false;
+  }
+  std::map<std::string, Value> merged = clearedAll_ ? std::map<std::string, Value>() : std::move(d.values);
+  for (const std::string& key : changed_) {
+    auto it = values_.find(key);
+    if (it == values_.end()) merged.erase(key);
+    else merged[key] = it->second;
+  }
+  values_ = std::move(merged);
+  return true;
+}
+
+bool Prefs::WriteFile(std::string& error) {
+  std::error_code ec;
+  const fs::path target(path_);
+  if (target.has_parent_path()) {
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) return error = "cannot make the folder " + target.parent_path().string() + ": " + ec.message(), false;
+  }
+  const std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
+  FolderLock lock(dir);
+  if (lock.HeldByAnother()) return error = "another copy of the game is saving to it", false;
+  if (!MergeFromFile(error)) return false;
+
   Json j = Json::object();
   for (auto& [key, v] : values_) {
     if (auto* i = std::get_if<int>(&v)) j[key] = {{"int", *i}};
@@ -280,21 +393,10 @@ bool Prefs::WriteFile(std::string& error) const {
   }
   const std::string text = j.dump(2, ' ', false, Json::error_handler_t::replace);
 
-  std::error_code ec;
-  const fs::path target(path_);
-  if (target.has_parent_path()) {
-    fs::create_directories(target.parent_path(), ec);
-    if (ec) return error = "cannot make the folder " + target.parent_path().string() + ": " + ec.message(), false;
-  }
   // A temporary file of our own, made fresh: never one planted there, never through a link,
   // and never one that another copy of the game is writing at the same moment.
   std::string tmp;
-  int fd = -1;
-  for (int n = 0; n < 100 && fd < 0; ++n) {
-    tmp = path_ + "." + std::to_string(::getpid()) + (n ? "-" + std::to_string(n) : "") + ".tmp";
-    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
+  const int fd = CreateTemporary(path_, tmp, 0666);
   if (fd < 0) return error = "cannot create " + tmp + ": " + Reason(errno), false;
   // Whole and on the disk before the rename: a crash leaves the old file or the new one.
   const bool written = WriteAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
@@ -309,12 +411,12 @@ bool Prefs::WriteFile(std::string& error) const {
     return error = "cannot replace the file: " + Reason(err), false;
   }
   // The rename itself reaches the disk with the folder.
-  const std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  if (lock.Fd() >= 0) ::fsync(lock.Fd());
+  struct stat st {};
+  haveSeen_ = ::stat(path_.c_str(), &st) == 0;
+  if (haveSeen_) seen_ = st;
+  changed_.clear();
+  clearedAll_ = false;
   return true;
 }
 

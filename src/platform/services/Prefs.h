@@ -2,13 +2,22 @@
 // The preference store: typed int / float / text values by key, kept in one JSON file.
 // Changes are written at the end of the frame that made them, by atomic replace, and on
 // quit. Nothing here throws, and a bad file costs no more than it must:
-// - damaged entries are dropped one by one and the damaged file is set aside under a fresh
-//   name (prefs.json.corrupt, prefs.json.corrupt.1, ...); the valid keys are kept and saved;
+// - the file is read entry by entry: damaged entries (a NaN, a number out of range, broken
+//   UTF-8, a wrong shape) are dropped one by one, and where the file breaks off the entries
+//   before the break are kept; the damaged file is set aside under a fresh name
+//   (prefs.json.corrupt, prefs.json.corrupt.1, ...), and the valid keys are kept and saved;
+// - two copies of the game on one file lose nothing: a save first reads what another copy
+//   saved since this one read the file and keeps it, under the folder's lock, with this
+//   copy's own changes on top; temporary files of copies killed while saving are removed at
+//   the next start;
 // - a file that cannot be read (permissions) or a path that cannot hold a file (a directory,
 //   a symlink loop, a name too long) is left alone: the game plays from defaults in memory;
 // - a write that fails is logged once and retried after 0.5 s, 1 s, 2 s, then every 4 s of
 //   real time, until it succeeds (which is logged once too).
+#include <sys/stat.h>
+
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -18,6 +27,8 @@ class Prefs {
  public:
   /// Opens the store at `path` ("" keeps it in memory only); problems are logged, never thrown.
   void Open(const std::string& path);
+  /// Reads the store from the text of a preference file, kept in memory only (tests, tools).
+  void OpenText(const std::string& text);
   const std::string& Path() const { return path_; }
   /// True when changes go to the file; false when the store lives in memory only (no path, or
   /// a file that had to be left alone).
@@ -54,12 +65,23 @@ class Prefs {
 
  private:
   using Value = std::variant<int, float, std::string>;
-  void ReadFile(int fd);
+  struct Decoded {
+    std::map<std::string, Value> values;
+    std::string why, kept;  // what was damaged and what was kept; why is "" for a sound file
+  };
+  Decoded Decode(const std::string& text) const;
   void SetAside(const std::string& why, const std::string& kept);
   bool Attempt(double now);
-  bool WriteFile(std::string& error) const;
+  bool MergeFromFile(std::string& error);
+  bool WriteFile(std::string& error);
 
   std::map<std::string, Value> values_;
+  // What this copy changed since it last read or wrote the file, for the merge with what
+  // another copy of the game may have saved meanwhile.
+  std::set<std::string> changed_;
+  bool clearedAll_ = false;
+  struct stat seen_ {};  // the file as this copy last read or wrote it
+  bool haveSeen_ = false;
   std::string path_;
   bool persistent_ = false;
   bool dirty_ = false;

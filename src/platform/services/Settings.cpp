@@ -1,5 +1,8 @@
 #include "platform/services/Settings.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -8,6 +11,10 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
+#include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
+
 namespace eng {
 
 using Json = nlohmann::json;
@@ -15,6 +22,8 @@ using Json = nlohmann::json;
 namespace {
 
 constexpr size_t kMaxIdLength = 200;
+// A settings file holds a handful of short keys: anything near this size is not one.
+constexpr size_t kMaxSettingsBytes = 64u << 10;
 constexpr size_t kMaxAddressLength = 2048;
 
 // A value as the error line shows it: short, escaped, one line.
@@ -37,7 +46,7 @@ class Reader {
   Reader(const std::string& file, std::vector<std::string>& errors) : file_(file), errors_(errors) {}
 
   void Error(const std::string& key, const std::string& what) {
-    errors_.push_back(file_ + ": " + key + ": " + what + "; using the built-in value");
+    errors_.push_back(Log::Short(file_ + ": " + key + ": " + what) + "; using the built-in value");
   }
 
   /// The member `name` of `obj`, or null (reported) when it is missing.
@@ -55,7 +64,7 @@ class Reader {
     for (auto& [key, value] : obj.items()) {
       bool found = false;
       for (const char* k : known) found |= key == k;
-      if (!found) errors_.push_back(file_ + ": " + prefix + key + ": unknown key");
+      if (!found) errors_.push_back(Log::Short(file_ + ": " + prefix + key + ": unknown key"));
     }
   }
 
@@ -110,16 +119,19 @@ class Reader {
   std::vector<std::string>& errors_;
 };
 
+// The file itself, as every file the game reads is opened (platform/core/TextFile.h).
 bool ReadText(const std::string& path, std::string& text, std::string& why) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return why = std::strerror(errno), false;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  // A folder opens but does not read.
-  const bool ok = std::ferror(f) == 0;
-  if (!ok) why = std::strerror(errno);
-  std::fclose(f);
+  const int fd = OpenForReading(path);
+  if (fd < 0) {
+    const int err = errno;
+    why = err == ELOOP ? "it is a link, which is not followed" : err == EINVAL ? "not a regular file" : std::strerror(err);
+    return false;
+  }
+  std::string error;
+  const bool ok = ReadOpenFile(fd, path, text, error, kMaxSettingsBytes);
+  ::close(fd);
+  // The reason without the path, which the caller's line names already.
+  if (!ok) why = error.substr(std::min(error.size(), path.size() + 2));
   return ok;
 }
 
@@ -150,15 +162,18 @@ bool IsSecureWebAddress(const std::string& url, std::string& why) {
 }
 
 std::vector<std::string> LoadSettings(const std::string& path, Settings& out) {
-  std::vector<std::string> errors;
   std::string text, why;
-  if (!ReadText(path, text, why)) {
-    errors.push_back(path + ": cannot be read (" + why + "); using the built-in settings");
-    return errors;
-  }
-  const Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    errors.push_back(path + (j.is_discarded() ? ": is not JSON" : ": must be a JSON object") +
+  if (!ReadText(path, text, why)) return {Log::Short(path + ": cannot be read (" + why + "); using the built-in settings")};
+  return ReadSettingsText(text, path, out);
+}
+
+std::vector<std::string> ReadSettingsText(const std::string& text, const std::string& path, Settings& out) {
+  std::vector<std::string> errors;
+  Json j;
+  std::string syntax;
+  const bool parsed = ParseJson(text, j, syntax);
+  if (!parsed || !j.is_object()) {
+    errors.push_back(Log::Short(path + (!parsed ? ": is not JSON (" + syntax + ")" : ": must be a JSON object")) +
                      "; using the built-in settings");
     return errors;
   }

@@ -45,7 +45,10 @@ struct Settings {
 
 /// Reads the settings file at `path` into `out`, key by key; returns one line per problem,
 /// each naming the file and the key ("FILE: ads.fillRate: ..."), empty when all is well.
+/// The file is read the way every file of the game is (platform/core/TextFile.h), up to 64 KiB.
 std::vector<std::string> LoadSettings(const std::string& path, Settings& out);
+/// The same, from the file's text; `path` names it in the lines.
+std::vector<std::string> ReadSettingsText(const std::string& text, const std::string& path, Settings& out);
 
 /// Whether `url` may be opened as the developer page: https, a plain host name, no blanks,
 /// quotes or control characters. On false, `why` says what is wrong.

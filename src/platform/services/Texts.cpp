@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/TextFile.h"
 
 #ifdef __EMSCRIPTEN__
@@ -50,7 +51,13 @@ bool Texts::Read(const std::string& path, std::vector<std::string>& problems, bo
     if (required) problems.push_back(error);
     return false;
   }
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  // Parsed as every JSON file the game reads (nesting bounded, a syntax error located).
+  nlohmann::json j;
+  std::string syntax;
+  if (!ParseJson(text, j, syntax)) {
+    problems.push_back(path + ": " + syntax);
+    return false;
+  }
   if (!j.is_object()) {
     problems.push_back(path + ": not a JSON object of texts");
     return false;

@@ -102,13 +102,13 @@ std::vector<BadScene> BadScenes() {
       {"eventArgHuge",
        WithComponent(R"({"type": "Button", "onClick": [{"target": "@a", "component": "LoaderProbe", "method": "Takes", "arg": 1e12}]})"),
        "Bad.json: A: Button.onClick[0].arg: 1000000000000.0 is out of range (-1000000 to 1000000)"},
-      // Copying a value this deep would overflow the stack; it is refused first.
+      // Copying a value this deep would overflow the stack: the text is refused before anything
+      // is built from it.
       {"eventArgNestedDeep",
        WithComponent(R"({"type": "Button", "onClick": [{"target": "@a", "component": "LoaderProbe", "method": "Takes", "arg": )" +
                      Repeat("[", 20000) + Repeat("]", 20000) + "}]}"),
-       "Bad.json: A: Button.onClick[0].arg" + Repeat("[0]", 14) + ": nested more than 16 lists or objects deep"},
-      {"childrenNestedThousandsDeep", Nested(5000),
-       "Bad.json: " + Repeat("D/", 63) + "D: children: objects nest more than 64 deep"},
+       "Bad.json: nested more than 256 lists or objects deep at line 1, column 430"},
+      {"childrenNestedThousandsDeep", Nested(5000), "Bad.json: nested more than 256 lists or objects deep at line 1, column 3443"},
       {"numberBeyondDouble", "{\n  \"objects\": [{\"name\": \"A\", \"position\": [1e400, 0, 0]}]}",
        "Bad.json: syntax error at line 2, column 42: number overflow parsing '1e400'"},
       {"missingComma", "{\"objects\": [\n  {\"name\": \"A\"}\n  {\"name\": \"B\"}]}",
