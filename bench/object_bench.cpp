@@ -7,12 +7,11 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneManager.h"
-
-#include "AllocationCounter.h"
 
 using bench::allocations;
 

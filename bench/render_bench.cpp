@@ -15,20 +15,19 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Renderer.h"
-
-#include "AllocationCounter.h"
 
 using bench::allocations;
 
@@ -60,7 +59,8 @@ bool Open(eng::Engine& engine) {
 struct SceneRig {
   SceneRig(const std::string& scene, int warmFrames) {
     eng::Log::SetSink([](const std::string&) {});
-    if (!Open(engine) || !engine.scenes.LoadSceneNow(scene)) std::fprintf(stderr, "cannot open %s\n", scene.c_str()), std::exit(1);
+    if (!Open(engine) || !engine.scenes.LoadSceneNow(scene))
+      std::fprintf(stderr, "cannot open %s\n", scene.c_str()), std::exit(1);
     surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     sdl = SDL_CreateSoftwareRenderer(surface);
     renderer = std::make_unique<eng::Renderer>(sdl, engine);

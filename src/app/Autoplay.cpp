@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/scene/Camera.h"
 #include "platform/core/Engine.h"
-#include "platform/scene/EventSystem.h"
 #include "platform/core/Input.h"
-#include "platform/scene/OnTop.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneManager.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/scene/OnTop.h"
 #include "platform/scene/TweenEngine.h"
 #include "platform/scene/ui/Button.h"
 #include "platform/scene/ui/Graphic.h"
@@ -22,12 +22,12 @@ namespace app {
 
 namespace {
 
-constexpr int kDragFrames = 8;      // frames from press to the target
-constexpr int kHoldFrames = 2;      // frames resting on the target before letting go
-constexpr int kRubFrames = 96;      // frames of back and forth over the target
-constexpr int kRubPeriod = 16;      // frames per back-and-forth stroke
-constexpr float kRubReach = 0.6f;   // world units either side of the target
-constexpr double kSettle = 0.8;     // seconds to let the game answer a move
+constexpr int kDragFrames = 8;     // frames from press to the target
+constexpr int kHoldFrames = 2;     // frames resting on the target before letting go
+constexpr int kRubFrames = 96;     // frames of back and forth over the target
+constexpr int kRubPeriod = 16;     // frames per back-and-forth stroke
+constexpr float kRubReach = 0.6f;  // world units either side of the target
+constexpr double kSettle = 0.8;    // seconds to let the game answer a move
 constexpr double kSceneSettle = 1.0;
 constexpr double kStartButtons = 0.25;  // the buttons shown by then count as the scene's own
 constexpr float kSameHint = 0.05f;      // world units
@@ -136,8 +136,8 @@ void Autoplay::SceneLoaded(eng::Engine& engine, const std::string& name) {
     state_ = State::Reached;
     reachedAt_ = engine.time;
     char buf[160];
-    std::snprintf(buf, sizeof buf, "autoplay: reached %s at t=%.2f s (recipe %d, %zu moves)", name.c_str(),
-                  engine.time, settings_.recipe, moves_.size());
+    std::snprintf(buf, sizeof buf, "autoplay: reached %s at t=%.2f s (recipe %d, %zu moves)", name.c_str(), engine.time,
+                  settings_.recipe, moves_.size());
     outcome_ = buf;
   }
 }
@@ -230,7 +230,8 @@ bool Autoplay::FindMove(eng::Engine& engine, Move& m) {
       }
     }
     handTarget_ = t.to, haveHandTarget_ = true;
-    const bool again = lastWasHandDrag_ && Distance2D(t.from, lastFrom_) < kSameHint && Distance2D(t.to, lastTo_) < kSameHint;
+    const bool again =
+        lastWasHandDrag_ && Distance2D(t.from, lastFrom_) < kSameHint && Distance2D(t.to, lastTo_) < kSameHint;
     m.kind = again ? Move::Rub : Move::Drag;
     m.from = t.from, m.to = t.to;
     Start(engine, m, std::string(again ? "rub " : "drag ") + Where(t.from) + " -> " + Where(t.to));
@@ -249,7 +250,8 @@ bool Autoplay::FindMove(eng::Engine& engine, Move& m) {
   engine.scenes.ForEachObject([&](eng::GameObject* o) {
     if (o->IsDestroyed() || !o->ActiveInHierarchy()) return;
     if (!marker && IsTapMarker(o) && OnScreen(engine, o->Position())) marker = o;
-    if (!marked && o->Name() == "T" && o->Parent() && haveHandTarget_ && OnScreen(engine, o->Position())) marked = o->Parent();
+    if (!marked && o->Name() == "T" && o->Parent() && haveHandTarget_ && OnScreen(engine, o->Position()))
+      marked = o->Parent();
     if (!TakesTaps(o) || !Reachable(engine, o)) return;
     if (breathes && o->GetComponent(*breathes)) breathing.push_back(o);
     if (Contains(startButtons_, o)) return;
@@ -314,18 +316,24 @@ void Autoplay::Start(eng::Engine& engine, const Move& m, const std::string& what
 
 void Autoplay::PointerTo(eng::Engine& engine, eng::Vec2 screen) {
   lastPointer_ = screen;
-  if (pointerOut) pointerOut(Pointer::Move, screen);
-  else engine.input.MovePointer(screen);
+  if (pointerOut)
+    pointerOut(Pointer::Move, screen);
+  else
+    engine.input.MovePointer(screen);
 }
 
 void Autoplay::Press(eng::Engine& engine) {
-  if (pointerOut) pointerOut(Pointer::Press, lastPointer_);
-  else engine.input.PressPointer();
+  if (pointerOut)
+    pointerOut(Pointer::Press, lastPointer_);
+  else
+    engine.input.PressPointer();
 }
 
 void Autoplay::Release(eng::Engine& engine) {
-  if (pointerOut) pointerOut(Pointer::Release, lastPointer_);
-  else engine.input.ReleasePointer();
+  if (pointerOut)
+    pointerOut(Pointer::Release, lastPointer_);
+  else
+    engine.input.ReleasePointer();
 }
 
 void Autoplay::Continue(eng::Engine& engine) {

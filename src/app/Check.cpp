@@ -14,8 +14,8 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
-#include "platform/services/Settings.h"
 #include "platform/core/TextFile.h"
+#include "platform/services/Settings.h"
 
 namespace app {
 
@@ -62,8 +62,8 @@ class SceneNames {
         if (l.value("component", std::string()) == "SettingsManager")
           if (auto to = kPopupTargets.find(l.value("method", std::string())); to != kPopupTargets.end())
             Need(to->second, path, type + "." + field + "[" + std::to_string(i) + "]");
-        if (l.value("component", std::string()) != "SwitchScene" || !l.contains("arg") ||
-            !l["arg"].is_string() || !kLoadByName.count(l.value("method", std::string())))
+        if (l.value("component", std::string()) != "SwitchScene" || !l.contains("arg") || !l["arg"].is_string() ||
+            !kLoadByName.count(l.value("method", std::string())))
           continue;
         Need(l["arg"].get<std::string>(), path, type + "." + field + "[" + std::to_string(i) + "]");
       }
@@ -88,15 +88,16 @@ class SceneNames {
 void CheckWays(const eng::SceneManager& scenes, const std::map<std::string, std::set<std::string>>& leadsTo,
                std::vector<std::string>& errors) {
   const auto& developer = scenes.DeveloperScenes();
-  auto isDeveloper = [&](const std::string& s) { return std::find(developer.begin(), developer.end(), s) != developer.end(); };
+  auto isDeveloper = [&](const std::string& s) {
+    return std::find(developer.begin(), developer.end(), s) != developer.end();
+  };
   for (const auto& [scene, targets] : leadsTo) {
     if (isDeveloper(scene)) continue;
     const std::string* file = scenes.SceneFile(scene);
     const std::string where = file ? *file : scene;
     bool out = false, in = scene == scenes.FirstScene();
     for (const std::string& t : targets) out |= t != scene && scenes.HasScene(t);
-    for (const auto& [other, theirs] : leadsTo)
-      in |= other != scene && !isDeveloper(other) && theirs.count(scene);
+    for (const auto& [other, theirs] : leadsTo) in |= other != scene && !isDeveloper(other) && theirs.count(scene);
     if (!out) errors.push_back(where + ": scene '" + scene + "' has no way out: no button leads to another scene");
     if (!in) errors.push_back(where + ": no button of another scene leads to scene '" + scene + "'");
   }

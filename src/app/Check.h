@@ -7,7 +7,7 @@
 namespace eng {
 class Engine;
 class SceneManager;
-}
+}  // namespace eng
 
 namespace app {
 

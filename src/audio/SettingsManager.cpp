@@ -1,13 +1,13 @@
 #include "audio/SettingsManager.h"
 
 #include "audio/StoredVolumes.h"
-#include "platform/scene/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/services/Prefs.h"
 #include "platform/core/SceneManager.h"
+#include "platform/scene/Animator.h"
 #include "platform/scene/ui/Button.h"
 #include "platform/scene/ui/Image.h"
+#include "platform/services/Prefs.h"
 
 ENG_REGISTER(SettingsManager, "SettingsManager")
 // Stored volumes stay 0..1, whatever a slider or a hand-edited file says.

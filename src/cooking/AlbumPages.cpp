@@ -93,7 +93,8 @@ void AlbumPages::Add(eng::Prefs& prefs, const AlbumPlate& plate, const eng::Asse
   AlbumPlate check;
   std::string why;
   if (!Parse(line, check, why) || check.filling != plate.filling || check.layers != plate.layers)
-    return eng::Log::Write("Plate album: plate not kept (" + (why.empty() ? std::string("a name that is not plain") : why) + ")");
+    return eng::Log::Write("Plate album: plate not kept (" +
+                           (why.empty() ? std::string("a name that is not plain") : why) + ")");
   std::vector<std::string> lines = GoodLines(prefs, assets, 0, nullptr);
   lines.push_back(line);
   if (lines.size() > static_cast<size_t>(kMaxPages)) lines.erase(lines.begin(), lines.end() - kMaxPages);

@@ -12,7 +12,8 @@ void PlatePicture::Show(const AlbumPlate& plate) {
   for (size_t i = 0; i < layers.size(); ++i) {
     eng::GameObject* o = layers[i].Get();
     if (!o) continue;
-    const eng::Sprite* sprite = i < plate.layers.size() && !plate.layers[i].empty() ? assets.FindSprite(plate.layers[i]) : nullptr;
+    const eng::Sprite* sprite =
+        i < plate.layers.size() && !plate.layers[i].empty() ? assets.FindSprite(plate.layers[i]) : nullptr;
     o->SetActive(sprite != nullptr);
     if (auto* image = o->GetComponent<eng::Image>(); image && sprite) image->sprite = sprite;
   }

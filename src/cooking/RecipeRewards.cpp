@@ -7,8 +7,8 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/services/Prefs.h"
 #include "platform/scene/ui/Image.h"
+#include "platform/services/Prefs.h"
 
 ENG_REGISTER(RecipeRewards, "RecipeRewards")
 
@@ -22,7 +22,8 @@ void RecipeRewards::CheckScene(const RecipeRewards& r, eng::LoadContext& ctx) {
 
 std::vector<PlayUnlock> RecipeRewards::Order() const {
   std::vector<PlayUnlock> order;
-  for (size_t i = 0; i < unlockKeys.size() && i < unlockFlags.size(); ++i) order.push_back({unlockKeys[i], unlockFlags[i]});
+  for (size_t i = 0; i < unlockKeys.size() && i < unlockFlags.size(); ++i)
+    order.push_back({unlockKeys[i], unlockFlags[i]});
   return order;
 }
 

@@ -6,5 +6,6 @@
 ENG_REGISTER(EffectSound, "EffectSound")
 
 void EffectSound::Play() {
-  if (clip && AudioManager::instance && AudioManager::instance->specialSrc2) AudioManager::instance->specialSrc2->PlayOneShot(clip);
+  if (clip && AudioManager::instance && AudioManager::instance->specialSrc2)
+    AudioManager::instance->specialSrc2->PlayOneShot(clip);
 }

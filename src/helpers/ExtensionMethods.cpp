@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/Animator.h"
-#include "platform/scene/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/ui/GroupAlpha.h"
 #include "platform/scene/ui/Image.h"
 #include "platform/scene/ui/UIRect.h"

@@ -1,9 +1,9 @@
 #include "helpers/LockedLook.h"
 
-#include "platform/scene/Camera.h"
 #include "platform/core/Engine.h"
-#include "platform/scene/EventSystem.h"
 #include "platform/core/Input.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/EventSystem.h"
 #include "platform/scene/ui/GroupAlpha.h"
 
 ENG_REGISTER(LockedLook, "LockedLook")

@@ -2,9 +2,9 @@
 
 #include "helpers/ExtensionMethodsTweens.h"
 #include "helpers/TapAnswer.h"
-#include "platform/scene/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/TweenEngine.h"
 #include "platform/scene/ui/Graphic.h"
 #include "platform/scene/ui/GroupAlpha.h"

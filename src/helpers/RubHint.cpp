@@ -19,7 +19,8 @@ void RubHint::Update() {
   if (!h || !tool || !surface || !h->ActiveInHierarchy()) return;
   auto& tweens = eng::Engine::Current().System<eng::TweenEngine>();
   for (const eng::Tween& t : tweens.All()) {
-    if (t.dead || t.key != h || t.loop != eng::LoopMode::Loop || t.property != &eng::TweenProperty::WorldPosition()) continue;
+    if (t.dead || t.key != h || t.loop != eng::LoopMode::Loop || t.property != &eng::TweenProperty::WorldPosition())
+      continue;
     if (t.ease == eng::Ease::Rub || !Near(t.from, tool->Position()) || !Near(t.to, surface->Position())) return;
     eng::TweenRequest r;
     r.to = t.to;

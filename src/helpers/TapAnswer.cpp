@@ -54,5 +54,6 @@ void TapAnswer::OnPointerClick(const eng::PointerEvent&) {
   ++answers_;
   Wobble(gameObject, rest_, wobble, seconds);
   Play(sound);
-  if (auto* sparkle = gameObject->GetComponent<eng::ParticleEmitter>(); sparkle && sparkles > 0) sparkle->Emit(sparkles);
+  if (auto* sparkle = gameObject->GetComponent<eng::ParticleEmitter>(); sparkle && sparkles > 0)
+    sparkle->Emit(sparkles);
 }

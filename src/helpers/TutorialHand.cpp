@@ -2,9 +2,9 @@
 
 #include "helpers/ExtensionMethodsTweens.h"
 #include "platform/core/Input.h"
-#include "platform/services/Prefs.h"
 #include "platform/scene/TweenEngine.h"
 #include "platform/scene/ui/Popup.h"
+#include "platform/services/Prefs.h"
 
 ENG_REGISTER(TutorialHand, "TutorialHand")
 

@@ -1,9 +1,9 @@
 #include "scene_flow/GrownUpFirst.h"
 
 #include "platform/core/Engine.h"
-#include "platform/services/Settings.h"
 #include "platform/scene/ui/Button.h"
 #include "platform/scene/ui/GroupAlpha.h"
+#include "platform/services/Settings.h"
 #include "scene_flow/ParentsGate.h"
 
 ENG_REGISTER(GrownUpFirst, "GrownUpFirst")

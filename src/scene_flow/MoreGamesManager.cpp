@@ -5,6 +5,4 @@
 
 ENG_REGISTER(MoreGamesManager, "MoreGamesManager")
 
-void MoreGamesManager::MoreBtnClickFun() {
-  eng::Application::OpenURL(eng::Engine::Current().settings.developerPage);
-}
+void MoreGamesManager::MoreBtnClickFun() { eng::Application::OpenURL(eng::Engine::Current().settings.developerPage); }

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
-#include "platform/scene/OnTop.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/scene/OnTop.h"
 #include "platform/services/Texts.h"
 
 ENG_REGISTER(ParentsGate, "ParentsGate")

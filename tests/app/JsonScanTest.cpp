@@ -1,10 +1,10 @@
 // What the JSON parser lets pass in a scene file: keys written twice, and float artefacts
 // that a formatter writes short without changing what the game reads.
-#include "app/JsonScan.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "app/JsonScan.h"
 
 using app::JsonScan;
 
@@ -44,7 +44,8 @@ TEST(JsonScan, LongFloatsAreWrittenShortAndReadBackAsTheSameFloat) {
     ASSERT_EQ(scan.LongNumbers().size(), 1u) << "the one in the text is not a number";
     EXPECT_EQ(scan.LongNumbers()[0].line, 2);
     EXPECT_EQ(scan.LongNumbers()[0].shortForm, c.shortForm);
-    EXPECT_EQ(static_cast<float>(std::strtod(c.shortForm, nullptr)), static_cast<float>(std::strtod(c.written, nullptr)));
+    EXPECT_EQ(static_cast<float>(std::strtod(c.shortForm, nullptr)),
+              static_cast<float>(std::strtod(c.written, nullptr)));
     EXPECT_EQ(scan.Shortened(), std::string("{\"p\": [1,\n ") + c.shortForm + ", \"0.48999999999999994\"]}");
   }
 }

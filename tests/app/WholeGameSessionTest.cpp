@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "cooking/MixingStep.h"
-#include "platform/scene/OnTop.h"
 #include "platform/core/SceneManager.h"
+#include "platform/scene/OnTop.h"
 #include "platform/scene/ui/Button.h"
 #include "support/TestWorld.h"
 

@@ -4,10 +4,10 @@
 
 #include "cooking/CStep3.h"
 #include "platform/core/Assets.h"
-#include "platform/scene/Camera.h"
-#include "platform/scene/EventSystem.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/EventSystem.h"
 #include "platform/scene/TweenEngine.h"
 #include "platform/scene/ui/GroupAlpha.h"
 #include "support/TestWorld.h"

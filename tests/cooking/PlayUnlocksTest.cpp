@@ -24,9 +24,9 @@ TEST(PlayUnlocks, EachGrantOpensTheNextStillLockedTreatInOrder) {
 TEST(PlayUnlocks, TreatsAVideoOpenedArePassedOverAndTheVideosFlagsStay) {
   struct Case {
     const char* name;
-    int decoration3;          // stored int, or -1 for none
-    const char* kitchen;      // stored flag text
-    int expect;               // index granted
+    int decoration3;      // stored int, or -1 for none
+    const char* kitchen;  // stored flag text
+    int expect;           // index granted
     const char* kitchenAfter;
   };
   const Case cases[] = {

@@ -9,8 +9,8 @@
 
 #include "cooking/Samosa.h"
 #include "helpers/RubHint.h"
-#include "platform/scene/Camera.h"
 #include "platform/core/Input.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/TweenEngine.h"
 #include "support/TestWorld.h"
 

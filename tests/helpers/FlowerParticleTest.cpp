@@ -19,7 +19,8 @@ struct Shower : TestWorld {
   Shower() : TestWorld(false) {
     AddScene("First", kFirst);
     AddScene("Party", R"({"objects": [{"name": "Step", "components": [{"type": "FlowerBurst"}]}]})");
-    AddScene("Empty", R"({"objects": [{"name": "Bare", "tag": "Respawn", "components": [{"type": "FlowerParticle"}]}]})");
+    AddScene("Empty",
+             R"({"objects": [{"name": "Bare", "tag": "Respawn", "components": [{"type": "FlowerParticle"}]}]})");
   }
   eng::ParticleEmitter* Emitter(const std::string& path) { return Get(path)->GetComponent<eng::ParticleEmitter>(); }
 };

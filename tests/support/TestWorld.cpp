@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Assets.h"
-#include "platform/scene/Camera.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/scene/Camera.h"
 #include "platform/services/Settings.h"
 #include "platform/services/Texts.h"
 

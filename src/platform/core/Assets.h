@@ -11,9 +11,9 @@ namespace eng {
 
 struct Sprite {
   std::string name;
-  int page = 0;            // atlas page
+  int page = 0;                    // atlas page
   int x = 0, y = 0, w = 0, h = 0;  // rectangle on the page, pixels
-  float ppu = 100;         // pixels per world unit
+  float ppu = 100;                 // pixels per world unit
   Vec2 pivot{0.5f, 0.5f};
   /// Bounds in world units.
   Vec2 WorldSize() const { return {w / ppu, h / ppu}; }

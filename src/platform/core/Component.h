@@ -56,7 +56,7 @@ class Component {
   // engine bookkeeping
   bool started = false;
   bool awoken = false;
-  bool objectLive = true;  // its object is active in the hierarchy and not destroyed (kept by the object)
+  bool objectLive = true;   // its object is active in the hierarchy and not destroyed (kept by the object)
   bool registered = false;  // in the engine's frame passes
 };
 

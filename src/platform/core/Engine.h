@@ -85,12 +85,12 @@ class Engine {
   void Frame(double dt);
 
   // ---- time (seconds) ----
-  double time = 0;           // game time, scaled
-  double realtime = 0;       // real time since start, unscaled
-  double deltaTime = 0;      // scaled step of this frame
+  double time = 0;       // game time, scaled
+  double realtime = 0;   // real time since start, unscaled
+  double deltaTime = 0;  // scaled step of this frame
   double unscaledDeltaTime = 0;
   double timeScale = 1.0;
-  int64_t frameCount = 0;    // frames completed
+  int64_t frameCount = 0;  // frames completed
 
   // ---- screen (pixels; the design resolution in headless runs) ----
   int screenWidth = 1920, screenHeight = 1080;
@@ -101,7 +101,7 @@ class Engine {
   Settings& settings;  // assets/settings.json, read by the program at start (built-in values until then)
   Texts& texts;        // the grown-ups' texts, assets/lang/, read by the program at start
   Input& input;
-  OnTop& onTop;        // what the back key closes first (an ad, the gate, a popup)
+  OnTop& onTop;  // what the back key closes first (an ad, the gate, a popup)
   SceneManager& scenes;
   std::unique_ptr<EventSystem> events;
   std::unique_ptr<Gui> gui;

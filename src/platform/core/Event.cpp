@@ -88,7 +88,8 @@ void FieldTraits<Event>::Load(Event& out, const Json& j, LoadContext& ctx) {
       continue;
     }
     for (auto& [key, _] : l.items())
-      if (key != "target" && key != "component" && key != "method" && key != "arg") ctx.Error("unknown listener field '" + key + "'");
+      if (key != "target" && key != "component" && key != "method" && key != "arg")
+        ctx.Error("unknown listener field '" + key + "'");
     const std::string typeName = l["component"].get<std::string>();
     const std::string methodName = l["method"].get<std::string>();
     const TypeInfo* type = Registry::Find(typeName);
@@ -103,8 +104,9 @@ void FieldTraits<Event>::Load(Event& out, const Json& j, LoadContext& ctx) {
     }
     // A way out of the game (the store, a web page) opens only past the parents' gate.
     if (method->leavesGame && !ctx.pastTheGate) {
-      ctx.Error(typeName + "." + methodName +
-                " leads out of the game, so only an event past the parents' gate may call it (wire the button to the gate)");
+      ctx.Error(
+          typeName + "." + methodName +
+          " leads out of the game, so only an event past the parents' gate may call it (wire the button to the gate)");
       continue;
     }
     Event::Listener listener{{}, type, method, {}};
@@ -112,12 +114,29 @@ void FieldTraits<Event>::Load(Event& out, const Json& j, LoadContext& ctx) {
     bool argOk = true;
     bool objectArg = false;
     switch (method->arg) {
-      case ArgKind::None: argOk = arg.is_null(); break;
-      case ArgKind::Int: argOk = arg.is_number_integer(); if (argOk) listener.arg = arg.get<int>(); break;
-      case ArgKind::Float: argOk = arg.is_number(); if (argOk) listener.arg = arg.get<float>(); break;
-      case ArgKind::Bool: argOk = arg.is_boolean(); if (argOk) listener.arg = arg.get<bool>(); break;
-      case ArgKind::Text: argOk = arg.is_string(); if (argOk) listener.arg = arg.get<std::string>(); break;
-      case ArgKind::Object: argOk = arg.is_null() || arg.is_string(); objectArg = true; break;
+      case ArgKind::None:
+        argOk = arg.is_null();
+        break;
+      case ArgKind::Int:
+        argOk = arg.is_number_integer();
+        if (argOk) listener.arg = arg.get<int>();
+        break;
+      case ArgKind::Float:
+        argOk = arg.is_number();
+        if (argOk) listener.arg = arg.get<float>();
+        break;
+      case ArgKind::Bool:
+        argOk = arg.is_boolean();
+        if (argOk) listener.arg = arg.get<bool>();
+        break;
+      case ArgKind::Text:
+        argOk = arg.is_string();
+        if (argOk) listener.arg = arg.get<std::string>();
+        break;
+      case ArgKind::Object:
+        argOk = arg.is_null() || arg.is_string();
+        objectArg = true;
+        break;
     }
     if (!argOk) {
       ctx.Error(typeName + "." + methodName + " takes " + ArgKindName(method->arg));

@@ -59,8 +59,8 @@ class Event {
   // Boxed, so a listener that adds listeners while it runs is not moved under its own feet.
   std::vector<std::unique_ptr<Runtime>> runtime_;
   ListenerId nextId_ = 1;
-  int depth_ = 0;        // nested Invoke calls running now
-  bool dirty_ = false;   // removed entries wait for the outermost Invoke to finish
+  int depth_ = 0;       // nested Invoke calls running now
+  bool dirty_ = false;  // removed entries wait for the outermost Invoke to finish
 };
 
 template <>

@@ -29,7 +29,8 @@ bool Whole(Byte* p, size_t n, off_t at, Step step) {
 }  // namespace
 
 bool WriteAll(int fd, const void* data, size_t n) {
-  return Whole(static_cast<const char*>(data), n, 0, [fd](const char* p, size_t k, off_t) { return ::write(fd, p, k); });
+  return Whole(static_cast<const char*>(data), n, 0,
+               [fd](const char* p, size_t k, off_t) { return ::write(fd, p, k); });
 }
 
 bool ReadAll(int fd, void* data, size_t n) {

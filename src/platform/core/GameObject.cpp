@@ -63,9 +63,7 @@ Quat GameObject::Rotation() const { return parent_ ? parent_->Rotation() * local
 
 void GameObject::SetRotation(Quat q) { localRotation_ = parent_ ? parent_->Rotation().Inverse() * q : q; }
 
-Vec3 GameObject::LossyScale() const {
-  return parent_ ? Vec3::Scale(parent_->LossyScale(), localScale_) : localScale_;
-}
+Vec3 GameObject::LossyScale() const { return parent_ ? Vec3::Scale(parent_->LossyScale(), localScale_) : localScale_; }
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
   return Position() + Rotation().Rotate(Vec3::Scale(LossyScale(), local));
@@ -123,8 +121,10 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   Scene* scene = scene_;
   std::unique_ptr<GameObject> self = DetachFromParent();
   if (!self) return;  // not owned by anything yet
-  if (parent) parent->AttachChild(std::move(self), -1);
-  else if (scene) scene->AddRoot(std::move(self));
+  if (parent)
+    parent->AttachChild(std::move(self), -1);
+  else if (scene)
+    scene->AddRoot(std::move(self));
   if (worldPositionStays) {
     SetPosition(pos);
     SetRotation(rot);

@@ -14,7 +14,7 @@ std::string Reason(const std::string& what) {
   const size_t column = what.find("column ");
   const size_t colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
   const size_t bracket = what.find("] ");
-  std::string reason = colon != std::string::npos ? what.substr(colon + 2)
+  std::string reason = colon != std::string::npos     ? what.substr(colon + 2)
                        : bracket != std::string::npos ? what.substr(bracket + 2)
                                                       : what;
   const std::string lead = "syntax error ";
@@ -30,8 +30,10 @@ size_t TooDeepAt(const std::string& text, int maxDepth) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
@@ -48,8 +50,10 @@ size_t TooDeepAt(const std::string& text, int maxDepth) {
 std::string TextPosition(const std::string& text, size_t offset) {
   size_t line = 1, column = 1;
   for (size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') ++line, column = 1;
-    else ++column;
+    if (text[i] == '\n')
+      ++line, column = 1;
+    else
+      ++column;
   }
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
@@ -70,7 +74,8 @@ bool ParseJson(const std::string& text, Json& out, std::string& error, int maxDe
     const std::string what = e.what();
     const size_t open = what.find('\''), close = what.rfind('\'');
     const size_t at = open < close ? text.find(what.substr(open + 1, close - open - 1)) : std::string::npos;
-    error = "syntax error" + (at == std::string::npos ? std::string() : " at " + TextPosition(text, at)) + ": " + Reason(what);
+    error = "syntax error" + (at == std::string::npos ? std::string() : " at " + TextPosition(text, at)) + ": " +
+            Reason(what);
   }
   return false;
 }

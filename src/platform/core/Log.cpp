@@ -18,7 +18,8 @@ std::string Log::Short(const std::string& line) {
   size_t head = kMaxLineChars * 3 / 4, tail = line.size() - kMaxLineChars / 5;
   while (head > 0 && continuation(head)) --head;
   while (continuation(tail)) ++tail;
-  return line.substr(0, head) + " ... (" + std::to_string(tail - head) + " characters left out) ... " + line.substr(tail);
+  return line.substr(0, head) + " ... (" + std::to_string(tail - head) + " characters left out) ... " +
+         line.substr(tail);
 }
 
 void Log::Write(const std::string& text) {

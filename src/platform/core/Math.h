@@ -21,7 +21,9 @@ struct Vec3 {
   /// Component-wise product.
   static Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
   /// Linear interpolation, t unclamped.
-  static Vec3 Lerp(Vec3 a, Vec3 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t}; }
+  static Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+  }
   float Length() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
@@ -51,7 +53,9 @@ struct Quat {
 /// width and height (never negative in scene data).
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
-  friend bool operator==(Rect a, Rect b) { return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height; }
+  friend bool operator==(Rect a, Rect b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+  }
   /// Whether the point lies inside or on the edge.
   bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
 };

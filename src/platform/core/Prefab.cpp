@@ -71,9 +71,11 @@ class Expander {
     const Json& nameJson = placement["prefab"];
     const std::string prefab = nameJson.is_string() ? nameJson.get<std::string>() : "";
     const Json* root = lib_.Find(prefab);
-    const std::string shown = placement.contains("name") && placement["name"].is_string()
-                                  ? placement["name"].get<std::string>()
-                                  : (root && root->contains("name") && (*root)["name"].is_string() ? (*root)["name"].get<std::string>() : prefab);
+    const std::string shown =
+        placement.contains("name") && placement["name"].is_string()
+            ? placement["name"].get<std::string>()
+            : (root && root->contains("name") && (*root)["name"].is_string() ? (*root)["name"].get<std::string>()
+                                                                             : prefab);
     const std::string path = parentPath.empty() ? shown : parentPath + "/" + shown;
     const std::string where = " (prefab " + (prefab.empty() ? std::string("?") : prefab) + ")";
     bool ok = true;
@@ -117,8 +119,8 @@ class Expander {
       const std::string& from = lib_.FileOf(prefab);
       copy[kPlacedFromKey] = Json::binary(std::vector<std::uint8_t>(from.begin(), from.end()));
     }
-    const std::string pid =
-        placement.contains("id") ? placement["id"].get<std::string>() : "~" + prefab + "#" + std::to_string(++generated_);
+    const std::string pid = placement.contains("id") ? placement["id"].get<std::string>()
+                                                     : "~" + prefab + "#" + std::to_string(++generated_);
     std::map<std::string, std::string> rename;
     std::map<std::string, Json*> nodes;
     Localise(copy, pid, true, rename, nodes);
@@ -128,7 +130,8 @@ class Expander {
       if (placement.contains(key)) copy[key] = placement[key];
     if (placement.contains("overrides")) {
       const Json& overrides = placement["overrides"];
-      if (!overrides.is_object()) return Error(path, "\"overrides\" must map ids of the prefab to changes" + where), Json();
+      if (!overrides.is_object())
+        return Error(path, "\"overrides\" must map ids of the prefab to changes" + where), Json();
       for (auto& [local, patch] : overrides.items()) {
         auto it = nodes.find(local);
         if (it == nodes.end()) {

@@ -20,12 +20,18 @@ std::map<std::string, std::unique_ptr<TypeInfo>>& Types() {
 
 const char* ArgKindName(ArgKind kind) {
   switch (kind) {
-    case ArgKind::None: return "no argument";
-    case ArgKind::Int: return "an int";
-    case ArgKind::Float: return "a float";
-    case ArgKind::Bool: return "a bool";
-    case ArgKind::Text: return "a text";
-    case ArgKind::Object: return "a scene object";
+    case ArgKind::None:
+      return "no argument";
+    case ArgKind::Int:
+      return "an int";
+    case ArgKind::Float:
+      return "a float";
+    case ArgKind::Bool:
+      return "a bool";
+    case ArgKind::Text:
+      return "a text";
+    case ArgKind::Object:
+      return "a scene object";
   }
   return "?";
 }
@@ -120,8 +126,10 @@ void LoadContext::RunFixups() {
 namespace {
 std::string RangeBound(double v) {
   char buf[32];
-  if (v == std::floor(v) && std::fabs(v) < 1e15) std::snprintf(buf, sizeof buf, "%.0f", v);
-  else std::snprintf(buf, sizeof buf, "%g", v);
+  if (v == std::floor(v) && std::fabs(v) < 1e15)
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+  else
+    std::snprintf(buf, sizeof buf, "%g", v);
   return buf;
 }
 }  // namespace
@@ -163,8 +171,10 @@ bool CheckFieldValue(const Json& j, NumberRange range, LoadContext& ctx) {
       const bool structured = it->is_structured();
       if (!structured && !it->is_number()) continue;
       const std::string where = p.where + (p.value->is_object() ? "." + it.key() : "[" + std::to_string(i) + "]");
-      if (structured) inner.push_back({&*it, where, p.depth + 1});
-      else if (!numberOk(*it)) return outOfRange(where, *it);
+      if (structured)
+        inner.push_back({&*it, where, p.depth + 1});
+      else if (!numberOk(*it))
+        return outOfRange(where, *it);
     }
     for (auto it = inner.rbegin(); it != inner.rend(); ++it) stack.push_back(std::move(*it));
   }
@@ -183,23 +193,31 @@ bool LoadInt(int& out, const Json& j, LoadContext& ctx, const char* expected) {
 void FieldTraits<int>::Load(int& out, const Json& j, LoadContext& ctx) { LoadInt(out, j, ctx, "expected an integer"); }
 
 void FieldTraits<float>::Load(float& out, const Json& j, LoadContext& ctx) {
-  if (j.is_number()) out = j.get<float>();
-  else ctx.Error("expected a number");
+  if (j.is_number())
+    out = j.get<float>();
+  else
+    ctx.Error("expected a number");
 }
 
 void FieldTraits<double>::Load(double& out, const Json& j, LoadContext& ctx) {
-  if (j.is_number()) out = j.get<double>();
-  else ctx.Error("expected a number");
+  if (j.is_number())
+    out = j.get<double>();
+  else
+    ctx.Error("expected a number");
 }
 
 void FieldTraits<bool>::Load(bool& out, const Json& j, LoadContext& ctx) {
-  if (j.is_boolean()) out = j.get<bool>();
-  else ctx.Error("expected true or false");
+  if (j.is_boolean())
+    out = j.get<bool>();
+  else
+    ctx.Error("expected true or false");
 }
 
 void FieldTraits<std::string>::Load(std::string& out, const Json& j, LoadContext& ctx) {
-  if (j.is_string()) out = j.get<std::string>();
-  else ctx.Error("expected a text");
+  if (j.is_string())
+    out = j.get<std::string>();
+  else
+    ctx.Error("expected a text");
 }
 
 bool ListSize(const Json& j, LoadContext& ctx, size_t& size) {
@@ -211,7 +229,8 @@ bool ListSize(const Json& j, LoadContext& ctx, size_t& size) {
 const Json& ListItem(const Json& j, size_t i) { return j[i]; }
 
 void LoadVec(float* out, int n, const Json& j, LoadContext& ctx) {
-  if (!j.is_array() || static_cast<int>(j.size()) != n) return ctx.Error("expected a list of " + std::to_string(n) + " numbers");
+  if (!j.is_array() || static_cast<int>(j.size()) != n)
+    return ctx.Error("expected a list of " + std::to_string(n) + " numbers");
   for (int i = 0; i < n; ++i) {
     if (!j[i].is_number()) return ctx.Error("expected a list of " + std::to_string(n) + " numbers");
     out[i] = j[i].get<float>();

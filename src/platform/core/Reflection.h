@@ -69,7 +69,8 @@ struct TypeInfo {
   bool survivesLoads = false;
   /// Authoring checks run once the whole scene is built (references resolved): game data
   /// rules the field types cannot express, such as item names that must be numbers.
-  std::vector<std::function<void(const Component&, LoadContext&)>> validators;  // components added alongside by the loader
+  std::vector<std::function<void(const Component&, LoadContext&)>>
+      validators;  // components added alongside by the loader
   const FieldInfo* FindField(const std::string& n) const;
   const MethodInfo* FindMethod(const std::string& n) const;
 };
@@ -108,8 +109,8 @@ class LoadContext {
   /// in its errors: a fault in a prefab is fixed there, not in each scene that places it.
   std::string prefabFile;
   std::unordered_map<const GameObject*, std::string> prefabFiles;  // of the objects placed from one
-  Component* component = nullptr;  // the component whose fields are being read
-  bool pastTheGate = false;        // the field being read is an event past the parents' gate
+  Component* component = nullptr;                                  // the component whose fields are being read
+  bool pastTheGate = false;  // the field being read is an event past the parents' gate
   /// Every resolved object reference of a component field, for the survival check.
   struct RefEdge {
     Component* from;
@@ -324,9 +325,10 @@ class TypeBuilder {
   /// counts, sizes, anything the engine reserves memory for or loops over.
   template <class F>
   TypeBuilder& Field(const char* name, F C::*member, double min, double max) {
-    info_.fields.push_back({name, [member, range = NumberRange{min, max}](Component& c, const Json& j, LoadContext& ctx) {
-                              if (CheckFieldValue(j, range, ctx)) FieldTraits<F>::Load(static_cast<C&>(c).*member, j, ctx);
-                            }});
+    info_.fields.push_back(
+        {name, [member, range = NumberRange{min, max}](Component& c, const Json& j, LoadContext& ctx) {
+           if (CheckFieldValue(j, range, ctx)) FieldTraits<F>::Load(static_cast<C&>(c).*member, j, ctx);
+         }});
     return *this;
   }
   /// A static field, still set from the scene (rare).
@@ -415,21 +417,21 @@ const TypeInfo& Registry::Build(const char* name) {
 
 }  // namespace eng
 
-#define ENG_COMPONENT(Class)                                              \
- public:                                                                  \
-  static const ::eng::TypeInfo& StaticType();                            \
+#define ENG_COMPONENT(Class)                                            \
+ public:                                                                \
+  static const ::eng::TypeInfo& StaticType();                           \
   const ::eng::TypeInfo& Type() const override { return StaticType(); } \
-                                                                          \
+                                                                        \
  private:
 
 #define ENG_CONCAT_INNER(a, b) a##b
 #define ENG_CONCAT(a, b) ENG_CONCAT_INNER(a, b)
 /// Registers a component class under its scene-file name; use once in its .cpp.
-#define ENG_REGISTER(Class, NameText)                                                       \
-  const ::eng::TypeInfo& Class::StaticType() {                                              \
-    static const ::eng::TypeInfo& info = ::eng::Registry::Build<Class>(NameText);           \
-    return info;                                                                            \
-  }                                                                                         \
-  namespace {                                                                               \
+#define ENG_REGISTER(Class, NameText)                                                             \
+  const ::eng::TypeInfo& Class::StaticType() {                                                    \
+    static const ::eng::TypeInfo& info = ::eng::Registry::Build<Class>(NameText);                 \
+    return info;                                                                                  \
+  }                                                                                               \
+  namespace {                                                                                     \
   [[maybe_unused]] const bool ENG_CONCAT(kRegistered, __COUNTER__) = (Class::StaticType(), true); \
   }

@@ -11,8 +11,8 @@ namespace eng {
 
 namespace {
 
-const std::set<std::string> kObjectKeys = {"name",  "id",       "tag",        "active",
-                                           "position", "rotation", "scale", "components", "children"};
+const std::set<std::string> kObjectKeys = {"name",     "id",    "tag",        "active",  "position",
+                                           "rotation", "scale", "components", "children"};
 
 class Builder {
  public:
@@ -49,19 +49,24 @@ class Builder {
     auto Checked = [&](const char* f) { return Field(f), CheckFieldValue(j[f], NumberRange{}, ctx_); };
     if (!named) Field("name"), ctx_.Error("missing or not a text");
     for (auto& [key, _] : j.items())
-      if (!kObjectKeys.count(key) && !(marked && key == kPlacedFromKey)) Field(key.c_str()), ctx_.Error("unknown field");
+      if (!kObjectKeys.count(key) && !(marked && key == kPlacedFromKey))
+        Field(key.c_str()), ctx_.Error("unknown field");
 
     auto obj = std::make_unique<GameObject>(name);
     if (!ctx_.prefabFile.empty()) ctx_.prefabFiles[obj.get()] = ctx_.prefabFile;
     if (j.contains("id")) {
       Field("id");
-      if (!j["id"].is_string()) ctx_.Error("expected a text");
-      else if (!ctx_.ids.emplace(j["id"].get<std::string>(), obj.get()).second) ctx_.Error("duplicate id");
+      if (!j["id"].is_string())
+        ctx_.Error("expected a text");
+      else if (!ctx_.ids.emplace(j["id"].get<std::string>(), obj.get()).second)
+        ctx_.Error("duplicate id");
     }
     if (j.contains("tag")) {
       Field("tag");
-      if (j["tag"].is_string()) obj->SetTag(j["tag"].get<std::string>());
-      else ctx_.Error("expected a text");
+      if (j["tag"].is_string())
+        obj->SetTag(j["tag"].get<std::string>());
+      else
+        ctx_.Error("expected a text");
     }
     if (j.contains("active")) {
       Field("active");
@@ -82,7 +87,8 @@ class Builder {
     }
     if (j.contains("rotation") && Checked("rotation")) {
       const Json& r = j["rotation"];
-      if (r.is_number()) obj->SetLocalRotation(Quat::AboutZ(r.get<float>()));
+      if (r.is_number())
+        obj->SetLocalRotation(Quat::AboutZ(r.get<float>()));
       else {
         Vec3 e{};
         FieldTraits<Vec3>::Load(e, r, ctx_);
@@ -102,7 +108,8 @@ class Builder {
     }
     if (j.contains("components")) {
       const Json& cs = j["components"];
-      if (!cs.is_array()) Field("components"), ctx_.Error("expected a list");
+      if (!cs.is_array())
+        Field("components"), ctx_.Error("expected a list");
       else
         for (const Json& c : cs) AddComponent(*obj, c, path);
     }
@@ -115,7 +122,8 @@ class Builder {
         ctx_.Error("objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
       } else {
         for (size_t i = 0; i < ch.size(); ++i)
-          if (auto child = Object(ch[i], path, depth + 1, "children[" + std::to_string(i) + "]")) obj->AddChild(std::move(child));
+          if (auto child = Object(ch[i], path, depth + 1, "children[" + std::to_string(i) + "]"))
+            obj->AddChild(std::move(child));
       }
     }
     return obj;
@@ -197,8 +205,8 @@ void CheckSurvivors(LoadContext& ctx) {
     if (!e.from->Type().survivesLoads || root(e.from->gameObject) == root(e.to)) continue;
     ctx.objectPath = e.from->gameObject->Path(), ctx.componentName = e.from->Type().name, ctx.fieldName = e.field;
     ctx.prefabFile = PrefabFileOf(ctx, e.from->gameObject);
-    ctx.Warn("survives scene loads but points at '" + e.to->Path() +
-              "', which does not (put it under '" + root(e.from->gameObject)->Name() + "')");
+    ctx.Warn("survives scene loads but points at '" + e.to->Path() + "', which does not (put it under '" +
+             root(e.from->gameObject)->Name() + "')");
   }
 }
 
@@ -229,8 +237,8 @@ void Build(const Json& j, const std::string& file, LoadContext& ctx, SceneBuild&
 
 }  // namespace
 
-SceneBuild BuildScene(const std::string& name, const std::string& text, const std::string& file,
-                      const Assets& assets, const PrefabLibrary* prefabs) {
+SceneBuild BuildScene(const std::string& name, const std::string& text, const std::string& file, const Assets& assets,
+                      const PrefabLibrary* prefabs) {
   SceneBuild out;
   out.scene = std::make_unique<Scene>(name);
   LoadContext ctx(file, &assets);

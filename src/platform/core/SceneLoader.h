@@ -49,7 +49,7 @@ struct SceneBuild {
 /// Builds the scene `name` from JSON `text`; `file` is used in error messages. Prefab
 /// placements are expanded from `prefabs` first (platform/core/Prefab.h). No component hook runs
 /// here, and no fault in the text escapes as an exception.
-SceneBuild BuildScene(const std::string& name, const std::string& text, const std::string& file,
-                      const Assets& assets, const PrefabLibrary* prefabs = nullptr);
+SceneBuild BuildScene(const std::string& name, const std::string& text, const std::string& file, const Assets& assets,
+                      const PrefabLibrary* prefabs = nullptr);
 
 }  // namespace eng

@@ -14,7 +14,8 @@
 
 namespace eng {
 
-SceneManager::SceneManager() : active_(std::make_unique<Scene>("")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+SceneManager::SceneManager()
+    : active_(std::make_unique<Scene>("")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
 SceneManager::~SceneManager() = default;
 
 namespace {
@@ -34,9 +35,8 @@ std::string Staying(const std::string& active) { return active.empty() ? "" : ";
 
 bool SceneManager::IsPlainName(const std::string& name) {
   if (name.empty() || name.size() > 64) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
-  });
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; });
 }
 
 bool SceneManager::OpenIndex(const std::string& dir, std::string& error) {
@@ -46,13 +46,17 @@ bool SceneManager::OpenIndex(const std::string& dir, std::string& error) {
   Json j;
   if (!ParseJson(text, j, error)) return error = path + ": " + error, false;
   if (!j.is_object()) return error = path + ": expected {\"first\": name, \"scenes\": {name: file}}", false;
-  if (!j.contains("first") || !j["first"].is_string()) return error = path + ": field 'first' must be a scene name", false;
-  if (!j.contains("scenes") || !j["scenes"].is_object()) return error = path + ": field 'scenes' must map names to files", false;
+  if (!j.contains("first") || !j["first"].is_string())
+    return error = path + ": field 'first' must be a scene name", false;
+  if (!j.contains("scenes") || !j["scenes"].is_object())
+    return error = path + ": field 'scenes' must map names to files", false;
   std::unordered_map<std::string, std::string> files;
   for (auto& [name, file] : j["scenes"].items()) {
     // Scene names become screenshot file names and log text: plain names only.
     if (!IsPlainName(name))
-      return error = path + ": scene name '" + Shown(name) + "' is not a plain name (1 to 64 letters, digits, '_', '-')", false;
+      return error =
+                 path + ": scene name '" + Shown(name) + "' is not a plain name (1 to 64 letters, digits, '_', '-')",
+             false;
     if (!file.is_string()) return error = path + ": scenes." + name + " must be a file name", false;
     const std::string f = file.get<std::string>();
     // Scene files live in the scene folder itself: no paths out of it.
@@ -61,20 +65,24 @@ bool SceneManager::OpenIndex(const std::string& dir, std::string& error) {
     files[name] = dir + "/" + f;
   }
   const std::string first = j["first"].get<std::string>();
-  if (!files.count(first)) return error = path + ": first scene '" + Shown(first) + "' is not listed in 'scenes'", false;
+  if (!files.count(first))
+    return error = path + ": first scene '" + Shown(first) + "' is not listed in 'scenes'", false;
   // Developer scenes: opened only with --scene, so no button needs to lead to them.
   std::vector<std::string> developer;
   if (j.contains("developer")) {
     if (!j["developer"].is_array()) return error = path + ": field 'developer' must list scene names", false;
     for (const Json& d : j["developer"]) {
       if (!d.is_string() || !files.count(d.get<std::string>()))
-        return error = path + ": developer scene " + (d.is_string() ? "'" + Shown(d.get<std::string>()) + "'" : d.dump()) +
-                       " is not listed in 'scenes'", false;
+        return error = path + ": developer scene " +
+                       (d.is_string() ? "'" + Shown(d.get<std::string>()) + "'" : d.dump()) +
+                       " is not listed in 'scenes'",
+               false;
       developer.push_back(d.get<std::string>());
     }
   }
   for (auto& [key, _] : j.items())
-    if (key != "first" && key != "scenes" && key != "developer") return error = path + ": unknown field '" + Shown(key) + "'", false;
+    if (key != "first" && key != "scenes" && key != "developer")
+      return error = path + ": unknown field '" + Shown(key) + "'", false;
   // Only a sound index replaces what was open before.
   dir_ = dir;
   files_ = std::move(files);
@@ -159,7 +167,8 @@ bool SceneManager::DoLoad(const std::string& name) {
   // The old scene goes first: its components get OnDestroy and its pending calls die.
   std::unique_ptr<Scene> old = std::move(active_);
   for (auto& root : old->Roots()) root->MarkDestroyedRecursive();
-  for (auto& root : old->Roots()) ForEachInTree(root.get(), [](GameObject* o) {
+  for (auto& root : old->Roots())
+    ForEachInTree(root.get(), [](GameObject* o) {
       for (auto& c : o->Components()) c->OnDestroy();
     });
   old.reset();
@@ -289,9 +298,7 @@ std::vector<GameObject*> SceneManager::FindGameObjectsWithTag(const std::string&
   return out;
 }
 
-Component* SceneManager::FindObjectOfType(const TypeInfo& type) const {
-  return Engine::Current().FindComponent(type);
-}
+Component* SceneManager::FindObjectOfType(const TypeInfo& type) const { return Engine::Current().FindComponent(type); }
 
 void SceneManager::ForEachObject(const std::function<void(GameObject*)>& fn) const {
   for (Scene* s : {active_.get(), persistent_.get()})

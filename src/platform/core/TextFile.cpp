@@ -58,8 +58,10 @@ bool ReadTextFile(const std::string& path, std::string& out, std::string& error,
   const int fd = OpenForReading(path);
   if (fd < 0) {
     const int err = errno;
-    if (err == ELOOP || err == EINVAL || err == EISDIR) error = path + ": not a regular file";
-    else error = path + ": cannot be opened (" + std::strerror(err) + ")";
+    if (err == ELOOP || err == EINVAL || err == EISDIR)
+      error = path + ": not a regular file";
+    else
+      error = path + ": cannot be opened (" + std::strerror(err) + ")";
     return false;
   }
   const bool ok = ReadOpenFile(fd, path, out, error, maxBytes);

@@ -15,7 +15,7 @@ class GameObject;
 class WeakRef {
  public:
   WeakRef() = default;
-  WeakRef(GameObject* obj);  // NOLINT: handles are made from plain pointers freely
+  WeakRef(GameObject* obj);   // NOLINT: handles are made from plain pointers freely
   WeakRef(std::nullptr_t) {}  // NOLINT
   /// The object, or nullptr once it is destroyed (or never set).
   GameObject* Get() const { return slot_ ? *slot_ : nullptr; }
@@ -34,7 +34,7 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(T* c);  // NOLINT
+  Ref(T* c);              // NOLINT
   Ref(std::nullptr_t) {}  // NOLINT
   T* Get() const { return owner_.Get() ? ptr_ : nullptr; }
   operator T*() const { return Get(); }  // NOLINT

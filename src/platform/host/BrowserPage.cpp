@@ -38,8 +38,14 @@ void SyncPrefs() {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  EM_ASM({ try { localStorage.setItem('samosa-kitchen/prefs', UTF8ToString($0)); } catch (e) {} },
-         text.str().c_str());
+  EM_ASM(
+      {
+        try {
+          localStorage.setItem('samosa-kitchen/prefs', UTF8ToString($0));
+        } catch (e) {
+        }
+      },
+      text.str().c_str());
 }
 
 void Step() {
@@ -59,7 +65,11 @@ void Step() {
   SyncPrefs();
   std::printf("game ended (status %d)\n", status);
   std::fflush(stdout);
-  EM_ASM({ if (Module.onGameEnded) Module.onGameEnded($0); }, status);
+  EM_ASM(
+      {
+        if (Module.onGameEnded) Module.onGameEnded($0);
+      },
+      status);
 }
 
 }  // namespace
@@ -69,8 +79,11 @@ void RestorePrefs(const std::string& path) {
       {
         var path = UTF8ToString($0);
         var text = null;
-        try { text = localStorage.getItem('samosa-kitchen/prefs'); } catch (e) {}
-        if (text === null) return;
+        try {
+          text = localStorage.getItem('samosa-kitchen/prefs');
+        } catch (e) {
+        }
+        if (text == = null) return;
         var slash = path.lastIndexOf('/');
         if (slash > 0) FS.mkdirTree(path.substring(0, slash));
         FS.writeFile(path, text);
@@ -90,7 +103,11 @@ void Run(Engine& engine, std::function<bool()> frame, std::function<int()> finis
 }
 
 void Touch(int action, Vec2 design) {
-  EM_ASM({ if (Module.samosaTouch) Module.samosaTouch($0, $1, $2); }, action, design.x, design.y);
+  EM_ASM(
+      {
+        if (Module.samosaTouch) Module.samosaTouch($0, $1, $2);
+      },
+      action, design.x, design.y);
 }
 
 }  // namespace eng::BrowserPage

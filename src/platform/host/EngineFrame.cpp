@@ -1,19 +1,19 @@
 // The engine put together: its services made, one frame run in the documented order
-// (Engine.h), and web addresses checked before they leave the game. This is the one place that needs every layer below the host (the pointer
-// events and the GUI pass, the ad SDK's events, the preference flush), so it lives here and
-// the engine's own bookkeeping (Engine.cpp) stays in core.
-#include "platform/services/Ads.h"
+// (Engine.h), and web addresses checked before they leave the game. This is the one place that needs every layer below
+// the host (the pointer events and the GUI pass, the ad SDK's events, the preference flush), so it lives here and the
+// engine's own bookkeeping (Engine.cpp) stays in core.
 #include "platform/core/Assets.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
-#include "platform/scene/EventSystem.h"
-#include "platform/scene/Gui.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "platform/scene/OnTop.h"
-#include "platform/services/Prefs.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneManager.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/scene/Gui.h"
+#include "platform/scene/OnTop.h"
+#include "platform/services/Ads.h"
+#include "platform/services/Prefs.h"
 #include "platform/services/Settings.h"
 #include "platform/services/Texts.h"
 
@@ -61,7 +61,6 @@ Engine::~Engine() {
   ownedSystems_.clear();
   current_ = previous_;
 }
-
 
 ads::AdNetwork& Engine::Ads() {
   if (!ads_) ads_ = std::make_unique<ads::AdNetwork>();
@@ -133,8 +132,10 @@ bool Application::OpenURL(const std::string& url) {
     return false;
   }
   Engine& e = Engine::Current();
-  if (e.openUrlHook) e.openUrlHook(url);
-  else Log::Write("Open URL " + url);
+  if (e.openUrlHook)
+    e.openUrlHook(url);
+  else
+    Log::Write("Open URL " + url);
   return true;
 }
 

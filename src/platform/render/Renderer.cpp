@@ -8,12 +8,12 @@
 #include <optional>
 
 #include "platform/core/Assets.h"
-#include "platform/scene/Camera.h"
 #include "platform/core/Engine.h"
-#include "platform/scene/Gui.h"
-#include "platform/scene/ParticleEmitter.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/SpriteRows.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Gui.h"
+#include "platform/scene/ParticleEmitter.h"
 #include "platform/scene/ui/Image.h"
 #include "platform/scene/ui/Text.h"
 
@@ -111,9 +111,15 @@ void Renderer::Draw(const Engine& engine) {
   SDL_RenderSetClipRect(renderer_, &clip);
   for (const DrawItem& it : list_.Items()) {
     switch (it.kind) {
-      case DrawItem::kImage: DrawImage(it); break;
-      case DrawItem::kText: DrawText(it); break;
-      case DrawItem::kParticles: DrawParticles(it); break;
+      case DrawItem::kImage:
+        DrawImage(it);
+        break;
+      case DrawItem::kText:
+        DrawText(it);
+        break;
+      case DrawItem::kParticles:
+        DrawParticles(it);
+        break;
     }
   }
   for (const GuiCommand& cmd : engine.gui->Commands()) DrawGui(cmd);
@@ -133,7 +139,8 @@ void Renderer::DrawBackground(const Camera* cam) {
   const int x = screen_[0], y = screen_[1], w = screen_[2], h = screen_[3];
   if (software_) {
     // Every pixel written once: the bars where there are bars, the screen by what covers it.
-    const SDL_Rect barRects[4] = {{0, 0, outW, y}, {0, y + h, outW, outH - y - h}, {0, y, x, h}, {x + w, y, outW - x - w, h}};
+    const SDL_Rect barRects[4] = {
+        {0, 0, outW, y}, {0, y + h, outW, outH - y - h}, {0, y, x, h}, {x + w, y, outW - x - w, h}};
     for (const SDL_Rect& r : barRects)
       if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
   } else {
@@ -298,8 +305,10 @@ void Renderer::DrawText(const DrawItem& it) {
   const Vec2 p = ToWindow(it.position);
   const float left = p.x - it.pivot.x * boxW * sx, top = p.y - (1 - it.pivot.y) * boxH * sy;
   float x = left + (boxW * sx - w) * 0.5f;
-  if (t.align == TextAlign::Left) x = left;
-  else if (t.align == TextAlign::Right) x = left + boxW * sx - w;
+  if (t.align == TextAlign::Left)
+    x = left;
+  else if (t.align == TextAlign::Right)
+    x = left + boxW * sx - w;
   const float y = top + (boxH * sy - h) * 0.5f;
   const float dst[4] = {x, y, w, h};
   DrawTextTexture(tex, dst, p, -it.rotation, Byte(it.color.a));
@@ -350,8 +359,10 @@ void Renderer::DrawParticles(const DrawItem& it) {
 void Renderer::Emit(const CopyOp& op, const Source& source, bool turnByTriangles) {
   if (record) record->push_back(op);
   if (op.dst[2] <= 0 || op.dst[3] <= 0 || OffScreen(op)) return;
-  if (software_) CopyShown(op, source, turnByTriangles);
-  else CopyScaled(op);
+  if (software_)
+    CopyShown(op, source, turnByTriangles);
+  else
+    CopyScaled(op);
 }
 
 bool Renderer::OffScreen(const CopyOp& op) const {
@@ -390,8 +401,8 @@ void Renderer::CopyScaled(const CopyOp& op) {
   // Opaque art is copied without blending, unless it is faded or turned (a turned picture
   // has see-through corners).
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-  const bool blendOnce = (op.rgba[3] < 255 || op.angle != 0) && SDL_GetTextureBlendMode(tex, &mode) == 0 &&
-                         mode == SDL_BLENDMODE_NONE;
+  const bool blendOnce =
+      (op.rgba[3] < 255 || op.angle != 0) && SDL_GetTextureBlendMode(tex, &mode) == 0 && mode == SDL_BLENDMODE_NONE;
   if (blendOnce) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, op.angle, &center, static_cast<SDL_RendererFlip>(op.flip));
   if (blendOnce) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);

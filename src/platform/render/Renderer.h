@@ -33,11 +33,11 @@ struct Sprite;
 struct CopyOp {
   const Sprite* sprite = nullptr;  // the art shown; nullptr: `texture` (a text, the white pixel)
   SDL_Texture* texture = nullptr;
-  float src[4] = {0, 0, 0, 0};     // x, y, w, h of the part shown, in the art's (or texture's) own pixels
-  float dst[4] = {0, 0, 0, 0};     // x, y, w, h in output pixels, unturned
-  float center[2] = {0, 0};        // rotation centre, relative to dst
-  double angle = 0;                // degrees, clockwise on screen
-  int flip = 0;                    // SDL_RendererFlip
+  float src[4] = {0, 0, 0, 0};  // x, y, w, h of the part shown, in the art's (or texture's) own pixels
+  float dst[4] = {0, 0, 0, 0};  // x, y, w, h in output pixels, unturned
+  float center[2] = {0, 0};     // rotation centre, relative to dst
+  double angle = 0;             // degrees, clockwise on screen
+  int flip = 0;                 // SDL_RendererFlip
   uint8_t rgba[4] = {255, 255, 255, 255};
 };
 
@@ -72,11 +72,11 @@ class Renderer {
   };
   // Where an image's art lands on screen, unturned, in output pixels.
   struct ImageFrame {
-    float w = 0, h = 0;    // the object's rectangle
+    float w = 0, h = 0;  // the object's rectangle
     float left = 0, top = 0;
-    Vec2 pivot;            // the turning point
+    Vec2 pivot;  // the turning point
     bool flipX = false, flipY = false;
-    UnitRect shown;        // the part of the rectangle the art fills (aspect kept)
+    UnitRect shown;  // the part of the rectangle the art fills (aspect kept)
     float artW = 1, artH = 1;
     /// A point of the art's unit square on screen, unturned (mirroring applied).
     Vec2 Place(float u, float v) const;
@@ -99,8 +99,7 @@ class Renderer {
   bool OffScreen(const CopyOp& op) const;
   void CopyScaled(const CopyOp& op);
   void CopyShown(const CopyOp& op, const Source& source, bool turnByTriangles);
-  ShownKey KeyFor(const CopyOp& op, const Source& source, float& left, float& top, float& fullW,
-                  float& fullH) const;
+  ShownKey KeyFor(const CopyOp& op, const Source& source, float& left, float& top, float& fullW, float& fullH) const;
   void CopyOneToOne(const ShownTexture& tex, const int* src, const int* dst, const uint8_t rgba[4]);
   void DrawQuad(SDL_Texture* tex, const CopyOp& op, const float tex0[2], const float tex1[2]);
 

@@ -128,7 +128,7 @@ class ShownTextures {
     int sw = 0, sh = 0, tw = 0, th = 0;
     std::unique_ptr<RowSource> rows;  // the source, read by the maker; else:
     std::vector<uint32_t> source;     // a copy of its pixels, sw x sh
-    std::vector<uint32_t> result;  // tw x th, when made
+    std::vector<uint32_t> result;     // tw x th, when made
     bool opaque = false, kept = false;
     std::string fileName;
     uint64_t stamp = 0;
@@ -146,9 +146,9 @@ class ShownTextures {
   ShownFiles* files_ = nullptr;
   std::string fileName_;
   Resampler resampler_;
-  std::vector<uint32_t> upright_;  // a turned texture's picture before turning
-  std::vector<uint32_t> sampled_;        // a stand-in's source rows, as read
-  std::vector<const uint32_t*> rowOf_;   // the source row of each stand-in row
+  std::vector<uint32_t> upright_;       // a turned texture's picture before turning
+  std::vector<uint32_t> sampled_;       // a stand-in's source rows, as read
+  std::vector<const uint32_t*> rowOf_;  // the source row of each stand-in row
   using Slots = std::unordered_map<ShownKey, Slot, KeyHash>;
   Slots::iterator Erase(Slots::iterator it);  // frees the texture and forgets the slot
   Slots slots_;
@@ -156,11 +156,11 @@ class ShownTextures {
   bool background_ = false;
   double budget_ = kFrameBudget;  // seconds
   double madeThisFrame_ = 0;
-  bool sceneStart_ = false;          // this frame is a new scene's first
-  double secondsPerPixel_ = 1e-8;    // learnt as smooth textures are made
+  bool sceneStart_ = false;        // this frame is a new scene's first
+  double secondsPerPixel_ = 1e-8;  // learnt as smooth textures are made
   uint64_t jobs_ = 0;
   size_t pending_ = 0;
-  Resampler makerResampler_;            // the maker thread's own
+  Resampler makerResampler_;  // the maker thread's own
   std::vector<uint32_t> makerUpright_;
   JobQueue<Job> maker_{[this](Job& job) { MakeOffTheFrame(job); }};  // last: stopped first
   std::vector<uint64_t> kept_;

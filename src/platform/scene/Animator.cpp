@@ -33,14 +33,22 @@ static void LoadKeys(std::vector<AnimKey>& out, const Json& j, LoadContext& ctx,
 void FieldTraits<AnimState>::Load(AnimState& out, const Json& j, LoadContext& ctx) {
   if (!j.is_object()) return ctx.Error("a state must be an object");
   for (auto& [key, value] : j.items()) {
-    if (key == "name" && value.is_string()) out.name = value.get<std::string>();
-    else if (key == "duration" && value.is_number()) out.duration = value.get<float>();
-    else if (key == "loop" && value.is_boolean()) out.loop = value.get<bool>();
-    else if (key == "position") LoadKeys(out.position, value, ctx, false);
-    else if (key == "scale") LoadKeys(out.scale, value, ctx, true);
-    else if (key == "rotation") LoadKeys(out.rotation, value, ctx, false);
-    else if (key == "alpha") LoadKeys(out.alpha, value, ctx, false);
-    else ctx.Error("unknown or mistyped state field '" + key + "'");
+    if (key == "name" && value.is_string())
+      out.name = value.get<std::string>();
+    else if (key == "duration" && value.is_number())
+      out.duration = value.get<float>();
+    else if (key == "loop" && value.is_boolean())
+      out.loop = value.get<bool>();
+    else if (key == "position")
+      LoadKeys(out.position, value, ctx, false);
+    else if (key == "scale")
+      LoadKeys(out.scale, value, ctx, true);
+    else if (key == "rotation")
+      LoadKeys(out.rotation, value, ctx, false);
+    else if (key == "alpha")
+      LoadKeys(out.alpha, value, ctx, false);
+    else
+      ctx.Error("unknown or mistyped state field '" + key + "'");
   }
   if (out.name.empty()) ctx.Error("a state needs a name");
 }
@@ -90,8 +98,10 @@ void Animator::Advance(double dt) {
   if (!current_ || !enabled || !gameObject->ActiveInHierarchy()) return;
   const float before = t_;
   t_ += static_cast<float>(dt);
-  if (current_->loop && current_->duration > 0) t_ = std::fmod(t_, current_->duration);
-  else if (before >= current_->duration) return;  // finished: holds its last pose
+  if (current_->loop && current_->duration > 0)
+    t_ = std::fmod(t_, current_->duration);
+  else if (before >= current_->duration)
+    return;  // finished: holds its last pose
   Apply();
 }
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/scene/Camera.h"
 #include "platform/core/Engine.h"
-#include "platform/scene/Gui.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Gui.h"
 #include "platform/scene/ui/Graphic.h"
 #include "platform/scene/ui/GroupAlpha.h"
 
@@ -15,9 +15,7 @@ namespace eng {
 namespace {
 enum Kind { kClick, kBeginDrag, kDrag, kEndDrag };
 
-Vec3 PointerWorld(Vec2 screen) {
-  return Camera::ScreenToWorld({screen.x, screen.y, 0});
-}
+Vec3 PointerWorld(Vec2 screen) { return Camera::ScreenToWorld({screen.x, screen.y, 0}); }
 
 bool Handles(const GameObject* o, Kind k) {
   for (auto& c : o->Components()) {
@@ -58,10 +56,18 @@ void EventSystem::Send(GameObject* handler, int kind, Vec2 screen) {
   for (Component* c : targets) {
     if (handler->IsDestroyed()) return;
     switch (kind) {
-      case kClick: if (c->HandlesClick()) c->OnPointerClick(e); break;
-      case kBeginDrag: if (c->HandlesDrag()) c->OnBeginDrag(e); break;
-      case kDrag: if (c->HandlesDrag()) c->OnDrag(e); break;
-      case kEndDrag: if (c->HandlesDrag()) c->OnEndDrag(e); break;
+      case kClick:
+        if (c->HandlesClick()) c->OnPointerClick(e);
+        break;
+      case kBeginDrag:
+        if (c->HandlesDrag()) c->OnBeginDrag(e);
+        break;
+      case kDrag:
+        if (c->HandlesDrag()) c->OnDrag(e);
+        break;
+      case kEndDrag:
+        if (c->HandlesDrag()) c->OnEndDrag(e);
+        break;
     }
   }
 }

@@ -14,8 +14,8 @@ class Component;
 class Graphic;
 
 struct PointerEvent {
-  Vec2 screen;      // pixels, origin bottom left
-  Vec3 world;       // the pointer at the camera's plane (z of the target ignored)
+  Vec2 screen;                   // pixels, origin bottom left
+  Vec3 world;                    // the pointer at the camera's plane (z of the target ignored)
   GameObject* target = nullptr;  // the object that received the event
 };
 

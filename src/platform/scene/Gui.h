@@ -19,7 +19,17 @@ struct GuiRect {
   float x = 0, y = 0, width = 0, height = 0;
 };
 
-enum class GuiAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class GuiAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 struct GuiStyle {
   GuiAnchor alignment = GuiAnchor::UpperLeft;
@@ -56,8 +66,8 @@ class Gui {
   std::vector<GuiCommand> commands_;
   GuiStyle button_{GuiAnchor::MiddleCenter, 0, {1, 1, 1, 1}};
   GuiStyle label_{GuiAnchor::UpperLeft, 0, {1, 1, 1, 1}};
-  bool claimed_ = false;     // the pointer went down on a button and is the GUI's until lifted
-  bool released_ = false;    // this pass: a claimed press was lifted
+  bool claimed_ = false;   // the pointer went down on a button and is the GUI's until lifted
+  bool released_ = false;  // this pass: a claimed press was lifted
   float pressX_ = 0, pressY_ = 0, releaseX_ = 0, releaseY_ = 0;  // GUI pixels
 };
 

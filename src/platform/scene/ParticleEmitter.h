@@ -22,12 +22,12 @@ class ParticleEmitter : public Component {
   Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 0};
   float startSize = 0.4f, endSize = 0.1f;  // world units
   float lifetime = 1.2f;
-  float speed = 3;        // world units per second
-  float spread = 360;     // degrees around "direction"
-  float direction = 90;   // degrees, 90 = up
-  float gravity = -4;     // world units per second squared along y
-  float rate = 20;        // particles per second while playing
-  float duration = 1;     // seconds of emission per Play
+  float speed = 3;       // world units per second
+  float spread = 360;    // degrees around "direction"
+  float direction = 90;  // degrees, 90 = up
+  float gravity = -4;    // world units per second squared along y
+  float rate = 20;       // particles per second while playing
+  float duration = 1;    // seconds of emission per Play
   bool loop = false;
   bool playOnAwake = false;
   static constexpr int kMaxParticles = 5000;  // the most maxParticles (and rate) a scene may set
@@ -54,7 +54,9 @@ class ParticleEmitter : public Component {
     t.Field("rate", &ParticleEmitter::rate, 0, kMaxParticles).Field("duration", &ParticleEmitter::duration);
     t.Field("loop", &ParticleEmitter::loop).Field("playOnAwake", &ParticleEmitter::playOnAwake);
     t.Field("maxParticles", &ParticleEmitter::maxParticles, 0, kMaxParticles);
-    t.Method("Play", &ParticleEmitter::Play).Method("Stop", &ParticleEmitter::Stop).Method("Emit", &ParticleEmitter::Emit);
+    t.Method("Play", &ParticleEmitter::Play)
+        .Method("Stop", &ParticleEmitter::Stop)
+        .Method("Emit", &ParticleEmitter::Emit);
   }
 
  private:

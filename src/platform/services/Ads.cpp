@@ -7,9 +7,12 @@ namespace eng::ads {
 
 const char* KindName(AdKind kind) {
   switch (kind) {
-    case AdKind::Banner: return "banner";
-    case AdKind::Interstitial: return "interstitial";
-    case AdKind::RewardedVideo: return "rewarded video";
+    case AdKind::Banner:
+      return "banner";
+    case AdKind::Interstitial:
+      return "interstitial";
+    case AdKind::RewardedVideo:
+      return "rewarded video";
   }
   return "ad";
 }

@@ -245,8 +245,7 @@ struct MobileAds {
   static RequestConfiguration GetRequestConfiguration();
   /// Initialises the SDK; `onComplete` runs at the start of the next frame while `owner`
   /// lives, like every other ad event (never, when the owner is gone or null).
-  static void Initialize(const Component* owner,
-                         std::function<void(const InitializationStatus&)> onComplete = nullptr);
+  static void Initialize(const Component* owner, std::function<void(const InitializationStatus&)> onComplete = nullptr);
 };
 
 // ---- AdEvent ----

@@ -1,13 +1,12 @@
 #include "platform/services/HouseAdViews.h"
 
-#include "platform/scene/OnTop.h"
-
 #include <cmath>
 
 #include "platform/core/Assets.h"
-#include "platform/scene/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/OnTop.h"
 #include "platform/scene/ui/Button.h"
 #include "platform/scene/ui/UIRect.h"
 
@@ -112,8 +111,8 @@ GameObject* BuildBanner(const BannerView& banner) {
   Block(Child(strip, "Stripe", {0, 0, 0}), 2 * half.x * kPixelsPerUnit, kBannerHeight - 16, {1.0f, 0.78f, 0.35f, 1},
         false);
   // A row of friendly pictures, no words.
-  const char* pics[] = {"samosa_closed", "emoji_star", "emoji_heart", "samosa_closed", "emoji_sparkles",
-                        "emoji_star", "samosa_closed", "emoji_heart", "emoji_sparkles", "samosa_closed"};
+  const char* pics[] = {"samosa_closed", "emoji_star",    "emoji_heart", "samosa_closed",  "emoji_sparkles",
+                        "emoji_star",    "samosa_closed", "emoji_heart", "emoji_sparkles", "samosa_closed"};
   const int n = static_cast<int>(std::size(pics));
   for (int i = 0; i < n; ++i) {
     const float x = -half.x + (i + 0.5f) * 2 * half.x / n;
@@ -180,8 +179,9 @@ void HouseAdPlayer::Update() {
   elapsed += Engine::Current().unscaledDeltaTime;
   const float t = static_cast<float>(elapsed);
   if (video) {
-    if (GameObject* s = bob1) s->SetLocalPosition({-5 + 10 * std::fmod(t / static_cast<float>(kVideoSeconds), 1.0f),
-                                                  -1.5f + 0.9f * std::fabs(std::sin(t * 5)), 0});
+    if (GameObject* s = bob1)
+      s->SetLocalPosition({-5 + 10 * std::fmod(t / static_cast<float>(kVideoSeconds), 1.0f),
+                           -1.5f + 0.9f * std::fabs(std::sin(t * 5)), 0});
     if (GameObject* s = bob2) s->SetLocalRotation(Quat::AboutZ(t * 90));
     if (GameObject* s = bob3) s->SetLocalPosition({-3, 2.4f + 0.3f * std::sin(t * 3), 0});
     if (Image* r = ring) r->fillAmount = std::min(1.0f, t / static_cast<float>(kVideoSeconds));

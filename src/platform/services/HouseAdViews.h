@@ -14,9 +14,9 @@
 // game underneath hears nothing while it is up.
 #include <memory>
 
-#include "platform/services/Ads.h"
 #include "platform/core/Reflection.h"
 #include "platform/scene/ui/Image.h"
+#include "platform/services/Ads.h"
 
 namespace eng::ads {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
-#include "platform/services/HouseAdViews.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/services/HouseAdViews.h"
 #include "platform/services/Settings.h"
 
 namespace eng::ads {

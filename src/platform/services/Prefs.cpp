@@ -20,8 +20,8 @@
 #include "platform/core/FileIo.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
-#include "platform/services/PrefsEntries.h"
 #include "platform/core/TextFile.h"
+#include "platform/services/PrefsEntries.h"
 
 #ifdef __EMSCRIPTEN__
 // The browser's file system has no no-replace rename: MoveAside takes its hard-link way.
@@ -147,7 +147,7 @@ void Prefs::Open(const std::string& path) {
                  "); left it as it is and playing with default settings, which will not be saved");
     else
       Log::Write("Preferences file " + path + " cannot be used (" +
-                 (err == EISDIR  ? std::string("it is a folder")
+                 (err == EISDIR   ? std::string("it is a folder")
                   : err == EINVAL ? std::string("not a regular file")
                                   : Reason(err)) +
                  "); playing with default settings, which will not be saved");
@@ -267,7 +267,9 @@ void Prefs::SetFloat(const std::string& key, float v) {
   values_[key] = Clamped(key, v), dirty_ = true, changed_.insert(key);
 }
 
-void Prefs::SetString(const std::string& key, const std::string& v) { values_[key] = v, dirty_ = true, changed_.insert(key); }
+void Prefs::SetString(const std::string& key, const std::string& v) {
+  values_[key] = v, dirty_ = true, changed_.insert(key);
+}
 void Prefs::DeleteKey(const std::string& key) {
   changed_.insert(key);
   dirty_ |= values_.erase(key) > 0;
@@ -366,8 +368,10 @@ bool Prefs::MergeFromFile(std::string& error) {
   std::map<std::string, Value> merged = clearedAll_ ? std::map<std::string, Value>() : std::move(d.values);
   for (const std::string& key : changed_) {
     auto it = values_.find(key);
-    if (it == values_.end()) merged.erase(key);
-    else merged[key] = it->second;
+    if (it == values_.end())
+      merged.erase(key);
+    else
+      merged[key] = it->second;
   }
   values_ = std::move(merged);
   return true;
@@ -387,9 +391,12 @@ bool Prefs::WriteFile(std::string& error) {
 
   Json j = Json::object();
   for (auto& [key, v] : values_) {
-    if (auto* i = std::get_if<int>(&v)) j[key] = {{"int", *i}};
-    else if (auto* f = std::get_if<float>(&v)) j[key] = {{"float", *f}};
-    else j[key] = {{"text", std::get<std::string>(v)}};
+    if (auto* i = std::get_if<int>(&v))
+      j[key] = {{"int", *i}};
+    else if (auto* f = std::get_if<float>(&v))
+      j[key] = {{"float", *f}};
+    else
+      j[key] = {{"text", std::get<std::string>(v)}};
   }
   const std::string text = j.dump(2, ' ', false, Json::error_handler_t::replace);
 

@@ -26,8 +26,10 @@ class Scanner {
   bool String(std::string& token) {
     const size_t start = i_++;
     for (; i_ < t_.size(); ++i_) {
-      if (t_[i_] == '\\') ++i_;
-      else if (t_[i_] == '"') break;
+      if (t_[i_] == '\\')
+        ++i_;
+      else if (t_[i_] == '"')
+        break;
     }
     if (i_ >= t_.size()) return false;
     token = t_.substr(start, ++i_ - start);
@@ -93,8 +95,10 @@ PrefsEntries ReadPrefsEntries(const std::string& text) {
     Json key, value;
     std::string error;
     const bool keyOk = ParseJson(keyToken, key, error) && key.is_string();
-    if (keyOk && ParseJson(valueToken, value, error)) out.entries.emplace_back(key.get<std::string>(), std::move(value));
-    else out.damaged.push_back(keyOk ? key.get<std::string>() : keyToken.substr(1, keyToken.size() - 2));
+    if (keyOk && ParseJson(valueToken, value, error))
+      out.entries.emplace_back(key.get<std::string>(), std::move(value));
+    else
+      out.damaged.push_back(keyOk ? key.get<std::string>() : keyToken.substr(1, keyToken.size() - 2));
     if (s.At('}')) break;
     s.Next();  // the ','
     s.SkipBlanks();

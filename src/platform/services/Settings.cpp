@@ -124,7 +124,9 @@ bool ReadText(const std::string& path, std::string& text, std::string& why) {
   const int fd = OpenForReading(path);
   if (fd < 0) {
     const int err = errno;
-    why = err == ELOOP ? "it is a link, which is not followed" : err == EINVAL ? "not a regular file" : std::strerror(err);
+    why = err == ELOOP    ? "it is a link, which is not followed"
+          : err == EINVAL ? "not a regular file"
+                          : std::strerror(err);
     return false;
   }
   std::string error;
@@ -163,7 +165,8 @@ bool IsSecureWebAddress(const std::string& url, std::string& why) {
 
 std::vector<std::string> LoadSettings(const std::string& path, Settings& out) {
   std::string text, why;
-  if (!ReadText(path, text, why)) return {Log::Short(path + ": cannot be read (" + why + "); using the built-in settings")};
+  if (!ReadText(path, text, why))
+    return {Log::Short(path + ": cannot be read (" + why + "); using the built-in settings")};
   return ReadSettingsText(text, path, out);
 }
 
@@ -188,14 +191,17 @@ std::vector<std::string> ReadSettingsText(const std::string& text, const std::st
     r.Id(*units, "adUnits.", "interstitial", out.interstitialId);
     r.Id(*units, "adUnits.", "rewardedVideo", out.rewardedVideoId);
   }
-  if (const Json* ads = r.Group(j, "ads", "fillRate, latency, interstitialAfterRecipes, interstitialGap and gateBeforeVideos")) {
+  if (const Json* ads =
+          r.Group(j, "ads", "fillRate, latency, interstitialAfterRecipes, interstitialGap and gateBeforeVideos")) {
     r.Unknown(*ads, "ads.", {"fillRate", "latency", "interstitialAfterRecipes", "interstitialGap", "gateBeforeVideos"});
     r.Number(*ads, "ads.", "fillRate", 0, 1, out.ads.fillRate);
     r.Number(*ads, "ads.", "latency", 0, 60, out.ads.latency);
     double recipes = out.ads.interstitialAfterRecipes;
     r.Number(*ads, "ads.", "interstitialAfterRecipes", 0, 100, recipes);
-    if (recipes != static_cast<int>(recipes)) r.Error("ads.interstitialAfterRecipes", "must be a whole number");
-    else out.ads.interstitialAfterRecipes = static_cast<int>(recipes);
+    if (recipes != static_cast<int>(recipes))
+      r.Error("ads.interstitialAfterRecipes", "must be a whole number");
+    else
+      out.ads.interstitialAfterRecipes = static_cast<int>(recipes);
     r.Number(*ads, "ads.", "interstitialGap", 0, 3600, out.ads.interstitialGap);
     r.Flag(*ads, "ads.", "gateBeforeVideos", out.ads.gateBeforeVideos);
   }

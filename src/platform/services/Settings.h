@@ -22,8 +22,8 @@ namespace eng {
 
 /// The simulated ad network: how often and how soon ad requests are answered.
 struct AdNetworkSettings {
-  double fillRate = 1.0;  // share of requests that load, 0..1 (the rest fail to load)
-  double latency = 1.0;   // seconds of game time from a request to its loaded or failed event, 0..60
+  double fillRate = 1.0;     // share of requests that load, 0..1 (the rest fail to load)
+  double latency = 1.0;      // seconds of game time from a request to its loaded or failed event, 0..60
   bool networkDown = false;  // every load fails with a network error (command line: --ads fail)
   // The frequency cap (platform/services/AdFrequencyCap.h): recipes finished in a run before the first
   // interstitial, and seconds of game time between two.

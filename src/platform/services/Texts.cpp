@@ -87,7 +87,8 @@ std::vector<std::string> Texts::Load(const std::string& dir, const std::string& 
   language_ = "en";
   Read(dir + "/en.json", problems, true);
   // Only a plain code reaches the file name, so no outside text can point elsewhere.
-  if (IsCode(language) && language != "en" && Read(dir + "/" + language + ".json", problems, false)) language_ = language;
+  if (IsCode(language) && language != "en" && Read(dir + "/" + language + ".json", problems, false))
+    language_ = language;
   return problems;
 }
 

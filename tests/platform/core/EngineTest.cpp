@@ -187,21 +187,24 @@ TEST_P(BrokenScene, NamesFileObjectAndFieldAndLoadsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, BrokenScene,
-    ::testing::Values(
-        BrokenCase{"syntax", R"({"objects": [ {"name": "A" ]})", "Bad.json: syntax error"},
-        BrokenCase{"unknownField", R"({"objects": [{"name": "A", "children": [{"name": "B",
-            "components": [{"type": "Recorder", "lable": "x"}]}]}]})", "Bad.json: A/B: Recorder.lable: unknown field"},
-        BrokenCase{"wrongType", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "label": 3}]}]})",
-                   "Bad.json: A: Recorder.label: expected a text"},
-        BrokenCase{"dangling", R"({"objects": [{"name": "A", "components": [{"type": "Button",
+    ::testing::Values(BrokenCase{"syntax", R"({"objects": [ {"name": "A" ]})", "Bad.json: syntax error"},
+                      BrokenCase{"unknownField", R"({"objects": [{"name": "A", "children": [{"name": "B",
+            "components": [{"type": "Recorder", "lable": "x"}]}]}]})",
+                                 "Bad.json: A/B: Recorder.lable: unknown field"},
+                      BrokenCase{"wrongType",
+                                 R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "label": 3}]}]})",
+                                 "Bad.json: A: Recorder.label: expected a text"},
+                      BrokenCase{"dangling", R"({"objects": [{"name": "A", "components": [{"type": "Button",
             "onClick": [{"target": "@nobody", "component": "Recorder", "method": "A"}]}]}]})",
-                   "Bad.json: A: Button.onClick[0]: dangling reference @nobody"},
-        BrokenCase{"unknownMethod", R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Recorder"},
+                                 "Bad.json: A: Button.onClick[0]: dangling reference @nobody"},
+                      BrokenCase{"unknownMethod",
+                                 R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Recorder"},
             {"type": "Button", "onClick": [{"target": "@a", "component": "Recorder", "method": "Z"}]}]}]})",
-                   "class Recorder has no method 'Z'"},
-        BrokenCase{"unknownType", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
-                   "A: Nope.type: unknown component type"},
-        BrokenCase{"objectField", R"({"objects": [{"name": "A", "postion": [1, 2, 3]}]})", "Bad.json: A: postion: unknown field"}),
+                                 "class Recorder has no method 'Z'"},
+                      BrokenCase{"unknownType", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+                                 "A: Nope.type: unknown component type"},
+                      BrokenCase{"objectField", R"({"objects": [{"name": "A", "postion": [1, 2, 3]}]})",
+                                 "Bad.json: A: postion: unknown field"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Transforms, ReparentingKeepsOrMovesTheWorldPlacement) {

@@ -38,7 +38,8 @@ struct PrefabWorld : TestWorld {
 };
 
 // The errors of expanding `scene` with the card prefab (and any `more` prefabs) in the library.
-std::vector<std::string> ExpandErrors(const std::string& scene, const std::vector<std::pair<std::string, std::string>>& more = {}) {
+std::vector<std::string> ExpandErrors(const std::string& scene,
+                                      const std::vector<std::pair<std::string, std::string>>& more = {}) {
   eng::PrefabLibrary lib;
   lib.AddText("Card", kCard);
   for (auto& [name, text] : more) lib.AddText(name, text);
@@ -52,7 +53,9 @@ std::vector<std::string> ExpandErrors(const std::string& scene, const std::vecto
 
 TEST(Prefab, TwoPlacementsEachPointAtTheirOwnObjects) {
   PrefabWorld w;
-  w.AddScene("S", Scene(R"({"prefab": "Card", "id": "left", "name": "Left"}, {"prefab": "Card", "id": "right", "name": "Right"},
+  w.AddScene(
+      "S",
+      Scene(R"({"prefab": "Card", "id": "left", "name": "Left"}, {"prefab": "Card", "id": "right", "name": "Right"},
       {"name": "Watcher", "components": [{"type": "Toggle", "graphic": "@right/tick"}]})"));
   ASSERT_TRUE(w.Load("S"));
   EXPECT_EQ(w.ToggleOf("Left")->graphic.Get(), w.Get("Left/Tick"));
@@ -90,8 +93,8 @@ TEST(Prefab, OverridesChangeTheRootTheObjectsAndFieldsDeepInALIst) {
 
 TEST(Prefab, APrefabMayBeAPlacementOfAnotherWithItsOwnOverrides) {
   PrefabWorld w;
-  ASSERT_TRUE(w.engine.scenes.Prefabs().AddText(
-      "MenuCard", R"({"object": {"prefab": "Card", "id": "inner", "name": "MenuCard",
+  ASSERT_TRUE(
+      w.engine.scenes.Prefabs().AddText("MenuCard", R"({"object": {"prefab": "Card", "id": "inner", "name": "MenuCard",
                       "overrides": {"card": {"Button": {"onClick/0/arg": "Home"}}}}})"));
   w.AddScene("S", Scene(R"({"prefab": "MenuCard", "id": "m"},
       {"name": "Watcher", "components": [{"type": "Toggle", "graphic": "@m/inner/tick"}]})"));
@@ -111,11 +114,16 @@ TEST(Prefab, FaultsAreNamedWithFileAndPath) {
       {R"({"prefab": 3})", "\"prefab\" must be a prefab name"},
       {R"({"prefab": "Card", "colour": 1})", "s.json: Card: unknown placement field 'colour' (prefab Card)"},
       {R"({"prefab": "Card", "id": 7})", "\"id\" must be a text"},
-      {R"({"prefab": "Card", "overrides": {"nothing": {"active": true}}})", "prefab 'Card' has no object with id 'nothing' to override"},
-      {R"({"prefab": "Card", "overrides": {"tick": {"Slider": {"value": 1}}}})", "'tick' of prefab Card has no component Slider to override"},
-      {R"({"prefab": "Card", "overrides": {"card": {"Button": {"onClick/4/arg": "X"}}}})", "has nothing at 'onClick/4/arg' to override"},
-      {R"({"prefab": "Card", "overrides": {"card": {"id": "x"}}})", "'id' of 'card' of prefab Card cannot be overridden"},
-      {R"({"prefab": "Card", "overrides": {"card": {"Button": {"type": "Image"}}}})", "'type' of Button on 'card' of prefab Card cannot be overridden"},
+      {R"({"prefab": "Card", "overrides": {"nothing": {"active": true}}})",
+       "prefab 'Card' has no object with id 'nothing' to override"},
+      {R"({"prefab": "Card", "overrides": {"tick": {"Slider": {"value": 1}}}})",
+       "'tick' of prefab Card has no component Slider to override"},
+      {R"({"prefab": "Card", "overrides": {"card": {"Button": {"onClick/4/arg": "X"}}}})",
+       "has nothing at 'onClick/4/arg' to override"},
+      {R"({"prefab": "Card", "overrides": {"card": {"id": "x"}}})",
+       "'id' of 'card' of prefab Card cannot be overridden"},
+      {R"({"prefab": "Card", "overrides": {"card": {"Button": {"type": "Image"}}}})",
+       "'type' of Button on 'card' of prefab Card cannot be overridden"},
       {R"({"name": "Box", "children": [{"prefab": "Loop"}]})", "s.json: Box/Loop/Loop: prefab 'Loop' places itself"},
   };
   for (const auto& c : cases) {
@@ -130,17 +138,20 @@ TEST(Prefab, PrefabsThatMultiplyStopAtTheObjectLimitAndTooDeepANestingIsRefused)
   std::vector<std::pair<std::string, std::string>> levels;
   for (int i = 0; i < 5; ++i) {
     std::string kids;
-    for (int k = 0; k < 10; ++k) kids += std::string(k ? ", " : "") + R"({"prefab": "L)" + std::to_string(i + 1) + R"("})";
+    for (int k = 0; k < 10; ++k)
+      kids += std::string(k ? ", " : "") + R"({"prefab": "L)" + std::to_string(i + 1) + R"("})";
     levels.push_back({"L" + std::to_string(i), R"({"object": {"name": "N", "children": [)" + kids + "]}}"});
   }
   levels.push_back({"L5", R"({"object": {"name": "Leaf"}})"});
   std::vector<std::string> errors = ExpandErrors(Scene(R"({"prefab": "L0"})"), levels);
   ASSERT_FALSE(errors.empty());
-  EXPECT_NE(errors[0].find("the scene grows past 20000 objects with its prefabs expanded"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("the scene grows past 20000 objects with its prefabs expanded"), std::string::npos)
+      << errors[0];
 
   std::vector<std::pair<std::string, std::string>> chain;
   for (int i = 0; i < 12; ++i)
-    chain.push_back({"C" + std::to_string(i), R"({"object": {"name": "C", "children": [{"prefab": "C)" + std::to_string(i + 1) + R"("}]}})"});
+    chain.push_back({"C" + std::to_string(i),
+                     R"({"object": {"name": "C", "children": [{"prefab": "C)" + std::to_string(i + 1) + R"("}]}})"});
   chain.push_back({"C12", R"({"object": {"name": "End"}})"});
   errors = ExpandErrors(Scene(R"({"prefab": "C0"})"), chain);
   ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);

@@ -1,10 +1,9 @@
 // The scene index and scene files: plain scene names only, and only regular files of a sane
 // size are read, so a pipe, a device or a runaway file is an error, never a hang.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -57,7 +56,8 @@ std::vector<BadIndex> BadIndexes() {
       {"lineBreak", withScene("a\\nb"), "scene name 'a?b'" + plain},
       {"fileOutsideTheFolder", R"({"first": "Home", "scenes": {"Home": "../Home.json"}})",
        "scenes.Home must be a plain file name in the scene folder"},
-      {"emptyFile", R"({"first": "Home", "scenes": {"Home": ""}})", "scenes.Home must be a plain file name in the scene folder"},
+      {"emptyFile", R"({"first": "Home", "scenes": {"Home": ""}})",
+       "scenes.Home must be a plain file name in the scene folder"},
       {"fileNotText", R"({"first": "Home", "scenes": {"Home": 1}})", "scenes.Home must be a file name"},
       {"firstNotListed", R"({"first": "../Home", "scenes": {"Home": "Home.json"}})",
        "first scene '../Home' is not listed in 'scenes'"},
@@ -203,9 +203,11 @@ TEST(SceneNames, AMalformedOrUnknownNameIsLoggedAndTheGameStays) {
 }
 
 TEST(SceneNames, PlainNamesAreLettersDigitsUnderscoresAndDashes) {
-  for (const std::string& ok : std::vector<std::string>{"Home", "MusicKitchen", "level_2", "a-b", "7", std::string(64, 'x')})
+  for (const std::string& ok :
+       std::vector<std::string>{"Home", "MusicKitchen", "level_2", "a-b", "7", std::string(64, 'x')})
     EXPECT_TRUE(eng::SceneManager::IsPlainName(ok)) << ok;
-  for (const std::string& bad : std::vector<std::string>{"", "..", "../x", "a/b", "a\\b", "a.b", "a b", "é", std::string(65, 'x'), std::string("a\0b", 3)})
+  for (const std::string& bad : std::vector<std::string>{"", "..", "../x", "a/b", "a\\b", "a.b", "a b", "é",
+                                                         std::string(65, 'x'), std::string("a\0b", 3)})
     EXPECT_FALSE(eng::SceneManager::IsPlainName(bad)) << bad;
 }
 

@@ -5,11 +5,11 @@
 
 #include "app/Check.h"
 #include "audio/AudioManager.h"
-#include "platform/services/AudioSource.h"
 #include "platform/core/Callback.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
 #include "platform/scene/ui/Button.h"
+#include "platform/services/AudioSource.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;
@@ -105,7 +105,8 @@ TEST(WeakRef, TheAudioManagerOutlivesAPlayerAuthoredOutsideIt) {
 
 TEST(WeakRef, StaticInstancesEmptyWithTheirScene) {
   TestWorld w(false);
-  w.AddScene("A", R"({"objects": [{"name": "AudioManager", "tag": "Audio", "components": [{"type": "AudioManager"}]}]})");
+  w.AddScene("A",
+             R"({"objects": [{"name": "AudioManager", "tag": "Audio", "components": [{"type": "AudioManager"}]}]})");
   w.AddScene("B", R"({"objects": []})");
   ASSERT_TRUE(w.Load("A"));
   w.Frames(1);
@@ -149,7 +150,7 @@ TEST(Listeners, RemovedOneByOneByIdOrByOwnerAlsoWhileRunning) {
   eng::Event::ListenerId self = 0, later = 0;
   self = ev.AddListener(ear, [&] {
     ran.push_back("self");
-    EXPECT_TRUE(ev.RemoveListener(self));  // removes itself while running
+    EXPECT_TRUE(ev.RemoveListener(self));                  // removes itself while running
     ev.AddListener(ear, [&] { ran.push_back("added"); });  // waits for the next Invoke
   });
   later = ev.AddListener(other, [&] { ran.push_back("other"); });

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
-#include "platform/scene/Gui.h"
 #include "platform/core/Input.h"
 #include "platform/core/Reflection.h"
+#include "platform/scene/Gui.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;
@@ -63,10 +63,10 @@ const char* kScene = R"({"objects": [
 ]})";
 
 // Screen points (pixels from the bottom left).
-const eng::Vec2 kOnUnder{860, 740};   // inside the GUI button, over the scene button
-const eng::Vec2 kOnCard{1060, 740};   // inside the GUI button, over the drag card
-const eng::Vec2 kOutside{960, 200};   // empty table, below the button
-const eng::Vec2 kJustOut{1170, 740};  // 10 px right of the button
+const eng::Vec2 kOnUnder{860, 740};       // inside the GUI button, over the scene button
+const eng::Vec2 kOnCard{1060, 740};       // inside the GUI button, over the drag card
+const eng::Vec2 kOutside{960, 200};       // empty table, below the button
+const eng::Vec2 kJustOut{1170, 740};      // 10 px right of the button
 const eng::Vec2 kBelowOnUnder{860, 600};  // below the button, on the part of the scene button it leaves free
 
 struct Overlay : TestWorld {
@@ -119,13 +119,13 @@ TEST_P(GuiButtonPress, FiresOnlyForAPressThatStartsAndEndsInsideIt) {
   EXPECT_EQ(w.log, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gui, GuiButtonPress,
-    ::testing::Values(PressCase{"insideThenInside", kOnUnder, kOnCard, true},
-                      PressCase{"outsideThenInside", kOutside, kOnUnder, false},
-                      PressCase{"insideThenOutside", kOnCard, kJustOut, false},
-                      PressCase{"insideThenOutsideOverTheSceneButton", kOnCard, kBelowOnUnder, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Gui, GuiButtonPress,
+                         ::testing::Values(PressCase{"insideThenInside", kOnUnder, kOnCard, true},
+                                           PressCase{"outsideThenInside", kOutside, kOnUnder, false},
+                                           PressCase{"insideThenOutside", kOnCard, kJustOut, false},
+                                           PressCase{"insideThenOutsideOverTheSceneButton", kOnCard, kBelowOnUnder,
+                                                     false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Gui, APressAndReleaseWithinOneFrameCountWhereThePressWas) {
   Overlay w;

@@ -1,13 +1,12 @@
 // What is on top: a back-key press closes the open layer of the highest rank (the newest
 // among equals) and is used up; a layer whose owner died is dropped; with none open the key
 // reaches the game.
-#include "platform/core/Input.h"
-#include "platform/scene/OnTop.h"
-#include "platform/core/SceneManager.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/core/Input.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/OnTop.h"
 #include "support/TestWorld.h"
 
 namespace {

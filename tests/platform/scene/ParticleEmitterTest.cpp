@@ -3,8 +3,8 @@
 // never move because particles were emitted.
 #include <gtest/gtest.h>
 
-#include "platform/scene/ParticleEmitter.h"
 #include "platform/core/Random.h"
+#include "platform/scene/ParticleEmitter.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;

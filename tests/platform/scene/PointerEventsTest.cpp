@@ -1,10 +1,10 @@
 // Taps and drags reach the topmost object that accepts input, or its nearest handling ancestor.
 #include <gtest/gtest.h>
 
-#include "platform/scene/Camera.h"
 #include "platform/core/Engine.h"
-#include "platform/scene/EventSystem.h"
 #include "platform/core/Input.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/EventSystem.h"
 #include "platform/scene/ParticleEmitter.h"
 #include "platform/scene/ui/Button.h"
 #include "platform/scene/ui/DragEventRelay.h"
@@ -29,7 +29,10 @@ class Ear : public eng::Component {
   void Dragged() { Hear("drag"); }
   void Ended() { Hear("end"); }
   static void Reflect(eng::TypeBuilder<Ear>& t) {
-    t.Method("Clicked", &Ear::Clicked).Method("Began", &Ear::Began).Method("Dragged", &Ear::Dragged).Method("Ended", &Ear::Ended);
+    t.Method("Clicked", &Ear::Clicked)
+        .Method("Began", &Ear::Began)
+        .Method("Dragged", &Ear::Dragged)
+        .Method("Ended", &Ear::Ended);
   }
 };
 ENG_REGISTER(Ear, "Ear")
@@ -133,7 +136,9 @@ TEST(Application, OnlySecureWebAddressesAreOpened) {
 
 TEST(Particles, EmitAddsParticlesThatAgeAway) {
   TestWorld w(false);
-  w.AddScene("S", R"({"objects": [{"name": "P", "components": [{"type": "ParticleEmitter", "lifetime": 0.5, "maxParticles": 30}]}]})");
+  w.AddScene(
+      "S",
+      R"({"objects": [{"name": "P", "components": [{"type": "ParticleEmitter", "lifetime": 0.5, "maxParticles": 30}]}]})");
   ASSERT_TRUE(w.Load("S"));
   auto* p = w.Get("P")->GetComponent<eng::ParticleEmitter>();
   p->Emit(50);

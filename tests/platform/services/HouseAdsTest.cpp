@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "platform/services/Ads.h"
-#include "platform/services/HouseAds.h"
-#include "platform/services/HouseAdViews.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
-#include "platform/services/Settings.h"
 #include "platform/scene/ui/ActiveSwitch.h"
 #include "platform/scene/ui/Button.h"
 #include "platform/scene/ui/Image.h"
 #include "platform/scene/ui/UIRect.h"
+#include "platform/services/Ads.h"
+#include "platform/services/HouseAdViews.h"
+#include "platform/services/HouseAds.h"
+#include "platform/services/Settings.h"
 #include "support/TestWorld.h"
 
 using namespace eng::ads;
@@ -44,7 +44,8 @@ struct HouseWorld {
   template <class Ad>
   void Watch(Ad& ad, const std::string& name) {
     ad.OnAdLoaded.Add(Owner(), [this, name] { events.push_back(name + " loaded at " + Now()); });
-    ad.OnAdFailedToLoad.Add(Owner(), [this, name](const AdFailedToLoadEventArgs& a) { events.push_back(name + " failed: " + a.message); });
+    ad.OnAdFailedToLoad.Add(
+        Owner(), [this, name](const AdFailedToLoadEventArgs& a) { events.push_back(name + " failed: " + a.message); });
     ad.OnAdOpening.Add(Owner(), [this, name] { events.push_back(name + " opening"); });
     ad.OnAdClosed.Add(Owner(), [this, name] { events.push_back(name + " closed"); });
   }

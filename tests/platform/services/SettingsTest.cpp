@@ -44,7 +44,8 @@ const std::map<std::string, std::function<std::string(const eng::Settings&)>> kF
     {"adUnits.rewardedVideo", [](const eng::Settings& s) { return s.rewardedVideoId; }},
     {"ads.fillRate", [](const eng::Settings& s) { return std::to_string(s.ads.fillRate); }},
     {"ads.latency", [](const eng::Settings& s) { return std::to_string(s.ads.latency); }},
-    {"ads.interstitialAfterRecipes", [](const eng::Settings& s) { return std::to_string(s.ads.interstitialAfterRecipes); }},
+    {"ads.interstitialAfterRecipes",
+     [](const eng::Settings& s) { return std::to_string(s.ads.interstitialAfterRecipes); }},
     {"ads.interstitialGap", [](const eng::Settings& s) { return std::to_string(s.ads.interstitialGap); }},
     {"ads.gateBeforeVideos", [](const eng::Settings& s) { return std::to_string(s.ads.gateBeforeVideos); }},
 };

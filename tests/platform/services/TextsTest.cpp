@@ -1,14 +1,14 @@
 // The grown-ups' texts: the system's language (or --lang) picks a file of assets/lang,
 // English fills the gaps and stands in for any language the game has no file for, and only
 // a plain language code ever reaches a file name.
-#include "platform/services/Texts.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "platform/services/Texts.h"
 
 namespace fs = std::filesystem;
 
@@ -18,17 +18,17 @@ const std::string kLang = std::string(SAMOSA_ASSET_DIR) + "/lang";
 
 TEST(GrownUpTexts, TheLanguageCodeOfALocaleName) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"es_ES.UTF-8", "es"}, {"fr-FR", "fr"}, {"de_AT@euro", "de"}, {"hi_IN", "hi"}, {"EN_gb", "en"},
-      {"C", ""},             {"POSIX", ""},   {"", ""},             {"../x", ""},    {"toolong_XX", ""}};
+      {"es_ES.UTF-8", "es"}, {"fr-FR", "fr"}, {"de_AT@euro", "de"}, {"hi_IN", "hi"},   {"EN_gb", "en"}, {"C", ""},
+      {"POSIX", ""},         {"", ""},        {"../x", ""},         {"toolong_XX", ""}};
   for (const auto& [locale, code] : cases) EXPECT_EQ(eng::Texts::CodeOf(locale), code) << locale;
 }
 
 TEST(GrownUpTexts, EachLanguageReadsItsFileAndAnyOtherIsEnglish) {
   const std::vector<std::tuple<std::string, std::string, std::string, std::string>> cases = {
-      {"en", "en", "For grown-ups", "seven"},       {"es", "es", "Para adultos", "siete"},
-      {"fr", "fr", "Pour les adultes", "sept"},     {"de", "de", "Für Erwachsene", "sieben"},
-      {"hi", "hi", "बड़ों के लिए", "सात"},           {"it", "en", "For grown-ups", "seven"},
-      {"", "en", "For grown-ups", "seven"},         {"../../etc/passwd", "en", "For grown-ups", "seven"}};
+      {"en", "en", "For grown-ups", "seven"},   {"es", "es", "Para adultos", "siete"},
+      {"fr", "fr", "Pour les adultes", "sept"}, {"de", "de", "Für Erwachsene", "sieben"},
+      {"hi", "hi", "बड़ों के लिए", "सात"},         {"it", "en", "For grown-ups", "seven"},
+      {"", "en", "For grown-ups", "seven"},     {"../../etc/passwd", "en", "For grown-ups", "seven"}};
   for (const auto& [asked, used, title, seven] : cases) {
     eng::Texts t;
     EXPECT_TRUE(t.Load(kLang, asked).empty()) << asked;
@@ -57,7 +57,8 @@ TEST(GrownUpTexts, AFaultyFileIsSaidAndEnglishFillsTheGaps) {
   const fs::path dir = fs::temp_directory_path() / "samosa-texts";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  std::ofstream(dir / "en.json") << R"({"gateTitle": "For grown-ups", "gateAsk": "Tap", "digits": ["0","1","2","3","4","5","6","7","8","9"]})";
+  std::ofstream(dir / "en.json")
+      << R"({"gateTitle": "For grown-ups", "gateAsk": "Tap", "digits": ["0","1","2","3","4","5","6","7","8","9"]})";
   std::ofstream(dir / "fr.json") << R"({"gateTitle": "Pour les adultes", "gateAsk": 3, "digits": ["un"]})";
   eng::Texts t;
   const auto problems = t.Load(dir.string(), "fr");

@@ -9,9 +9,9 @@ class Slider : public Component {
  public:
   float minValue = 0, maxValue = 1;
   Event onValueChanged;  // raised when the value changes, from the pointer or from code
-  WeakRef fill;               // its image's fill amount follows the value
-  WeakRef handle;            // moved along the track
-  float trackWidth = 4;          // world units
+  WeakRef fill;          // its image's fill amount follows the value
+  WeakRef handle;        // moved along the track
+  float trackWidth = 4;  // world units
 
   float value() const { return value_; }
   /// Sets the value (clamped) and raises onValueChanged when it changed.

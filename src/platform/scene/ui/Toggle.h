@@ -8,7 +8,7 @@ class Toggle : public Component {
   ENG_COMPONENT(Toggle)
  public:
   Event onValueChanged;
-  WeakRef graphic;           // shown while on
+  WeakRef graphic;  // shown while on
 
   bool isOn() const { return isOn_; }
   /// Sets the state and raises onValueChanged when it changed.

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/EventSystem.h"
 #include "platform/core/Input.h"
+#include "platform/scene/EventSystem.h"
 #include "platform/scene/ui/ActiveSwitch.h"
 #include "platform/scene/ui/AllHiddenEvent.h"
 #include "platform/scene/ui/Button.h"
@@ -142,9 +142,7 @@ void Image::SetNativeSize() {
 }
 
 // ---------------------------------------------------------------- button
-bool Button::Clickable() const {
-  return enabled && interactable && GroupAlpha::InheritedInteractable(gameObject);
-}
+bool Button::Clickable() const { return enabled && interactable && GroupAlpha::InheritedInteractable(gameObject); }
 
 void Button::Update() {
   // Press feedback: the button shrinks a little while a finger rests on it. The factor is
