@@ -246,6 +246,8 @@ class Expander {
 
 PrefabLibrary::PrefabLibrary() = default;
 PrefabLibrary::~PrefabLibrary() = default;
+PrefabLibrary::PrefabLibrary(const PrefabLibrary&) = default;
+PrefabLibrary& PrefabLibrary::operator=(const PrefabLibrary&) = default;
 PrefabLibrary::PrefabLibrary(PrefabLibrary&&) noexcept = default;
 PrefabLibrary& PrefabLibrary::operator=(PrefabLibrary&&) noexcept = default;
 

@@ -45,6 +45,8 @@ class PrefabLibrary {
   // Out of line: the JSON values are only complete in Prefab.cpp.
   PrefabLibrary();
   ~PrefabLibrary();
+  PrefabLibrary(const PrefabLibrary&);
+  PrefabLibrary& operator=(const PrefabLibrary&);
   PrefabLibrary(PrefabLibrary&&) noexcept;
   PrefabLibrary& operator=(PrefabLibrary&&) noexcept;
 
