@@ -3,9 +3,10 @@
 #   make test   installs what is missing, builds and runs every test, sanitizer build included
 BUILD ?= build
 SANITIZE_BUILD ?= build-asan
+THREADS_BUILD ?= build-tsan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build play test test-unit test-sanitize test-fuzz fuzz fuzz-build bench check clean
+.PHONY: deps build play test test-unit test-sanitize test-threads test-source test-fuzz fuzz fuzz-build bench check clean
 
 deps:
 	@scripts/install-deps
@@ -52,10 +53,25 @@ test-sanitize: deps
 	  GTEST_SHARD_INDEX=$$i $(SANITIZE_BUILD)/samosa_tests --gtest_brief=1 >$$TMPDIR/shard$$i.log 2>&1 & pids="$$pids $$!"; done; \
 	failed=0; i=0; for p in $$pids; do wait $$p || failed=1; cat $$TMPDIR/shard$$i.log; i=$$((i + 1)); done; exit $$failed
 
-# The normal and the sanitizer build (and the browser test) run side by side, each one's tests as soon as it is
-# built; a failure in either fails `make test`. Output is grouped per step.
+# The sources' house rules: no include runs up a layer (the folder graph is printed), and
+# the code is as .clang-format writes it.
+test-source: deps
+	@scripts/check-layers
+	@scripts/check-format
+
+# The renderer's worker threads under the thread sanitizer: only their own tests and the
+# files they run (a small build of its own).
+test-threads: deps
+	@cmake -S . -B $(THREADS_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSAMOSA_THREADS_CHECK=ON >/dev/null
+	+@cmake --build $(THREADS_BUILD) $(PARALLEL) --target samosa_thread_tests
+	@mkdir -p $(THREADS_BUILD)/test-tmp && TMPDIR=$(abspath $(THREADS_BUILD))/test-tmp \
+	  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" $(THREADS_BUILD)/samosa_thread_tests --gtest_brief=1
+
+# The normal, the address and the thread sanitizer build, the fuzz replay (and the browser
+# test) run side by side, each one's tests as soon as it is built; a failure in any fails
+# `make test`. Output is grouped per step.
 test:
-	@$(MAKE) --no-print-directory -j$(JOBS) --output-sync=target test-unit test-sanitize test-fuzz test-web
+	@$(MAKE) --no-print-directory -j$(JOBS) --output-sync=target test-source test-unit test-sanitize test-threads test-fuzz test-web
 
 # Each benchmark names what is over its budget and exits non-zero; `make bench` then fails.
 # Without a display the windowed runs go to a virtual one (Xvfb), when it is installed.
@@ -102,7 +118,7 @@ test-fuzz: fuzz-build
 
 # The WebAssembly libraries stay (outside the clone, see WEB_CACHE): they take minutes to build.
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(THREADS_BUILD) $(FUZZ_BUILD) $(WEB)
 
 # ---- The browser build (see README, "In a phone's browser") ----
 WEB ?= build-web

@@ -4,6 +4,8 @@
 // 0.5), and the parents' gate opened again and again under random taps. Prints one table.
 // Not a timed test: it plays about 90 whole games (a few seconds on six cores).
 //   child_bench [--plays N] [--followers N] [--openings N] [--jobs N]
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,14 +18,16 @@
 #include <thread>
 #include <vector>
 
-#include <unistd.h>
-
 #include "RunProgram.h"
-
 #include "app/Monkey.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/Prefs.h"
+#include "platform/services/Settings.h"
 #include "scene_flow/ParentsGate.h"
 
 namespace fs = std::filesystem;
@@ -55,9 +59,9 @@ std::vector<std::string> RunAll(const std::vector<std::string>& args, int jobsAt
 }
 
 // The step that follows each cooking scene on the way to the happy ending.
-const std::map<std::string, std::string> kNext = {{"AlooFilling", "Shaping"}, {"ChickenFilling", "Shaping"},
+const std::map<std::string, std::string> kNext = {{"AlooFilling", "Shaping"},   {"ChickenFilling", "Shaping"},
                                                   {"PaneerFilling", "Shaping"}, {"Shaping", "Frying"},
-                                                  {"Frying", "Decoration"}, {"Decoration", "Celebration"}};
+                                                  {"Frying", "Decoration"},     {"Decoration", "Celebration"}};
 // The stored choices a child must not change by chance (the unlocks are earned, not chosen).
 const char* kChoices[] = {"BGMVolume", "SoundVolume", "Vibrate", "MiniTutor", "MUSICVOL", "SFXVOL"};
 
@@ -79,7 +83,8 @@ Random RandomPlays(int n, int jobs, const fs::path& dir) {
   for (int s = 1; s <= n; ++s) {
     const fs::path p = dir / ("random" + std::to_string(s) + ".json");
     fs::copy_file(fresh, p, fs::copy_options::overwrite_existing);
-    args.push_back("--headless --trace --monkey 2 --seconds 300 --seed " + std::to_string(s) + " --prefs " + p.string());
+    args.push_back("--headless --trace --monkey 2 --seconds 300 --seed " + std::to_string(s) + " --prefs " +
+                   p.string());
   }
   const auto outs = RunAll(args, jobs);
   const nlohmann::json before = ReadPrefs(fresh);
@@ -101,7 +106,8 @@ Random RandomPlays(int n, int jobs, const fs::path& dir) {
     r.exits += exits, r.maxExits = std::max(r.maxExits, exits);
     const nlohmann::json after = ReadPrefs(dir / ("random" + std::to_string(s) + ".json"));
     bool changed = false;
-    for (const char* key : kChoices) changed = changed || before.value(key, nlohmann::json()) != after.value(key, nlohmann::json());
+    for (const char* key : kChoices)
+      changed = changed || before.value(key, nlohmann::json()) != after.value(key, nlohmann::json());
     r.prefsChanged += changed;
   }
   return r;
@@ -117,7 +123,8 @@ Followers HintFollowers(int perRecipe, int jobs, const fs::path& dir) {
   for (int recipe = 1; recipe <= 3; ++recipe)
     for (int s = 1; s <= perRecipe; ++s)
       args.push_back("--headless --autoplay " + std::to_string(recipe) + " --monkey 0.5 --ads fill --seed " +
-                     std::to_string(s) + " --prefs " + (dir / ("follow" + std::to_string(recipe) + "-" + std::to_string(s) + ".json")).string());
+                     std::to_string(s) + " --prefs " +
+                     (dir / ("follow" + std::to_string(recipe) + "-" + std::to_string(s) + ".json")).string());
   const auto outs = RunAll(args, jobs);
   Followers f;
   const std::regex reached("autoplay: reached Celebration at t=([0-9.]+) s");
@@ -138,7 +145,8 @@ std::pair<int, int> GateOpenings(int n, const fs::path& dir) {
   eng::Log::SetSink([](const std::string&) {});
   eng::Engine engine;
   std::string error;
-  if (!engine.assets.LoadGenerated(SAMOSA_GEN_DIR, error) || !engine.scenes.OpenIndex(std::string(SAMOSA_ASSET_DIR) + "/scenes", error)) {
+  if (!engine.assets.LoadGenerated(SAMOSA_GEN_DIR, error) ||
+      !engine.scenes.OpenIndex(std::string(SAMOSA_ASSET_DIR) + "/scenes", error)) {
     std::fprintf(stderr, "child_bench: %s\n", error.c_str());
     return {0, 0};
   }
@@ -174,10 +182,14 @@ int main(int argc, char** argv) {
   int plays = 26, followers = 20, openings = 2000, jobs = 6;
   for (int i = 1; i + 1 < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--plays") plays = std::atoi(argv[++i]);
-    else if (a == "--followers") followers = std::atoi(argv[++i]);
-    else if (a == "--openings") openings = std::atoi(argv[++i]);
-    else if (a == "--jobs") jobs = std::max(1, std::atoi(argv[++i]));
+    if (a == "--plays")
+      plays = std::atoi(argv[++i]);
+    else if (a == "--followers")
+      followers = std::atoi(argv[++i]);
+    else if (a == "--openings")
+      openings = std::atoi(argv[++i]);
+    else if (a == "--jobs")
+      jobs = std::max(1, std::atoi(argv[++i]));
   }
   const fs::path dir = fs::temp_directory_path() / ("child-bench-" + std::to_string(getpid()));
   fs::create_directories(dir);
@@ -186,14 +198,18 @@ int main(int argc, char** argv) {
   const auto [opened, passed] = GateOpenings(openings, dir);
   fs::remove_all(dir);
 
-  std::printf("child simulator: %d random plays of 5 min (--monkey 2), %d hint followers per recipe (--autoplay, --monkey 0.5)\n",
-              plays, followers);
+  std::printf(
+      "child simulator: %d random plays of 5 min (--monkey 2), %d hint followers per recipe (--autoplay, --monkey "
+      "0.5)\n",
+      plays, followers);
   std::printf("| measure | result |\n|---|---|\n");
-  std::printf("| parents' gate, random openings passed | %d of %d (%.2f %%) |\n", passed, opened, opened ? 100.0 * passed / opened : 0.0);
+  std::printf("| parents' gate, random openings passed | %d of %d (%.2f %%) |\n", passed, opened,
+              opened ? 100.0 * passed / opened : 0.0);
   std::printf("| parents' gate in random plays: opened, passed | %d, %d |\n", r.gateOpened, r.gatePassed);
   std::printf("| random plays that opened the developer page | %d of %d |\n", r.developerPage, r.plays);
   std::printf("| random plays that changed a stored preference | %d of %d |\n", r.prefsChanged, r.plays);
-  std::printf("| accidental exits from a cooking scene | %d in %d plays (at most %d in one) |\n", r.exits, r.plays, r.maxExits);
+  std::printf("| accidental exits from a cooking scene | %d in %d plays (at most %d in one) |\n", r.exits, r.plays,
+              r.maxExits);
   std::printf("| hint-follower recipes finished | %d of %d |\n", f.finished, f.played);
   std::printf("| hint-follower game time to the happy ending | %.1f s on average, %.1f s at most |\n",
               f.finished ? f.totalTime / f.finished : 0.0, f.slowest);

@@ -7,11 +7,11 @@
 #include <new>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Reflection.h"
-
 #include "AllocationCounter.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/SceneManager.h"
 
 using bench::allocations;
 

@@ -32,12 +32,11 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/Assets.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/render/Renderer.h"
-
 #include "AllocationCounter.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
 
 using bench::allocations;
 
@@ -95,7 +94,8 @@ std::vector<std::string> AllScenes() {
 struct SceneRig {
   SceneRig(const std::string& scene, int width, int height, int warmFrames) {
     eng::Log::SetSink([](const std::string&) {});
-    if (!Open(engine) || !engine.scenes.LoadSceneNow(scene)) std::fprintf(stderr, "cannot open %s\n", scene.c_str()), std::exit(1);
+    if (!Open(engine) || !engine.scenes.LoadSceneNow(scene))
+      std::fprintf(stderr, "cannot open %s\n", scene.c_str()), std::exit(1);
     surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     sdl = SDL_CreateSoftwareRenderer(surface);
     renderer = std::make_unique<eng::Renderer>(sdl, engine);
@@ -148,7 +148,8 @@ struct SceneRig {
     std::vector<uint32_t> art(static_cast<size_t>(key.sw) * key.sh);
     renderer->Sprites().Pages().Read(op.sprite->page, op.sprite->x + key.sx, op.sprite->y + key.sy, key.sw, key.sh,
                                      art.data(), key.sw * 4);
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(art.data(), key.sw, key.sh, 32, key.sw * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* from =
+        SDL_CreateRGBSurfaceWithFormatFrom(art.data(), key.sw, key.sh, 32, key.sw * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
     SDL_BlitScaled(from, nullptr, to, nullptr);
@@ -193,12 +194,14 @@ struct SceneRig {
       // Whole pixels at the picture's own size, so that SDL copies rather than scales.
       int tw = 0, th = 0;
       SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-      if (!op.sprite && op.texture == renderer->Sprites().White()) tw = static_cast<int>(std::lround(op.dst[2])), th = static_cast<int>(std::lround(op.dst[3]));
+      if (!op.sprite && op.texture == renderer->Sprites().White())
+        tw = static_cast<int>(std::lround(op.dst[2])), th = static_cast<int>(std::lround(op.dst[3]));
       const SDL_Rect at{static_cast<int>(std::lround(op.dst[0])), static_cast<int>(std::lround(op.dst[1])), tw, th};
       if (op.angle == 0 && op.flip == 0) {
         SDL_RenderCopy(sdl, tex, nullptr, &at);
       } else {
-        const SDL_Point center{static_cast<int>(std::lround(op.center[0])), static_cast<int>(std::lround(op.center[1]))};
+        const SDL_Point center{static_cast<int>(std::lround(op.center[0])),
+                               static_cast<int>(std::lround(op.center[1]))};
         SDL_RenderCopyEx(sdl, tex, nullptr, &at, op.angle, &center, static_cast<SDL_RendererFlip>(op.flip));
       }
     }
@@ -322,9 +325,7 @@ void FirstFrameOfEachScene(benchmark::State& state, std::vector<std::string> sce
   eng::Log::ResetSink();
 }
 
-std::string Samosa() {
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "samosa").string();
-}
+std::string Samosa() { return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "samosa").string(); }
 
 // Runs samosa with `args` (stdout to `out`); its exit status, and its CPU seconds (all threads).
 int RunSamosa(std::vector<std::string> args, const std::string& out, double* cpu = nullptr) {
@@ -352,13 +353,14 @@ int RunSamosa(std::vector<std::string> args, const std::string& out, double* cpu
 // excluded: a one-second run is taken off), with the renderer it picks by itself.
 void Windowed(benchmark::State& state, const std::string& scene) {
   const std::string prefs = (std::filesystem::temp_directory_path() / "render_bench_prefs.json").string();
-  const std::string log = (std::filesystem::temp_directory_path() / ("render_bench_log." + std::to_string(getpid()))).string();
+  const std::string log =
+      (std::filesystem::temp_directory_path() / ("render_bench_log." + std::to_string(getpid()))).string();
   double share = 0;
   for (auto _ : state) {
     double shortRun = 0, longRun = 0;
     const int a = RunSamosa({"--scene", scene, "--seconds", "1", "--prefs", prefs}, log, &shortRun);
-    const int b = RunSamosa({"--scene", scene, "--seconds", std::to_string(1 + kWindowedSeconds), "--prefs", prefs}, log,
-                            &longRun);
+    const int b = RunSamosa({"--scene", scene, "--seconds", std::to_string(1 + kWindowedSeconds), "--prefs", prefs},
+                            log, &longRun);
     if (a != 0 || b != 0) return state.SkipWithError("samosa failed in a window");
     share = (longRun - shortRun) / kWindowedSeconds;
   }
@@ -403,7 +405,8 @@ BENCHMARK(BM_StartupToFirstDrawnFrame)->Unit(benchmark::kMillisecond);
 // screenshot of that frame (drawn, then PNG-encoded at exit).
 void ProgramOneFrame(benchmark::State& state, bool screenshot) {
   const auto tmp = std::filesystem::temp_directory_path();
-  std::vector<std::string> args = {"--headless", "--frames", "1", "--prefs", (tmp / "render_bench_prefs.json").string()};
+  std::vector<std::string> args = {"--headless", "--frames", "1", "--prefs",
+                                   (tmp / "render_bench_prefs.json").string()};
   if (screenshot) args.insert(args.end(), {"--screenshot", (tmp / "render_bench_shot.png").string()});
   for (auto _ : state)
     if (RunSamosa(args, "/dev/null") != 0) state.SkipWithError("samosa failed");
@@ -417,8 +420,8 @@ BENCHMARK(BM_ProgramOneFrameWithScreenshot)->Unit(benchmark::kMillisecond)->UseR
 bool Report() {
   bool ok = true;
   std::vector<std::string> over;
-  std::printf("\n%-15s %-26s %-26s %8s %-22s %7s\n", "scene", "1280x720 ours/peer (ratio)", "1920x1080 ours/peer (ratio)",
-              "window", "first: ever / later / steady", "allocs");
+  std::printf("\n%-15s %-26s %-26s %8s %-22s %7s\n", "scene", "1280x720 ours/peer (ratio)",
+              "1920x1080 ours/peer (ratio)", "window", "first: ever / later / steady", "allocs");
   for (const auto& [scene, row] : Table()) {
     char cell[2][64] = {"-", "-"};
     double allocs = 0;
@@ -431,7 +434,9 @@ bool Report() {
         if (ratio > kRatioBudget)
           over.push_back(scene + ": drawn frame at " + std::to_string(h) + "p is " + std::to_string(ratio) +
                          " of the raw loop's (budget " + std::to_string(kRatioBudget) + ")");
-        if (a > 0) over.push_back(scene + ": " + std::to_string(a) + " allocations a steady frame at " + std::to_string(h) + "p");
+        if (a > 0)
+          over.push_back(scene + ": " + std::to_string(a) + " allocations a steady frame at " + std::to_string(h) +
+                         "p");
       }
       ++i;
     }
@@ -464,7 +469,8 @@ int main(int argc, char** argv) {
                                    [scene, w = w, h = h](benchmark::State& s) { SceneFrame(s, scene, w, h); })
           ->UseManualTime()
           ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("FirstFrameOfEachScene", [scenes](benchmark::State& s) { FirstFrameOfEachScene(s, scenes); })
+  benchmark::RegisterBenchmark("FirstFrameOfEachScene",
+                               [scenes](benchmark::State& s) { FirstFrameOfEachScene(s, scenes); })
       ->Unit(benchmark::kMillisecond)
       ->Iterations(5);
   // A window needs a display (under Xvfb is fine); without one the windowed rows stay empty.

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneLoader.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SceneManager.h"
 
 namespace {
 
@@ -66,8 +68,9 @@ int main(int argc, char** argv) {
     names = engine.scenes.SceneNames();
   }
   for (const std::string& name : names)
-    benchmark::RegisterBenchmark(("BuildGameScene/" + name).c_str(), [name](benchmark::State& s) { BuildGameScene(s, name); })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BuildGameScene/" + name).c_str(), [name](benchmark::State& s) {
+      BuildGameScene(s, name);
+    })->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -5,6 +5,8 @@
 //   the music over the recipe (RMS over the 50 ms windows that sound, above -60 dBFS), and
 //   the peak and the clipped samples of the full mix. Not a timed test.
 //   sound_bench [--recipe N]
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,8 +18,6 @@
 #include <regex>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "RunProgram.h"
 
@@ -38,7 +38,9 @@ std::vector<float> ReadCapture(const fs::path& path) {
   std::vector<float> s;
   if (in.size() < 44) return s;
   for (size_t at = 44; at + 1 < in.size(); at += 2)
-    s.push_back(static_cast<float>(static_cast<std::int16_t>(static_cast<unsigned char>(in[at]) | (static_cast<unsigned char>(in[at + 1]) << 8))) / 32768.f);
+    s.push_back(static_cast<float>(static_cast<std::int16_t>(static_cast<unsigned char>(in[at]) |
+                                                             (static_cast<unsigned char>(in[at + 1]) << 8))) /
+                32768.f);
   return s;
 }
 
@@ -73,8 +75,8 @@ double Loudest(const std::vector<float>& s, double at, double span) {
 }
 
 void Prefs(const fs::path& p, double music, double sound) {
-  std::ofstream(p) << "{\"SetVolume\": {\"int\": 1}, \"BGMVolume\": {\"float\": " << music << "}, \"SoundVolume\": {\"float\": "
-                   << sound << "}}\n";
+  std::ofstream(p) << "{\"SetVolume\": {\"int\": 1}, \"BGMVolume\": {\"float\": " << music
+                   << "}, \"SoundVolume\": {\"float\": " << sound << "}}\n";
 }
 
 double SceneAt(const std::string& out, const std::string& scene) {
@@ -104,8 +106,8 @@ int main(int argc, char** argv) {
   for (Mix& m : mixes) {
     const fs::path prefs = dir / (std::string(m.name) + ".json"), wav = dir / (std::string(m.name) + ".wav");
     Prefs(prefs, m.music, m.sound);
-    out = Run("--headless --trace --seed 1 --ads fail --autoplay " + std::to_string(recipe) + " --prefs " + prefs.string() +
-              " --audio-out " + wav.string());
+    out = Run("--headless --trace --seed 1 --ads fail --autoplay " + std::to_string(recipe) + " --prefs " +
+              prefs.string() + " --audio-out " + wav.string());
     m.samples = ReadCapture(wav);
   }
   const double from = SceneAt(out, first), to = SceneAt(out, "Celebration");
@@ -121,7 +123,8 @@ int main(int argc, char** argv) {
                            "at 4.5 drag Canvas/Table/0 to 0,3\nat 6 drag Canvas/Table/0 to Canvas/Bowl\n"
                            "at 8 drag Canvas/Table/1 to -6,3\nat 9.5 drag Canvas/Table/1 to Canvas/Bowl\n";
   Prefs(prefs, 0, 1);
-  Run("--headless --seconds 11 --ads fail --input " + script.string() + " --prefs " + prefs.string() + " --audio-out " + wav.string());
+  Run("--headless --seconds 11 --ads fail --input " + script.string() + " --prefs " + prefs.string() + " --audio-out " +
+      wav.string());
   const std::vector<float> drops = ReadCapture(wav);
   // Each drag takes 8 frames and the release is when the sound starts.
   const double miss = std::max(Loudest(drops, 4.5, 0.6), Loudest(drops, 8.0, 0.6));
@@ -133,7 +136,8 @@ int main(int argc, char** argv) {
   for (float s : both) peak = std::max(peak, std::fabs(s)), clipped += std::fabs(s) >= 32767.f / 32768.f;
   const double music = GatedRms(mixes[1].samples, from, to), effects = GatedRms(mixes[2].samples, from, to);
 
-  std::printf("sound mix, recipe %d (%s to Celebration, %.1f s), captured with --audio-out\n", recipe, first.c_str(), to - from);
+  std::printf("sound mix, recipe %d (%s to Celebration, %.1f s), captured with --audio-out\n", recipe, first.c_str(),
+              to - from);
   std::printf("| measure | level |\n|---|---|\n");
   std::printf("| good drop (loudest 50 ms) | %.1f dBFS |\n", good);
   std::printf("| the first ingredient going in (its sizzle) | %.1f dBFS |\n", sizzle);

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "app/TouchMap.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 
 int main(int argc, char** argv) {
   std::string assets = SAMOSA_ASSET_DIR;
@@ -16,7 +18,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--assets") == 0) assets = argv[++i];
   eng::Log::SetSink([](const std::string&) {});
   std::printf("| scene | share of the screen that answers a tap |\n|---|---|\n");
-  for (const char* scene : {"Home", "AlooFilling", "ChickenFilling", "PaneerFilling", "Shaping", "Frying", "Decoration"}) {
+  for (const char* scene :
+       {"Home", "AlooFilling", "ChickenFilling", "PaneerFilling", "Shaping", "Frying", "Decoration"}) {
     eng::Engine engine;
     std::string error;
     if (!engine.assets.LoadGenerated(SAMOSA_GEN_DIR, error) || !engine.scenes.OpenIndex(assets + "/scenes", error) ||

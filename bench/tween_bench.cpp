@@ -10,11 +10,11 @@
 #include <new>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/TweenEngine.h"
-
 #include "AllocationCounter.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/TweenEngine.h"
 
 using bench::allocations;
 

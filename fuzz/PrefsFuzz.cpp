@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/JsonText.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/PrefsEntries.h"
+#include "platform/core/Engine.h"
+#include "platform/core/JsonText.h"
+#include "platform/core/Log.h"
+#include "platform/services/Prefs.h"
+#include "platform/services/PrefsEntries.h"
 
 namespace {
 eng::Engine* engine = nullptr;

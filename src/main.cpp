@@ -11,13 +11,19 @@
 #include "app/InputScript.h"
 #include "app/Monkey.h"
 #include "app/Options.h"
-#include "platform/Engine.h"
-#include "platform/FileIo.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FileIo.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
 #include "platform/host/BrowserPage.h"
 #include "platform/host/CaptureAudio.h"
 #include "platform/host/SdlHost.h"
+#include "platform/services/Prefs.h"
+#include "platform/services/Settings.h"
+#include "platform/services/Texts.h"
 #include "scene_flow/ParentsGate.h"
 
 namespace {
@@ -26,8 +32,10 @@ constexpr double kStep = 1.0 / 60.0;
 
 std::string DefaultPrefsPath() {
   // The user's data directory, as the desktop conventions have it.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/samosa-kitchen/prefs.json";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/samosa-kitchen/prefs.json";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/samosa-kitchen/prefs.json";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/samosa-kitchen/prefs.json";
   return "samosa-prefs.json";
 }
 
@@ -107,8 +115,11 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  if (opts.shortFloats) return app::WriteFloatsShort(app::SceneDataFiles(engine.scenes)) ? 0 : 1;
   if (opts.check) {
-    const auto errors = app::CheckAll(engine, settingsFile);
+    std::vector<std::string> warnings;
+    const auto errors = app::CheckAll(engine, settingsFile, &warnings);
+    for (auto& w : warnings) std::printf("%s\n", w.c_str());
     for (auto& e : errors) std::printf("%s\n", e.c_str());
     if (!ok || !errors.empty()) {
       std::printf("check: %zu error(s)\n", errors.size() + (ok ? 0 : 1));
@@ -192,7 +203,9 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
   // In the browser the autoplay's presses go to the page, which plays them as touches.
   if (opts.autoplay > 0)
-    autoplay.pointerOut = [](app::Autoplay::Pointer p, eng::Vec2 at) { eng::BrowserPage::Touch(static_cast<int>(p), at); };
+    autoplay.pointerOut = [](app::Autoplay::Pointer p, eng::Vec2 at) {
+      eng::BrowserPage::Touch(static_cast<int>(p), at);
+    };
 #endif
 
   // The child simulator pokes between the script's and the autoplay's moves, never inside one.
@@ -220,8 +233,8 @@ int main(int argc, char** argv) {
     // The page calls the frame back; what follows the loop runs when the game ends.
     eng::BrowserPage::Run(
         engine, [&] { return !ShouldStop(opts, engine, autoplay, true) && host.HostFrame(); },
-        [&] { return Finish(opts, engine, host, autoplay, monkey); }, [&] { host.DropRenderer(); }, [&] { host.ResetRenderer(); },
-        [&] { host.RestartClock(); });
+        [&] { return Finish(opts, engine, host, autoplay, monkey); }, [&] { host.DropRenderer(); },
+        [&] { host.ResetRenderer(); }, [&] { host.RestartClock(); });
 #endif
   } else {
     // Headless: a fixed step, as fast as the machine runs.
@@ -233,7 +246,8 @@ int main(int argc, char** argv) {
   }
   if (capture) {
     engine.audio = nullptr;
-    if (!capture->Write(opts.audioOut, error)) std::fprintf(stderr, "samosa: --audio-out: %s\n", error.c_str());
+    if (!capture->Write(opts.audioOut, error))
+      std::fprintf(stderr, "samosa: --audio-out: %s\n", error.c_str());
     else
       std::printf("audio-out: %s, %.2f s, %ld clipped samples\n", opts.audioOut.c_str(),
                   static_cast<double>(capture->Samples().size()) / 2 / eng::CaptureAudio::kRate, capture->Clipped());

@@ -3,7 +3,7 @@
 // banner up before the scene's first frame, and again whenever a full-screen ad closes.
 #include <string>
 
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 enum class BannerPosition { Top = 0, Bottom = 1 };
 

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "ads/Zuvo_MediationHandler.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 
 ENG_REGISTER(LoadingScreen, "LoadingScreen")
 ENG_REGISTER(LoaderDots, "LoaderDots")

@@ -2,7 +2,7 @@
 // The loading overlay of the ad-gated scene loads, alive for the whole run: a load shows it,
 // asks the mediation handler for a full-screen ad, and hides it again after `timeout`
 // seconds (0.5), which is 0.2 s after the scene switched under it.
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 class LoadingScreen : public eng::Component {
   ENG_COMPONENT(LoadingScreen)

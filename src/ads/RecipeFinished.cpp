@@ -1,7 +1,7 @@
 #include "ads/RecipeFinished.h"
 
-#include "platform/Ads.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Ads.h"
 
 ENG_REGISTER(RecipeFinished, "RecipeFinished")
 

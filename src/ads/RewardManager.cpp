@@ -2,9 +2,10 @@
 
 #include "ads/VideoAdHandler.h"
 #include "helpers/ExtensionMethods.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ui/GroupAlpha.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/ui/GroupAlpha.h"
+#include "platform/services/Prefs.h"
 
 ENG_REGISTER(RewardManager, "RewardManager")
 
@@ -75,7 +76,8 @@ void RewardManager::Start() {
 }
 
 void RewardManager::FillFromStored(const std::string& stored) {
-  for (size_t i = 0; i < levelsComplete.size(); ++i) levelsComplete[i] = i < stored.size() && stored[i] == '1' ? "1" : "0";
+  for (size_t i = 0; i < levelsComplete.size(); ++i)
+    levelsComplete[i] = i < stored.size() && stored[i] == '1' ? "1" : "0";
 }
 
 void RewardManager::checkReward() {
@@ -101,7 +103,8 @@ void RewardManager::rewardAdClick(eng::GameObject* btn) {
 }
 
 void RewardManager::closeAndPlayAd() {
-  if (VideoAdHandler* v = VideoAdHandler::Instance) v->ShowRewardVideo(eng::Callback(this, [this] { VideoAdComplete(); }));
+  if (VideoAdHandler* v = VideoAdHandler::Instance)
+    v->ShowRewardVideo(eng::Callback(this, [this] { VideoAdComplete(); }));
 }
 
 void RewardManager::videoAvailable(std::string) { isAvailable = true; }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ParticleEmitter.h"
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
+#include "platform/scene/ParticleEmitter.h"
 
 class RewardManager : public eng::Component {
   ENG_COMPONENT(RewardManager)

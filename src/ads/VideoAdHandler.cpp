@@ -1,8 +1,9 @@
 #include "ads/VideoAdHandler.h"
 
 #include "ads/Zuvo_MediationHandler.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 
 ENG_REGISTER(VideoAdHandler, "VideoAdHandler")
 
@@ -55,7 +56,8 @@ void VideoAdHandler::OnVideoCompleted() {
 void VideoAdHandler::OnVideoClosed() {
   Zuvo_MediationHandler* h = Zuvo_MediationHandler::Instance;
   if (h && h->rewardBasedVideo) {
-    if (!completedIds_.empty()) h->rewardBasedVideo->OnAdRewarded.Remove(completedIds_.back()), completedIds_.pop_back();
+    if (!completedIds_.empty())
+      h->rewardBasedVideo->OnAdRewarded.Remove(completedIds_.back()), completedIds_.pop_back();
     if (!closedIds_.empty()) h->rewardBasedVideo->OnAdClosed.Remove(closedIds_.back()), closedIds_.pop_back();
   }
   if (h) h->RequestRewardBasedVideo();

@@ -5,9 +5,9 @@
 // pending at a time: a second show replaces the first one's callbacks.
 #include <vector>
 
-#include "platform/Ads.h"
-#include "platform/Callback.h"
-#include "platform/Reflection.h"
+#include "platform/core/Callback.h"
+#include "platform/core/Reflection.h"
+#include "platform/services/Ads.h"
 
 class VideoAdHandler : public eng::Component {
   ENG_COMPONENT(VideoAdHandler)

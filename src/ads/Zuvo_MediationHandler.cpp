@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "ads/BannerActivate.h"
-#include "platform/Engine.h"
-#include "platform/Gui.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/Gui.h"
+#include "platform/services/Prefs.h"
+#include "platform/services/Settings.h"
 
 ENG_REGISTER(Zuvo_MediationHandler, "Zuvo_MediationHandler")
 
@@ -56,11 +59,12 @@ void Zuvo_MediationHandler::Start() {
   config.tagForChildDirectedTreatment = true;
   config.tagForUnderAgeOfConsent = true;
   MobileAds::SetRequestConfiguration(config);
-  MobileAds::Initialize([this](const InitializationStatus& status) { HandleInitCompleteAction(status); });
+  MobileAds::Initialize(this, [this](const InitializationStatus& status) { HandleInitCompleteAction(status); });
 
   rewardBasedVideo = std::make_shared<RewardBasedVideoAd>();
   rewardBasedVideo->OnAdLoaded.Add(this, [this] { HandleRewardBasedVideoLoaded(); });
-  rewardBasedVideo->OnAdFailedToLoad.Add(this, [this](const AdFailedToLoadEventArgs& a) { HandleRewardBasedVideoFailedToLoad(a); });
+  rewardBasedVideo->OnAdFailedToLoad.Add(
+      this, [this](const AdFailedToLoadEventArgs& a) { HandleRewardBasedVideoFailedToLoad(a); });
   rewardBasedVideo->OnAdOpening.Add(this, [this] { HandleRewardBasedVideoOpened(); });
   rewardBasedVideo->OnAdRewarded.Add(this, [this](const Reward& r) { HandleRewardBasedVideoRewarded(r); });
   rewardBasedVideo->OnAdClosed.Add(this, [this] { HandleRewardBasedVideoClosed(); });
@@ -96,7 +100,8 @@ void Zuvo_MediationHandler::RequestInterstitial() {
   if (interstitial) interstitial->Destroy();
   interstitial = std::make_shared<InterstitialAd>(Android_Interstitial_id);
   interstitial->OnAdLoaded.Add(this, [this] { HandleInterstitialLoaded(); });
-  interstitial->OnAdFailedToLoad.Add(this, [this](const AdFailedToLoadEventArgs& a) { HandleInterstitialFailedToLoad(a); });
+  interstitial->OnAdFailedToLoad.Add(this,
+                                     [this](const AdFailedToLoadEventArgs& a) { HandleInterstitialFailedToLoad(a); });
   interstitial->OnAdOpening.Add(this, [this] { HandleInterstitialOpened(); });
   interstitial->OnAdClosed.Add(this, [this] { HandleInterstitialClosed(); });
   interstitial->LoadAd(CreateAdRequest());
@@ -221,7 +226,9 @@ void Zuvo_MediationHandler::OnGUI() {
 
   eng::Gui::ButtonStyle().fontSize = static_cast<int>(W * 0.035);
   const float bw = static_cast<float>(0.35 * W), bh = static_cast<float>(0.15 * H);
-  auto at = [&](double x, double y) { return eng::GuiRect{static_cast<float>(x * W), static_cast<float>(y * H), bw, bh}; };
+  auto at = [&](double x, double y) {
+    return eng::GuiRect{static_cast<float>(x * W), static_cast<float>(y * H), bw, bh};
+  };
   if (eng::Gui::Button(at(0.1, 0.05), "Request\nBanner")) RequestBanner("BOTTOM");
   if (eng::Gui::Button(at(0.1, 0.225), "Destroy\nBanner")) DestroyBanner();
   if (eng::Gui::Button(at(0.1, 0.4), "Request\nInterstitial")) RequestInterstitial();

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Ads.h"
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
+#include "platform/services/Ads.h"
 
 class Zuvo_MediationHandler : public eng::Component {
   ENG_COMPONENT(Zuvo_MediationHandler)

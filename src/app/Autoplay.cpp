@@ -4,27 +4,27 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/Reflection.h"
-#include "platform/TweenEngine.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/GroupAlpha.h"
-#include "platform/ui/Popup.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/scene/TweenEngine.h"
+#include "platform/scene/ui/Button.h"
+#include "platform/scene/ui/Graphic.h"
+#include "platform/scene/ui/GroupAlpha.h"
+#include "platform/scene/ui/Image.h"
+#include "platform/scene/ui/Popup.h"
 
 namespace app {
 
 namespace {
 
-constexpr int kDragFrames = 8;      // frames from press to the target
-constexpr int kHoldFrames = 2;      // frames resting on the target before letting go
-constexpr int kRubFrames = 96;      // frames of back and forth over the target
-constexpr int kRubPeriod = 16;      // frames per back-and-forth stroke
-constexpr float kRubReach = 0.6f;   // world units either side of the target
-constexpr double kSettle = 0.8;     // seconds to let the game answer a move
+constexpr int kDragFrames = 8;     // frames from press to the target
+constexpr int kHoldFrames = 2;     // frames resting on the target before letting go
+constexpr int kRubFrames = 96;     // frames of back and forth over the target
+constexpr int kRubPeriod = 16;     // frames per back-and-forth stroke
+constexpr float kRubReach = 0.6f;  // world units either side of the target
+constexpr double kSettle = 0.8;    // seconds to let the game answer a move
 constexpr double kSceneSettle = 1.0;
 constexpr double kStartButtons = 0.25;  // the buttons shown by then count as the scene's own
 constexpr float kSameHint = 0.05f;      // world units
@@ -135,8 +135,8 @@ void Autoplay::SceneLoaded(eng::Engine& engine, const std::string& name) {
     state_ = State::Reached;
     reachedAt_ = engine.time;
     char buf[160];
-    std::snprintf(buf, sizeof buf, "autoplay: reached %s at t=%.2f s (recipe %d, %zu moves)", name.c_str(),
-                  engine.time, settings_.recipe, moves_.size());
+    std::snprintf(buf, sizeof buf, "autoplay: reached %s at t=%.2f s (recipe %d, %zu moves)", name.c_str(), engine.time,
+                  settings_.recipe, moves_.size());
     outcome_ = buf;
   }
 }
@@ -229,7 +229,8 @@ bool Autoplay::FindMove(eng::Engine& engine, Move& m) {
       }
     }
     handTarget_ = t.to, haveHandTarget_ = true;
-    const bool again = lastWasHandDrag_ && Distance2D(t.from, lastFrom_) < kSameHint && Distance2D(t.to, lastTo_) < kSameHint;
+    const bool again =
+        lastWasHandDrag_ && Distance2D(t.from, lastFrom_) < kSameHint && Distance2D(t.to, lastTo_) < kSameHint;
     if (again && sameHintTries_ >= kMostTries) {
       // The moves do not reach the game (or do nothing there): going on would loop forever.
       state_ = State::Stuck;
@@ -258,7 +259,8 @@ bool Autoplay::FindMove(eng::Engine& engine, Move& m) {
   engine.scenes.ForEachObject([&](eng::GameObject* o) {
     if (o->IsDestroyed() || !o->ActiveInHierarchy()) return;
     if (!marker && IsTapMarker(o) && OnScreen(engine, o->Position())) marker = o;
-    if (!marked && o->Name() == "T" && o->Parent() && haveHandTarget_ && OnScreen(engine, o->Position())) marked = o->Parent();
+    if (!marked && o->Name() == "T" && o->Parent() && haveHandTarget_ && OnScreen(engine, o->Position()))
+      marked = o->Parent();
     if (!TakesTaps(o) || !Reachable(engine, o)) return;
     if (breathes && o->GetComponent(*breathes)) breathing.push_back(o);
     if (Contains(startButtons_, o)) return;
@@ -323,18 +325,24 @@ void Autoplay::Start(eng::Engine& engine, const Move& m, const std::string& what
 
 void Autoplay::PointerTo(eng::Engine& engine, eng::Vec2 screen) {
   lastPointer_ = screen;
-  if (pointerOut) pointerOut(Pointer::Move, screen);
-  else engine.input.MovePointer(screen);
+  if (pointerOut)
+    pointerOut(Pointer::Move, screen);
+  else
+    engine.input.MovePointer(screen);
 }
 
 void Autoplay::Press(eng::Engine& engine) {
-  if (pointerOut) pointerOut(Pointer::Press, lastPointer_);
-  else engine.input.PressPointer();
+  if (pointerOut)
+    pointerOut(Pointer::Press, lastPointer_);
+  else
+    engine.input.PressPointer();
 }
 
 void Autoplay::Release(eng::Engine& engine) {
-  if (pointerOut) pointerOut(Pointer::Release, lastPointer_);
-  else engine.input.ReleasePointer();
+  if (pointerOut)
+    pointerOut(Pointer::Release, lastPointer_);
+  else
+    engine.input.ReleasePointer();
 }
 
 void Autoplay::Continue(eng::Engine& engine) {

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/WeakRef.h"
+#include "platform/core/Math.h"
+#include "platform/core/WeakRef.h"
 
 namespace eng {
 class Engine;
@@ -81,8 +81,8 @@ class Autoplay {
 
   bool moving_ = false;
   Move move_;
-  double settleUntil_ = 0;   // no new move before this game time
-  double lastHint_ = 0;      // game time of the last move (or scene load)
+  double settleUntil_ = 0;  // no new move before this game time
+  double lastHint_ = 0;     // game time of the last move (or scene load)
   double loadedAt_ = 0;
   double reachedAt_ = 0;
   bool buttonsSeen_ = false;  // the buttons shown at the scene's start are recorded

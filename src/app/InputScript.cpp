@@ -7,10 +7,12 @@
 #include <numbers>
 #include <sstream>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/TextFile.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/TextFile.h"
+#include "platform/scene/Camera.h"
 
 namespace app {
 
@@ -38,7 +40,8 @@ bool ParseDecimal(const std::string& s, bool sign, double& out) {
 bool ParsePoint(const std::string& s, eng::Vec2& out) {
   const size_t comma = s.find(',');
   double x = 0, y = 0;
-  if (comma == std::string::npos || !ParseDecimal(s.substr(0, comma), true, x) || !ParseDecimal(s.substr(comma + 1), true, y))
+  if (comma == std::string::npos || !ParseDecimal(s.substr(0, comma), true, x) ||
+      !ParseDecimal(s.substr(comma + 1), true, y))
     return false;
   if (std::fabs(x) > kMaxCoordinate || std::fabs(y) > kMaxCoordinate) return false;
   out = {static_cast<float>(x), static_cast<float>(y)};
@@ -78,7 +81,8 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
     a.line = number;
     if (w.size() < 3 || w[0] != "at") return fail("expected 'at TIME ACTION ...'");
     if (!ParseDecimal(w[1], false, a.at) || a.at > kMaxTime)
-      return fail("bad time '" + w[1] + "' (plain decimal seconds, 0 to " + std::to_string(static_cast<int>(kMaxTime)) + ")");
+      return fail("bad time '" + w[1] + "' (plain decimal seconds, 0 to " + std::to_string(static_cast<int>(kMaxTime)) +
+                  ")");
     // Where the press goes: an object, or a world point (object names carry no comma).
     auto pressAt = [&](const std::string& word) {
       if (word.find(',') == std::string::npos) return a.object = word, true;
@@ -92,13 +96,17 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
       a.kind = ScriptAction::Drag;
       if (!pressAt(w[3])) return false;
       // A target with a comma is a world point; object names carry none.
-      if (w[5].find(',') == std::string::npos) a.target = w[5];
-      else if (!ParsePoint(w[5], a.point)) return fail("bad point '" + w[5] + "' (plain decimal x,y, each within 1000000)");
+      if (w[5].find(',') == std::string::npos)
+        a.target = w[5];
+      else if (!ParsePoint(w[5], a.point))
+        return fail("bad point '" + w[5] + "' (plain decimal x,y, each within 1000000)");
     } else if (w[2] == "rub" && w.size() == 8 && w[4] == "on" && w[6] == "for") {
       a.kind = ScriptAction::Rub;
       if (!pressAt(w[3])) return false;
-      if (w[5].find(',') == std::string::npos) a.target = w[5];
-      else if (!ParsePoint(w[5], a.point)) return fail("bad point '" + w[5] + "' (plain decimal x,y, each within 1000000)");
+      if (w[5].find(',') == std::string::npos)
+        a.target = w[5];
+      else if (!ParsePoint(w[5], a.point))
+        return fail("bad point '" + w[5] + "' (plain decimal x,y, each within 1000000)");
       const std::string& n = w[7];
       const auto r = std::from_chars(n.data(), n.data() + n.size(), a.strokes);
       if (!std::isdigit(static_cast<unsigned char>(n[0])) || r.ec != std::errc() || r.ptr != n.data() + n.size() ||
@@ -108,17 +116,21 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
       a.kind = ScriptAction::Hold;
       if (!pressAt(w[3])) return false;
       if (!ParseDecimal(w[5], false, a.seconds) || a.seconds > kMaxTime)
-        return fail("bad hold time '" + w[5] + "' (plain decimal seconds, 0 to " + std::to_string(static_cast<int>(kMaxTime)) + ")");
+        return fail("bad hold time '" + w[5] + "' (plain decimal seconds, 0 to " +
+                    std::to_string(static_cast<int>(kMaxTime)) + ")");
     } else if (w[2] == "key" && w.size() == 4) {
       a.kind = ScriptAction::Key;
       const std::string& k = w[3];
       long long code = 0;
       const auto r = std::from_chars(k.data(), k.data() + k.size(), code);
-      if (!std::isdigit(static_cast<unsigned char>(k[0])) || r.ec != std::errc() || r.ptr != k.data() + k.size() || code > INT_MAX)
+      if (!std::isdigit(static_cast<unsigned char>(k[0])) || r.ec != std::errc() || r.ptr != k.data() + k.size() ||
+          code > INT_MAX)
         return fail("bad key code '" + k + "' (a whole decimal number)");
       a.key = static_cast<int>(code);
     } else {
-      return fail("expected 'tap OBJ|X,Y', 'drag OBJ|X,Y to OBJ|X,Y', 'rub OBJ|X,Y on OBJ|X,Y for N', 'hold OBJ|X,Y for S' or 'key CODE'");
+      return fail(
+          "expected 'tap OBJ|X,Y', 'drag OBJ|X,Y to OBJ|X,Y', 'rub OBJ|X,Y on OBJ|X,Y for N', 'hold OBJ|X,Y for S' or "
+          "'key CODE'");
     }
     actions_.push_back(a);
   }

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace eng {
 class Engine;
@@ -30,7 +30,7 @@ struct ScriptAction {
   eng::Vec2 point{};
   eng::Vec2 atPoint{};
   int key = 0;
-  int strokes = 0;  // Rub: back-and-forth sweeps
+  int strokes = 0;     // Rub: back-and-forth sweeps
   double seconds = 0;  // Hold: how long the pointer stays down
   int line = 0;
 };
@@ -59,7 +59,7 @@ class InputScript {
   size_t next_ = 0;
   int step_ = -1;  // frame within the running action, -1: none
   eng::Vec2 from_{}, to_{};
-  eng::Vec3 toWorld_{};  // where a rub sweeps
+  eng::Vec3 toWorld_{};   // where a rub sweeps
   double holdUntil_ = 0;  // game time a hold lets go
 };
 

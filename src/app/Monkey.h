@@ -1,12 +1,12 @@
 #pragma once
 // The child simulator: random taps and drags anywhere on the screen, the way a small child
 // pokes at a phone, at an average rate per second. Its places and pauses come from the
-// random generator's own stream for it (platform/Random.h), so one seed gives one child.
+// random generator's own stream for it (platform/core/Random.h), so one seed gives one child.
 //
 // Alone it is a random child; beside the autoplay it is noise on top of a child who follows
 // the hints: it only starts a gesture while the pointer is free, and while it is busy the
 // other player waits.
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace eng {
 class Engine;

@@ -5,25 +5,26 @@
 #include <map>
 
 #include "app/Monkey.h"
-#include "platform/Texts.h"
+#include "platform/services/Texts.h"
 
 namespace app {
 
 const char* Usage() {
   return "usage: samosa [--headless] [--seconds S | --frames N] [--scene NAME] [--prefs FILE] [--seed N]\n"
-         "              [--fps N] [--speed N] [--settings FILE] [--trace] [--input FILE] [--dump FILE] [--check] [--audio]\n"
+         "              [--fps N] [--speed N] [--settings FILE] [--trace] [--input FILE] [--dump FILE] [--check] "
+         "[--audio]\n"
          "              [--audio-out FILE]\n"
          "              [--shots DIR] [--screenshot FILE] [--autoplay RECIPE [--goal SCENE]]\n"
-         "              [--ads fill|nofill|fail] [--ad-latency S] [--monkey RATE] [--lang CODE]\n";
+         "              [--ads fill|nofill|fail] [--ad-latency S] [--monkey RATE] [--lang CODE] [--short-floats]\n";
 }
 
 namespace {
 // Flags that take one text value, stored as given.
 const std::map<std::string, std::string Options::*> kTextFlags = {
-    {"--scene", &Options::scene},   {"--prefs", &Options::prefs}, {"--input", &Options::input},
-    {"--dump", &Options::dump},     {"--shots", &Options::shots}, {"--screenshot", &Options::screenshot},
-    {"--assets", &Options::assets}, {"--gen", &Options::gen},     {"--settings", &Options::settings}, {"--goal", &Options::goal},
-    {"--audio-out", &Options::audioOut}};
+    {"--scene", &Options::scene},   {"--prefs", &Options::prefs},       {"--input", &Options::input},
+    {"--dump", &Options::dump},     {"--shots", &Options::shots},       {"--screenshot", &Options::screenshot},
+    {"--assets", &Options::assets}, {"--gen", &Options::gen},           {"--settings", &Options::settings},
+    {"--goal", &Options::goal},     {"--audio-out", &Options::audioOut}};
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -35,10 +36,16 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       return true;
     };
     std::string v;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--trace") o.trace = true;
-    else if (a == "--check") o.check = true;
-    else if (a == "--audio") o.audio = true;
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--trace")
+      o.trace = true;
+    else if (a == "--check")
+      o.check = true;
+    else if (a == "--short-floats")
+      o.shortFloats = true;
+    else if (a == "--audio")
+      o.audio = true;
     else if (a == "--seconds") {
       if (!value(v)) return false;
       char* end = nullptr;
@@ -46,7 +53,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (end == v.c_str() || *end || o.seconds < 0) return error = "--seconds needs a number >= 0", false;
     } else if (a == "--ads") {
       if (!value(o.ads)) return false;
-      if (o.ads != "fill" && o.ads != "nofill" && o.ads != "fail") return error = "--ads needs fill, nofill or fail", false;
+      if (o.ads != "fill" && o.ads != "nofill" && o.ads != "fail")
+        return error = "--ads needs fill, nofill or fail", false;
     } else if (a == "--ad-latency") {
       if (!value(v)) return false;
       char* end = nullptr;
@@ -61,11 +69,13 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         return error = "--monkey needs taps per second, above 0 and at most 30", false;
     } else if (a == "--lang") {
       if (!value(o.lang)) return false;
-      if (eng::Texts::CodeOf(o.lang) != o.lang) return error = "--lang needs a language code such as en, es, fr, de or hi", false;
+      if (eng::Texts::CodeOf(o.lang) != o.lang)
+        return error = "--lang needs a language code such as en, es, fr, de or hi", false;
     } else if (a == "--frames") {
       if (!value(v)) return false;
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.frames);
-      if (ec != std::errc() || p != v.data() + v.size() || o.frames < 0) return error = "--frames needs a whole number >= 0", false;
+      if (ec != std::errc() || p != v.data() + v.size() || o.frames < 0)
+        return error = "--frames needs a whole number >= 0", false;
     } else if (a == "--fps") {
       if (!value(v)) return false;
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.fps);

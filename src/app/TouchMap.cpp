@@ -3,10 +3,11 @@
 #include <vector>
 
 #include "helpers/NotYet.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/ui/GroupAlpha.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/scene/ui/GroupAlpha.h"
 
 namespace app {
 
@@ -36,7 +37,8 @@ float TouchMap::Share(eng::Engine& engine, int columns, int rows) {
     const auto* notYet = o->GetComponent<NotYet>();
     if (!notYet || !o->ActiveInHierarchy()) return;
     for (const eng::WeakRef& item : notYet->items)
-      if (item && item->ActiveInHierarchy() && !eng::GroupAlpha::InheritedInteractable(item.Get())) early.push_back(item.Get());
+      if (item && item->ActiveInHierarchy() && !eng::GroupAlpha::InheritedInteractable(item.Get()))
+        early.push_back(item.Get());
   });
   int answering = 0;
   for (int r = 0; r < rows; ++r)

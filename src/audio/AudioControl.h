@@ -4,7 +4,7 @@
 // from AudioManager and SettingsManager; SettingPanel sets its volumes.
 #include <vector>
 
-#include "platform/AudioSource.h"
+#include "platform/services/AudioSource.h"
 
 class AudioControl : public eng::Component {
   ENG_COMPONENT(AudioControl)

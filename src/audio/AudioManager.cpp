@@ -1,6 +1,7 @@
 #include "audio/AudioManager.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 
 ENG_REGISTER(AudioManager, "AudioManager")
 

@@ -5,7 +5,7 @@
 // which also feeds it the stored volumes; it never touches the preference store itself.
 #include <vector>
 
-#include "platform/AudioSource.h"
+#include "platform/services/AudioSource.h"
 
 class AudioManager : public eng::Component {
   ENG_COMPONENT(AudioManager)
@@ -27,7 +27,7 @@ class AudioManager : public eng::Component {
   std::vector<const eng::AudioClip*> BGMClips;
   std::vector<const eng::AudioClip*> clips;
   std::vector<const eng::AudioClip*> particleClips;
-  int curBGMId = 0;  // authored only
+  int curBGMId = 0;       // authored only
   float BGMvolume = 0;    // 0..1, last applied to the music
   float soundVolume = 0;  // 0..1, last applied to the effects
 

@@ -6,7 +6,7 @@
 // mute is independent of them.
 #include <vector>
 
-#include "platform/AudioSource.h"
+#include "platform/services/AudioSource.h"
 
 class MasterSoundSwitch : public eng::Component {
   ENG_COMPONENT(MasterSoundSwitch)

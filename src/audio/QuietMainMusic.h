@@ -1,7 +1,7 @@
 #pragma once
 // For a scene with its own music (the music kitchen): while the scene is loaded, the kept
 // AudioManager's music is paused, and it carries on where it was when the scene goes.
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 class QuietMainMusic : public eng::Component {
   ENG_COMPONENT(QuietMainMusic)

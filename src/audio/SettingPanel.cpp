@@ -1,8 +1,8 @@
 #include "audio/SettingPanel.h"
 
 #include "audio/AudioControl.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
+#include "platform/core/Log.h"
+#include "platform/services/Prefs.h"
 
 ENG_REGISTER(SettingPanel, "SettingPanel")
 // Stored volumes stay 0..1, whatever a slider or a hand-edited file says.

@@ -1,7 +1,7 @@
 #pragma once
 // The parents' panel of a scene with an AudioControl: a music slider and an effects slider
 // whose values are kept under "MUSICVOL" and "SFXVOL" and applied to AudioControl.
-#include "platform/ui/Slider.h"
+#include "platform/scene/ui/Slider.h"
 
 class SettingPanel : public eng::Component {
   ENG_COMPONENT(SettingPanel)

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/Math.h"
-#include "platform/ui/GroupAlpha.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Math.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/scene/ui/GroupAlpha.h"
 
 ENG_REGISTER(SettingsLock, "SettingsLock")
 
@@ -16,7 +17,9 @@ constexpr double kWiggle = 0.4;  // seconds
 
 void SettingsLock::Reflect(eng::TypeBuilder<SettingsLock>& t) {
   t.Field("manager", &SettingsLock::manager).Field("controls", &SettingsLock::controls);
-  t.Field("padlock", &SettingsLock::padlock).Field("shutLook", &SettingsLock::shutLook).Field("openLook", &SettingsLock::openLook);
+  t.Field("padlock", &SettingsLock::padlock)
+      .Field("shutLook", &SettingsLock::shutLook)
+      .Field("openLook", &SettingsLock::openLook);
   t.Method("Unlock", &SettingsLock::Unlock).Method("Lock", &SettingsLock::Lock).Method("Nudge", &SettingsLock::Nudge);
   t.Validate([](const SettingsLock& l, eng::LoadContext& ctx) {
     if (!l.manager) ctx.Error("manager is not set");

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "audio/SettingsManager.h"
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 class SettingsLock : public eng::Component {
   ENG_COMPONENT(SettingsLock)

@@ -1,12 +1,13 @@
 #include "audio/SettingsManager.h"
 
 #include "audio/StoredVolumes.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/ui/Button.h"
+#include "platform/scene/ui/Image.h"
+#include "platform/services/Prefs.h"
 
 ENG_REGISTER(SettingsManager, "SettingsManager")
 // Stored volumes stay 0..1, whatever a slider or a hand-edited file says.

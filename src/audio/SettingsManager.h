@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Toggle.h"
+#include "platform/scene/ParticleEmitter.h"
+#include "platform/scene/ui/Slider.h"
+#include "platform/scene/ui/Toggle.h"
 
 class SettingsManager : public eng::Component {
   ENG_COMPONENT(SettingsManager)
@@ -18,22 +18,22 @@ class SettingsManager : public eng::Component {
   /// The current scene's manager.
   static eng::Ref<SettingsManager> Instance;
 
-  eng::WeakRef popup;  // authored only
-  eng::Ref<eng::Slider> BGMSlider;     // optional
-  eng::Ref<eng::Slider> soundSlider;   // optional
+  eng::WeakRef popup;                    // authored only
+  eng::Ref<eng::Slider> BGMSlider;       // optional
+  eng::Ref<eng::Slider> soundSlider;     // optional
   eng::Ref<eng::Toggle> VibrateToggle;   // optional
   eng::Ref<eng::Toggle> TutorialToggle;  // optional
-  eng::WeakRef settingsBtn;  // the gear: its Button gates clicks; it turns while the popup moves
-  eng::WeakRef btnsMask;     // shown behind the open popup
-  eng::WeakRef btns;         // the popup's buttons; Animator with "SettingsAnimIn" / "SettingsAnimOut"
+  eng::WeakRef settingsBtn;              // the gear: its Button gates clicks; it turns while the popup moves
+  eng::WeakRef btnsMask;                 // shown behind the open popup
+  eng::WeakRef btns;                     // the popup's buttons; Animator with "SettingsAnimIn" / "SettingsAnimOut"
   eng::WeakRef bgmBtn;
   eng::WeakRef soundBtn;
-  std::vector<const eng::Sprite*> btnSprs;  // music on, music off, sound on, sound off
-  bool BGmOn = false;  // true while the music is switched OFF
-  bool SFXOn = false;  // true while the effects are switched OFF
-  bool isVibrate = false;   // as loaded last
-  bool isTutorial = false;  // as loaded last
-  eng::Ref<AudioManager> audioMngr;  // empty until found (a removed manager reads as empty)
+  std::vector<const eng::Sprite*> btnSprs;       // music on, music off, sound on, sound off
+  bool BGmOn = false;                            // true while the music is switched OFF
+  bool SFXOn = false;                            // true while the effects are switched OFF
+  bool isVibrate = false;                        // as loaded last
+  bool isTutorial = false;                       // as loaded last
+  eng::Ref<AudioManager> audioMngr;              // empty until found (a removed manager reads as empty)
   eng::Ref<eng::ParticleEmitter> starParticle;   // authored only
   eng::Ref<eng::ParticleEmitter> burstParticle;  // authored only
 

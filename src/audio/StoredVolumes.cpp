@@ -1,6 +1,6 @@
 #include "audio/StoredVolumes.h"
 
-#include "platform/Prefs.h"
+#include "platform/services/Prefs.h"
 
 ENG_REGISTER(StoredVolumes, "StoredVolumes")
 

@@ -34,9 +34,8 @@ void Extrude(Image& page, const Image& img, int x, int y) {
 bool WriteAtlas(const std::vector<SpriteImage>& sprites, const std::string& dir) {
   std::vector<std::size_t> order(sprites.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return sprites[a].image.Height() > sprites[b].image.Height();
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return sprites[a].image.Height() > sprites[b].image.Height(); });
 
   ShelfPacker packer(kAtlasPage, kAtlasPage, kAtlasPadding);
   std::vector<PackSpot> spots(sprites.size());
@@ -57,9 +56,8 @@ bool WriteAtlas(const std::vector<SpriteImage>& sprites, const std::string& dir)
     const PackSpot& at = spots[i];
     pages[at.page].Copy(s.image, at.x, at.y);
     Extrude(pages[at.page], s.image, at.x, at.y);
-    entries[s.name] = {{"page", at.page},     {"x", at.x},           {"y", at.y},
-                       {"w", s.image.Width()}, {"h", s.image.Height()}, {"ppu", s.ppu},
-                       {"pivotX", s.pivotX},   {"pivotY", s.pivotY}};
+    entries[s.name] = {{"page", at.page},       {"x", at.x},    {"y", at.y},          {"w", s.image.Width()},
+                       {"h", s.image.Height()}, {"ppu", s.ppu}, {"pivotX", s.pivotX}, {"pivotY", s.pivotY}};
   }
   // PNG compression is the slow part of the build step, so pages are written side by side.
   std::vector<std::future<bool>> writes;

@@ -6,7 +6,8 @@
 namespace content {
 
 Clip::Clip(int channels, double seconds)
-    : channels_(channels), frames_(static_cast<int>(std::lround(seconds * kSampleRate))),
+    : channels_(channels),
+      frames_(static_cast<int>(std::lround(seconds * kSampleRate))),
       data_(static_cast<std::size_t>(frames_) * channels, 0.f) {}
 
 void Clip::Add(double start, double seconds, float gain, float pan, const Voice& voice, bool wrap) {
@@ -17,8 +18,10 @@ void Clip::Add(double start, double seconds, float gain, float pan, const Voice&
   const long count = std::lround(seconds * kSampleRate);
   for (long i = 0; i < count; ++i) {
     long frame = first + i;
-    if (wrap) frame = ((frame % frames_) + frames_) % frames_;
-    else if (frame < 0 || frame >= frames_) continue;
+    if (wrap)
+      frame = ((frame % frames_) + frames_) % frames_;
+    else if (frame < 0 || frame >= frames_)
+      continue;
     const float s = gain * voice(static_cast<double>(i) / kSampleRate);
     if (channels_ == 1) {
       At(static_cast<int>(frame), 0) += s;

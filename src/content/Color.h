@@ -24,8 +24,6 @@ inline Rgba Mix(Rgba p, Rgba q, float t) {
 constexpr Rgba WithAlpha(Rgba c, float a) { return {c.r, c.g, c.b, a}; }
 
 /// Darker (t > 0) or lighter (t < 0) shade, keeping alpha; used for rims and shines.
-inline Rgba Shade(Rgba c, float t) {
-  return t >= 0 ? Mix(c, Rgba{0, 0, 0, c.a}, t) : Mix(c, Rgba{1, 1, 1, c.a}, -t);
-}
+inline Rgba Shade(Rgba c, float t) { return t >= 0 ? Mix(c, Rgba{0, 0, 0, c.a}, t) : Mix(c, Rgba{1, 1, 1, c.a}, -t); }
 
 }  // namespace content

@@ -52,7 +52,8 @@ void Image::Copy(const Image& src, int dx, int dy) {
       const int tx = dx + x;
       if (tx < 0 || tx >= w_) continue;
       for (int k = 0; k < 4; ++k)
-        px_[(static_cast<std::size_t>(ty) * w_ + tx) * 4 + k] = src.px_[(static_cast<std::size_t>(y) * src.w_ + x) * 4 + k];
+        px_[(static_cast<std::size_t>(ty) * w_ + tx) * 4 + k] =
+            src.px_[(static_cast<std::size_t>(y) * src.w_ + x) * 4 + k];
     }
   }
 }

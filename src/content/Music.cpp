@@ -27,8 +27,10 @@ int Midi(const std::string& name) {
   static const int steps[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
   int n = steps[std::toupper(name[0]) - 'A'];
   std::size_t i = 1;
-  if (i < name.size() && name[i] == '#') n++, i++;
-  else if (i < name.size() && name[i] == 'b') n--, i++;
+  if (i < name.size() && name[i] == '#')
+    n++, i++;
+  else if (i < name.size() && name[i] == 'b')
+    n--, i++;
   return 12 * (std::stoi(name.substr(i)) + 1) + n;
 }
 
@@ -66,7 +68,8 @@ Clip Cheerful() {
   const char* chords[] = {"C", "G", "Am", "F", "C", "G", "F", "G", "F", "G", "Em", "Am", "F", "G", "C", "G"};
   const std::vector<Note> melody = Tune(
       "E5/1 G5/.5 E5/.5 C5/1 E5/1   D5/1 G5/.5 F5/.5 D5/1 B4/1   C5/1 E5/.5 A5/.5 G5/1 E5/1   F5/1 A5/1 G5/1 r/1 "
-      "E5/.5 E5/.5 G5/1 C6/1 G5/1   B5/.5 A5/.5 G5/1 D5/1 G5/1   A5/1 F5/.5 A5/.5 G5/.5 F5/.5 E5/1   D5/1 B4/1 D5/1 r/1 "
+      "E5/.5 E5/.5 G5/1 C6/1 G5/1   B5/.5 A5/.5 G5/1 D5/1 G5/1   A5/1 F5/.5 A5/.5 G5/.5 F5/.5 E5/1   D5/1 B4/1 D5/1 "
+      "r/1 "
       "C6/1 A5/.5 F5/.5 A5/1 C6/1   B5/1 G5/.5 D5/.5 G5/1 B5/1   G5/1 E5/.5 G5/.5 B5/1 G5/1   A5/1 E5/1 C5/1 r/1 "
       "A5/.5 G5/.5 F5/1 C5/1 F5/1   G5/.5 A5/.5 B5/1 D6/1 B5/1   C6/1 G5/.5 E5/.5 C5/1 E5/1   D5/1 G5/1 B4/1 D5/1");
   for (const Note& n : melody) {
@@ -89,8 +92,10 @@ Clip Cheerful() {
     if (bar % 2 == 0) c.Add(at * b, 2.5, 0.08f, 0.5f, Glock(Hz(triad[1] + 24.f)), true);
     // Light kit: kick on one and three, a soft snare on two and four, shaker eighths.
     for (int k = 0; k < 4; ++k) {
-      if (k % 2 == 0) c.Add((at + k) * b, 0.4, 0.2f, 0, Kick(), true);
-      else c.Add((at + k) * b, 0.3, 0.12f, 0.1f, Snare(71), true);
+      if (k % 2 == 0)
+        c.Add((at + k) * b, 0.4, 0.2f, 0, Kick(), true);
+      else
+        c.Add((at + k) * b, 0.3, 0.12f, 0.1f, Snare(71), true);
       c.Add((at + k) * b, 0.1, 0.05f, -0.4f, Shaker(72), true);
       c.Add((at + k + 0.5) * b, 0.1, 0.08f, -0.4f, Shaker(73), true);
     }

@@ -28,7 +28,9 @@ Box Around(const std::vector<Pt>& pts, float pad) {
   return {b.x0 - pad, b.y0 - pad, b.x1 + pad, b.y1 + pad};
 }
 
-Box Merge(Box a, Box b) { return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)}; }
+Box Merge(Box a, Box b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
 
 // Exact distance to a closed polygon, with the sign from a crossing count.
 float PolygonDist(const std::vector<Pt>& v, float px, float py) {
@@ -120,9 +122,8 @@ Shape Arc(Pt c, float r, float t, float a0, float a1) {
 }
 
 Shape Union(Shape a, Shape b) {
-  return {Merge(a.box, b.box), [a = std::move(a.dist), b = std::move(b.dist)](float x, float y) {
-            return std::min(a(x, y), b(x, y));
-          }};
+  return {Merge(a.box, b.box),
+          [a = std::move(a.dist), b = std::move(b.dist)](float x, float y) { return std::min(a(x, y), b(x, y)); }};
 }
 
 Shape Union(std::vector<Shape> parts) {
@@ -136,31 +137,26 @@ Shape Union(std::vector<Shape> parts) {
 }
 
 Shape Subtract(Shape a, Shape b) {
-  return {a.box, [a = std::move(a.dist), b = std::move(b.dist)](float x, float y) {
-            return std::max(a(x, y), -b(x, y));
-          }};
+  return {a.box,
+          [a = std::move(a.dist), b = std::move(b.dist)](float x, float y) { return std::max(a(x, y), -b(x, y)); }};
 }
 
 Shape Intersect(Shape a, Shape b) {
   const Box box{std::max(a.box.x0, b.box.x0), std::max(a.box.y0, b.box.y0), std::min(a.box.x1, b.box.x1),
                 std::min(a.box.y1, b.box.y1)};
-  return {box, [a = std::move(a.dist), b = std::move(b.dist)](float x, float y) {
-            return std::max(a(x, y), b(x, y));
-          }};
+  return {box, [a = std::move(a.dist), b = std::move(b.dist)](float x, float y) { return std::max(a(x, y), b(x, y)); }};
 }
 
 Shape Grow(Shape s, float by) {
   const Box b = s.box;
-  return {{b.x0 - by, b.y0 - by, b.x1 + by, b.y1 + by}, [d = std::move(s.dist), by](float x, float y) {
-            return d(x, y) - by;
-          }};
+  return {{b.x0 - by, b.y0 - by, b.x1 + by, b.y1 + by},
+          [d = std::move(s.dist), by](float x, float y) { return d(x, y) - by; }};
 }
 
 Shape Move(Shape s, float dx, float dy) {
   const Box b = s.box;
-  return {{b.x0 + dx, b.y0 + dy, b.x1 + dx, b.y1 + dy}, [d = std::move(s.dist), dx, dy](float x, float y) {
-            return d(x - dx, y - dy);
-          }};
+  return {{b.x0 + dx, b.y0 + dy, b.x1 + dx, b.y1 + dy},
+          [d = std::move(s.dist), dx, dy](float x, float y) { return d(x - dx, y - dy); }};
 }
 
 Shape Rotate(Shape s, Pt c, float rad) {

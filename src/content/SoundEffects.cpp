@@ -33,10 +33,13 @@ std::vector<float> LoopNoise(int frames, std::uint32_t seed, float lowHz, float 
 
 Clip Click() {
   Clip c(1, 0.12);
-  c.Add(0, 0.12, 1, 0, [](double t) {
-    const double phase = 480 * t + 500 * 0.012 * (1 - std::exp(-t / 0.012));
-    return static_cast<float>(std::sin(kTau * phase) * std::exp(-t / 0.028)) * Attack(t, 0.001);
-  }, false);
+  c.Add(
+      0, 0.12, 1, 0,
+      [](double t) {
+        const double phase = 480 * t + 500 * 0.012 * (1 - std::exp(-t / 0.012));
+        return static_cast<float>(std::sin(kTau * phase) * std::exp(-t / 0.028)) * Attack(t, 0.001);
+      },
+      false);
   c.Add(0, 0.02, 0.25f, 0, WoodBlock(2400), false);
   return c;
 }
@@ -50,12 +53,18 @@ Clip SettingsClick() {
 
 Clip Drop() {
   Clip c(1, 0.38);
-  c.Add(0, 0.38, 1, 0, [](double t) {
-    // A bloop: the pitch rises as the bubble closes.
-    const double phase = 240 * t + 460 * (t - 0.05 * (1 - std::exp(-t / 0.05)));
-    return static_cast<float>(std::sin(kTau * phase) * std::exp(-t / 0.07)) * Attack(t, 0.003);
-  }, false);
-  c.Add(0, 0.2, 0.5f, 0, [](double t) { return static_cast<float>(std::sin(kTau * 90 * t) * std::exp(-t / 0.05)) * Attack(t, 0.002); }, false);
+  c.Add(
+      0, 0.38, 1, 0,
+      [](double t) {
+        // A bloop: the pitch rises as the bubble closes.
+        const double phase = 240 * t + 460 * (t - 0.05 * (1 - std::exp(-t / 0.05)));
+        return static_cast<float>(std::sin(kTau * phase) * std::exp(-t / 0.07)) * Attack(t, 0.003);
+      },
+      false);
+  c.Add(
+      0, 0.2, 0.5f, 0,
+      [](double t) { return static_cast<float>(std::sin(kTau * 90 * t) * std::exp(-t / 0.05)) * Attack(t, 0.002); },
+      false);
   return c;
 }
 
@@ -68,10 +77,13 @@ Clip Reveal() {
   }
   // A high airy swell under the arpeggio.
   const std::vector<float> air = LoopNoise(c.Frames(), 9, 9000, 4000);
-  c.Add(0, 2.0, 0.25f, 0, [&air](double t) {
-    const std::size_t i = std::min(air.size() - 1, static_cast<std::size_t>(t * kSampleRate));
-    return air[i] * static_cast<float>(std::sin(std::numbers::pi * std::min(1.0, t / 1.6)));
-  }, false);
+  c.Add(
+      0, 2.0, 0.25f, 0,
+      [&air](double t) {
+        const std::size_t i = std::min(air.size() - 1, static_cast<std::size_t>(t * kSampleRate));
+        return air[i] * static_cast<float>(std::sin(std::numbers::pi * std::min(1.0, t / 1.6)));
+      },
+      false);
   for (float n : {72.f, 76.f, 79.f}) c.Add(0.35, 1.6, 0.12f, 0, Pad(Hz(n), 0.9), false);
   return c;
 }
@@ -91,7 +103,8 @@ Clip LevelFinish() {
   }
   c.Add(0.42, 1.9, 0.3f, 0.2f, Glock(Hz(96)), false);
   c.Add(0.42, 0.5, 0.5f, 0, Kick(), false);
-  c.Add(0.42, 0.5, 0.5f, 0, [shaker = Shaker(4)](double t) { return shaker(t * 0.4); }, false);
+  c.Add(
+      0.42, 0.5, 0.5f, 0, [shaker = Shaker(4)](double t) { return shaker(t * 0.4); }, false);
   c.Add(0.42, 0.8, 0.3f, 0, Bass(Hz(48), 0.6), false);
   return c;
 }
@@ -101,7 +114,9 @@ Clip Sparkle(const float* notes, int count, double gap, std::uint32_t seed) {
   Random rng(seed);
   for (int i = 0; i < count; ++i) {
     const float hz = Hz(notes[i]);
-    c.Add(i * gap, 0.6, 0.5f, rng.Range(-0.6f, 0.6f), [glock = Glock(hz), bell = FmBell(hz)](double t) { return 0.6f * glock(t) + 0.4f * bell(t); }, false);
+    c.Add(
+        i * gap, 0.6, 0.5f, rng.Range(-0.6f, 0.6f),
+        [glock = Glock(hz), bell = FmBell(hz)](double t) { return 0.6f * glock(t) + 0.4f * bell(t); }, false);
   }
   return c;
 }
@@ -113,7 +128,8 @@ Clip IngredientLoop() {
   const std::vector<float> hiss = LoopNoise(c.Frames(), 21, 9000, 2500);
   for (int i = 0; i < c.Frames(); ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
-    const float breathe = 0.75f + 0.15f * static_cast<float>(std::sin(kTau * t / seconds * 3) + 0.5 * std::sin(kTau * t / seconds * 7));
+    const float breathe =
+        0.75f + 0.15f * static_cast<float>(std::sin(kTau * t / seconds * 3) + 0.5 * std::sin(kTau * t / seconds * 7));
     c.At(i, 0) = hiss[i] * breathe;
   }
   Random rng(22);
@@ -121,10 +137,14 @@ Clip IngredientLoop() {
     const double at = rng.Range(0, static_cast<float>(seconds));
     const float hz = rng.Range(1800, 5200), gain = rng.Range(0.15f, 0.6f);
     const std::uint32_t seed = rng.Next();
-    c.Add(at, 0.03, gain, 0, [hz, seed](double t) {
-      return (0.6f * static_cast<float>(std::sin(kTau * hz * t)) + 0.8f * Noise(static_cast<std::uint32_t>(t * kSampleRate), seed)) *
-             static_cast<float>(std::exp(-t / 0.004));
-    }, true);
+    c.Add(
+        at, 0.03, gain, 0,
+        [hz, seed](double t) {
+          return (0.6f * static_cast<float>(std::sin(kTau * hz * t)) +
+                  0.8f * Noise(static_cast<std::uint32_t>(t * kSampleRate), seed)) *
+                 static_cast<float>(std::exp(-t / 0.004));
+        },
+        true);
   }
   return c;
 }
@@ -143,10 +163,13 @@ Clip MixingLoop() {
   for (int i = 0; i < 18; ++i) {
     const double at = rng.Range(0, static_cast<float>(seconds));
     const float hz = rng.Range(180, 420), gain = rng.Range(0.15f, 0.35f);
-    c.Add(at, 0.12, gain, 0, [hz](double t) {
-      const double phase = hz * t + hz * 1.5 * (t - 0.03 * (1 - std::exp(-t / 0.03)));
-      return static_cast<float>(std::sin(kTau * phase) * std::exp(-t / 0.03)) * Attack(t, 0.003);
-    }, true);
+    c.Add(
+        at, 0.12, gain, 0,
+        [hz](double t) {
+          const double phase = hz * t + hz * 1.5 * (t - 0.03 * (1 - std::exp(-t / 0.03)));
+          return static_cast<float>(std::sin(kTau * phase) * std::exp(-t / 0.03)) * Attack(t, 0.003);
+        },
+        true);
   }
   for (int k = 0; k < 6; ++k) c.Add(k * stir + 0.4, 0.1, 0.12f, 0, WoodBlock(1100), true);
   return c;
@@ -154,16 +177,23 @@ Clip MixingLoop() {
 
 // One knife stroke on the board, starting at `at` seconds.
 void AddChop(Clip& c, double at, float gain) {
-  c.Add(at, 0.3, gain, 0, [](double t) {
-    const double phase = 85 * t + 120 * 0.02 * (1 - std::exp(-t / 0.02));
-    return static_cast<float>(std::sin(kTau * phase) * std::exp(-t / 0.06)) * Attack(t, 0.001);
-  }, false);
-  c.Add(at, 0.06, 0.55f * gain, 0, [hat = HiHat(41)](double t) { return hat(t * 0.5) * 2.f; }, false);
-  c.Add(at + 0.004, 0.1, 0.4f * gain, 0, [](double t) {
-    // Crunch of the vegetable: a short burst of darker noise.
-    const auto i = static_cast<std::uint32_t>(t * kSampleRate);
-    return (Noise(i, 42) + Noise(i + 1, 42) + Noise(i + 2, 42)) * 0.33f * static_cast<float>(std::exp(-t / 0.02));
-  }, false);
+  c.Add(
+      at, 0.3, gain, 0,
+      [](double t) {
+        const double phase = 85 * t + 120 * 0.02 * (1 - std::exp(-t / 0.02));
+        return static_cast<float>(std::sin(kTau * phase) * std::exp(-t / 0.06)) * Attack(t, 0.001);
+      },
+      false);
+  c.Add(
+      at, 0.06, 0.55f * gain, 0, [hat = HiHat(41)](double t) { return hat(t * 0.5) * 2.f; }, false);
+  c.Add(
+      at + 0.004, 0.1, 0.4f * gain, 0,
+      [](double t) {
+        // Crunch of the vegetable: a short burst of darker noise.
+        const auto i = static_cast<std::uint32_t>(t * kSampleRate);
+        return (Noise(i, 42) + Noise(i + 1, 42) + Noise(i + 2, 42)) * 0.33f * static_cast<float>(std::exp(-t / 0.02));
+      },
+      false);
   c.Add(at, 0.08, 0.35f * gain, 0, WoodBlock(900), false);
 }
 
@@ -186,20 +216,27 @@ Clip KnifeCut() {
 Clip PotBong() {
   // A big lidded pot: low and round, with a slow wobble of two close partials.
   Clip c(1, 1.8);
-  c.Add(0, 1.8, 1, 0, Metal(170, {{1.f, 0.7f, 1.1f}, {1.012f, 0.5f, 1.f}, {2.32f, 0.35f, 0.5f}, {3.87f, 0.18f, 0.25f}, {5.6f, 0.08f, 0.1f}}), false);
+  c.Add(
+      0, 1.8, 1, 0,
+      Metal(170,
+            {{1.f, 0.7f, 1.1f}, {1.012f, 0.5f, 1.f}, {2.32f, 0.35f, 0.5f}, {3.87f, 0.18f, 0.25f}, {5.6f, 0.08f, 0.1f}}),
+      false);
   c.Add(0, 0.1, 0.4f, 0, Kick(), false);
   return c;
 }
 
 Clip PanDing() {
   Clip c(1, 1.4);
-  c.Add(0, 1.4, 1, 0, Metal(784, {{1.f, 0.8f, 0.9f}, {2.41f, 0.4f, 0.45f}, {4.2f, 0.2f, 0.2f}, {6.4f, 0.08f, 0.1f}}), false);
+  c.Add(0, 1.4, 1, 0, Metal(784, {{1.f, 0.8f, 0.9f}, {2.41f, 0.4f, 0.45f}, {4.2f, 0.2f, 0.2f}, {6.4f, 0.08f, 0.1f}}),
+        false);
   return c;
 }
 
 Clip SpoonTick() {
   Clip c(1, 0.15);
-  c.Add(0, 0.15, 1, 0, [low = WoodBlock(1750), high = WoodBlock(3400)](double t) { return low(t) + 0.3f * high(t); }, false);
+  c.Add(
+      0, 0.15, 1, 0, [low = WoodBlock(1750), high = WoodBlock(3400)](double t) { return low(t) + 0.3f * high(t); },
+      false);
   return c;
 }
 
@@ -217,9 +254,13 @@ Clip DrumLoop() {
   // A little tom fill to lead back round.
   const float toms[] = {220, 180, 150};
   for (int i = 0; i < 3; ++i)
-    c.Add((7 + i / 3.0) * beat, 0.3, 0.5f, -0.3f + 0.3f * i, [hz = toms[i]](double t) {
-      return static_cast<float>(std::sin(kTau * (hz * 0.7 * t + hz * 0.3 * 0.05 * (1 - std::exp(-t / 0.05)))) * std::exp(-t / 0.12)) * Attack(t, 0.001);
-    }, true);
+    c.Add((7 + i / 3.0) * beat, 0.3, 0.5f, -0.3f + 0.3f * i,
+          [hz = toms[i]](double t) {
+            return static_cast<float>(std::sin(kTau * (hz * 0.7 * t + hz * 0.3 * 0.05 * (1 - std::exp(-t / 0.05)))) *
+                                      std::exp(-t / 0.12)) *
+                   Attack(t, 0.001);
+          },
+          true);
   return c;
 }
 
@@ -228,12 +269,15 @@ Clip DrumLoop() {
 Clip SlideBack() {
   Clip c(1, 0.3);
   constexpr double kLength = 0.2;
-  c.Add(0, kLength, 0.3f, 0, [](double t) {
-    const double tau = 0.08, from = 720, to = 380;
-    const double phase = to * t + (from - to) * tau * (1 - std::exp(-t / tau));
-    const double swell = std::sin(std::numbers::pi * t / kLength);
-    return static_cast<float>(std::sin(kTau * phase) * swell * swell);
-  }, false);
+  c.Add(
+      0, kLength, 0.3f, 0,
+      [](double t) {
+        const double tau = 0.08, from = 720, to = 380;
+        const double phase = to * t + (from - to) * tau * (1 - std::exp(-t / tau));
+        const double swell = std::sin(std::numbers::pi * t / kLength);
+        return static_cast<float>(std::sin(kTau * phase) * swell * swell);
+      },
+      false);
   c.Add(0.18, 0.1, 0.35f, 0, WoodBlock(1700), false);
   return c;
 }
@@ -243,10 +287,13 @@ Clip NotYetHum() {
   Clip c(1, 0.42);
   constexpr double kNote = 0.15;
   for (auto [at, hz] : {std::pair{0.0, 520.0}, std::pair{0.2, 415.0}})
-    c.Add(at, kNote, 0.5f, 0, [hz](double t) {
-      const double swell = std::sin(std::numbers::pi * t / kNote);
-      return static_cast<float>((std::sin(kTau * hz * t) + 0.25 * std::sin(kTau * 2 * hz * t)) * swell * swell);
-    }, false);
+    c.Add(
+        at, kNote, 0.5f, 0,
+        [hz](double t) {
+          const double swell = std::sin(std::numbers::pi * t / kNote);
+          return static_cast<float>((std::sin(kTau * hz * t) + 0.25 * std::sin(kTau * 2 * hz * t)) * swell * swell);
+        },
+        false);
   return c;
 }
 

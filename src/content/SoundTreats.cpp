@@ -24,7 +24,8 @@ Voice Crackle(std::uint32_t seed, float bright) {
     hp += 0.12f * (lp - hp);
     const float hiss = (lp - hp) * bright;
     const float knock = static_cast<float>(std::sin(kTau * 180 * t)) * 0.5f;
-    return (hiss + knock * static_cast<float>(std::exp(-t / 0.01))) * static_cast<float>(std::exp(-t / 0.025)) * Attack(t, 0.0008);
+    return (hiss + knock * static_cast<float>(std::exp(-t / 0.01))) * static_cast<float>(std::exp(-t / 0.025)) *
+           Attack(t, 0.0008);
   };
 }
 

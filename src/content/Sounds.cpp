@@ -41,7 +41,8 @@ bool WriteSounds(const std::string& dir) {
   for (std::size_t i = 0; i < defs.size(); ++i) {
     const double seconds = jobs[i].get();
     ok = ok && seconds > 0;
-    clips[defs[i].name] = {{"file", "sounds/" + defs[i].name + ".wav"}, {"seconds", std::round(seconds * 1000) / 1000},
+    clips[defs[i].name] = {{"file", "sounds/" + defs[i].name + ".wav"},
+                           {"seconds", std::round(seconds * 1000) / 1000},
                            {"loop", defs[i].loop}};
   }
   std::ofstream(dir + "/sounds.json") << nlohmann::ordered_json{{"clips", clips}}.dump(1) << "\n";

@@ -23,10 +23,11 @@ void Button(Painter& p, Rgba colour, Symbol symbol) {
   p.Fill(Grow(Union(lip, face), kLine), kInk);
   p.Fill(lip, Shade(colour, 0.32f));
   p.Fill(face, Paint::Radial(Shade(colour, -0.3f), colour, {c.x - r * 0.3f, c.y - r * 0.45f}, r * 1.3f));
-  p.Shine(Rotate(Ellipse({c.x - r * 0.32f, c.y - r * 0.55f}, r * 0.4f, r * 0.18f), {c.x - r * 0.32f, c.y - r * 0.55f}, -0.55f),
+  p.Shine(Rotate(Ellipse({c.x - r * 0.32f, c.y - r * 0.55f}, r * 0.4f, r * 0.18f), {c.x - r * 0.32f, c.y - r * 0.55f},
+                 -0.55f),
           face, 0.5f, 6);
   p.Shine(Circle({c.x + r * 0.08f, c.y - r * 0.76f}, r * 0.06f), face, 0.55f, 3);
-  if (!symbol) return;  // a plain disc: the scene writes its label on it
+  if (!symbol) return;              // a plain disc: the scene writes its label on it
   const float u = (r - 4) * 1.14f;  // symbols are drawn big: they are the only label
   const Shape s = symbol({c.x, c.y - 2}, u);
   p.Fill(Move(s, 0, u * 0.07f), Shade(colour, 0.38f));
@@ -36,7 +37,8 @@ void Button(Painter& p, Rgba colour, Symbol symbol) {
 Rgba Muted(Rgba c) { return Mix(c, Hex(0x9C9AA6), 0.55f); }
 
 Shape PlaySymbol(Pt c, float u) {
-  return Polygon({{c.x - 0.26f * u, c.y - 0.44f * u}, {c.x + 0.48f * u, c.y}, {c.x - 0.26f * u, c.y + 0.44f * u}}, 0.12f * u);
+  return Polygon({{c.x - 0.26f * u, c.y - 0.44f * u}, {c.x + 0.48f * u, c.y}, {c.x - 0.26f * u, c.y + 0.44f * u}},
+                 0.12f * u);
 }
 
 Shape Arrow(Pt c, float u, float dir) {
@@ -49,7 +51,8 @@ Shape NextSymbol(Pt c, float u) { return Arrow(c, u, 1); }
 Shape BackSymbol(Pt c, float u) { return Arrow(c, u, -1); }
 
 Shape HomeSymbol(Pt c, float u) {
-  const Shape roof = Polygon({{c.x, c.y - 0.52f * u}, {c.x + 0.52f * u, c.y - 0.04f * u}, {c.x - 0.52f * u, c.y - 0.04f * u}}, 0.08f * u);
+  const Shape roof = Polygon(
+      {{c.x, c.y - 0.52f * u}, {c.x + 0.52f * u, c.y - 0.04f * u}, {c.x - 0.52f * u, c.y - 0.04f * u}}, 0.08f * u);
   const Shape house = Union({roof, RoundRect({c.x, c.y + 0.16f * u}, 0.34f * u, 0.3f * u, 0.07f * u),
                              RoundRect({c.x + 0.26f * u, c.y - 0.34f * u}, 0.06f * u, 0.14f * u, 0.02f * u)});
   return Subtract(house, RoundRect({c.x, c.y + 0.3f * u}, 0.1f * u, 0.17f * u, 0.06f * u));
@@ -57,7 +60,8 @@ Shape HomeSymbol(Pt c, float u) {
 
 Shape MenuSymbol(Pt c, float u) {
   std::vector<Shape> bars;
-  for (float k : {-1.f, 0.f, 1.f}) bars.push_back(Capsule({c.x - 0.36f * u, c.y + k * 0.27f * u}, {c.x + 0.36f * u, c.y + k * 0.27f * u}, 0.095f * u));
+  for (float k : {-1.f, 0.f, 1.f})
+    bars.push_back(Capsule({c.x - 0.36f * u, c.y + k * 0.27f * u}, {c.x + 0.36f * u, c.y + k * 0.27f * u}, 0.095f * u));
   return Union(std::move(bars));
 }
 
@@ -81,11 +85,16 @@ Shape GearSymbol(Pt c, float u) {
 }
 
 Shape NoteSymbol(Pt c, float u) {
-  auto head = [&](float x, float y) { return Rotate(Ellipse({c.x + x * u, c.y + y * u}, 0.15f * u, 0.11f * u), {c.x + x * u, c.y + y * u}, -0.35f); };
+  auto head = [&](float x, float y) {
+    return Rotate(Ellipse({c.x + x * u, c.y + y * u}, 0.15f * u, 0.11f * u), {c.x + x * u, c.y + y * u}, -0.35f);
+  };
   const float t = 0.05f * u;
-  return Union({head(-0.24f, 0.3f), head(0.24f, 0.2f), Capsule({c.x - 0.105f * u, c.y + 0.27f * u}, {c.x - 0.105f * u, c.y - 0.3f * u}, t),
+  return Union({head(-0.24f, 0.3f), head(0.24f, 0.2f),
+                Capsule({c.x - 0.105f * u, c.y + 0.27f * u}, {c.x - 0.105f * u, c.y - 0.3f * u}, t),
                 Capsule({c.x + 0.375f * u, c.y + 0.17f * u}, {c.x + 0.375f * u, c.y - 0.42f * u}, t),
-                Polygon({{c.x - 0.155f * u, c.y - 0.28f * u}, {c.x + 0.425f * u, c.y - 0.46f * u}, {c.x + 0.425f * u, c.y - 0.3f * u},
+                Polygon({{c.x - 0.155f * u, c.y - 0.28f * u},
+                         {c.x + 0.425f * u, c.y - 0.46f * u},
+                         {c.x + 0.425f * u, c.y - 0.3f * u},
                          {c.x - 0.155f * u, c.y - 0.12f * u}},
                         0.02f * u)});
 }
@@ -101,27 +110,34 @@ Shape MusicOffSymbol(Pt c, float u) { return Slashed(MusicOnSymbol(c, u), c, u);
 
 Shape Speaker(Pt c, float u) {
   return Union(RoundRect({c.x - 0.3f * u, c.y}, 0.1f * u, 0.14f * u, 0.03f * u),
-               Polygon({{c.x - 0.27f * u, c.y - 0.14f * u}, {c.x - 0.02f * u, c.y - 0.38f * u}, {c.x - 0.02f * u, c.y + 0.38f * u},
+               Polygon({{c.x - 0.27f * u, c.y - 0.14f * u},
+                        {c.x - 0.02f * u, c.y - 0.38f * u},
+                        {c.x - 0.02f * u, c.y + 0.38f * u},
                         {c.x - 0.27f * u, c.y + 0.14f * u}},
                        0.05f * u));
 }
 
 Shape SoundOnSymbol(Pt c, float u) {
   const Pt w{c.x - 0.02f * u, c.y};
-  return Union({Speaker(c, u), Arc(w, 0.2f * u, 0.055f * u, -0.85f, 0.85f), Arc(w, 0.38f * u, 0.055f * u, -0.85f, 0.85f)});
+  return Union(
+      {Speaker(c, u), Arc(w, 0.2f * u, 0.055f * u, -0.85f, 0.85f), Arc(w, 0.38f * u, 0.055f * u, -0.85f, 0.85f)});
 }
 
 Shape Cross(Pt c, float half, float t) {
-  return Union(Capsule({c.x - half, c.y - half}, {c.x + half, c.y + half}, t), Capsule({c.x - half, c.y + half}, {c.x + half, c.y - half}, t));
+  return Union(Capsule({c.x - half, c.y - half}, {c.x + half, c.y + half}, t),
+               Capsule({c.x - half, c.y + half}, {c.x + half, c.y - half}, t));
 }
 
-Shape SoundOffSymbol(Pt c, float u) { return Union(Speaker({c.x - 0.04f * u, c.y}, u), Cross({c.x + 0.28f * u, c.y}, 0.14f * u, 0.07f * u)); }
+Shape SoundOffSymbol(Pt c, float u) {
+  return Union(Speaker({c.x - 0.04f * u, c.y}, u), Cross({c.x + 0.28f * u, c.y}, 0.14f * u, 0.07f * u));
+}
 Shape CloseSymbol(Pt c, float u) { return Cross(c, 0.3f * u, 0.12f * u); }
 
 // Leave the game: a door with its knob, and an arrow stepping out of it.
 Shape DoorSymbol(Pt c, float u) {
   const Pt d{c.x - 0.13f * u, c.y};
-  const Shape door = Subtract(RoundRect(d, 0.22f * u, 0.4f * u, 0.05f * u), Circle({d.x + 0.12f * u, d.y + 0.04f * u}, 0.05f * u));
+  const Shape door =
+      Subtract(RoundRect(d, 0.22f * u, 0.4f * u, 0.05f * u), Circle({d.x + 0.12f * u, d.y + 0.04f * u}, 0.05f * u));
   const float t = 0.08f * u, x0 = c.x + 0.16f * u, x1 = c.x + 0.5f * u;
   return Union({door, Capsule({x0, c.y}, {x1, c.y}, t), Capsule({x1, c.y}, {x1 - 0.16f * u, c.y - 0.16f * u}, t),
                 Capsule({x1, c.y}, {x1 - 0.16f * u, c.y + 0.16f * u}, t)});
@@ -131,13 +147,15 @@ Shape DoorSymbol(Pt c, float u) {
 Shape TilesSymbol(Pt c, float u) {
   std::vector<Shape> tiles;
   for (float x : {-1.f, 1.f})
-    for (float y : {-1.f, 1.f}) tiles.push_back(RoundRect({c.x + x * 0.2f * u, c.y + y * 0.2f * u}, 0.15f * u, 0.15f * u, 0.05f * u));
+    for (float y : {-1.f, 1.f})
+      tiles.push_back(RoundRect({c.x + x * 0.2f * u, c.y + y * 0.2f * u}, 0.15f * u, 0.15f * u, 0.05f * u));
   return Union(std::move(tiles));
 }
 
 // For grown-ups: a padlock.
 Shape LockSymbol(Pt c, float u) {
-  const Shape body = Subtract(RoundRect({c.x, c.y + 0.14f * u}, 0.3f * u, 0.23f * u, 0.06f * u), Circle({c.x, c.y + 0.12f * u}, 0.06f * u));
+  const Shape body = Subtract(RoundRect({c.x, c.y + 0.14f * u}, 0.3f * u, 0.23f * u, 0.06f * u),
+                              Circle({c.x, c.y + 0.12f * u}, 0.06f * u));
   return Union(body, Arc({c.x, c.y - 0.1f * u}, 0.2f * u, 0.075f * u, kPi, 2 * kPi));
 }
 
@@ -148,22 +166,14 @@ std::vector<SpriteArt> ButtonSprites() {
     return SpriteArt{name, size, size, [colour, symbol](Painter& p) { Button(p, colour, symbol); }};
   };
   return {
-      button("btn_play", 208, kGreen, PlaySymbol),
-      button("btn_next", 184, kGreen, NextSymbol),
-      button("btn_home", 184, kBlue, HomeSymbol),
-      button("btn_menu", 184, kPurple, MenuSymbol),
-      button("btn_restart", 184, kOrange, RestartSymbol),
-      button("btn_settings", 184, kSlate, GearSymbol),
-      button("btn_music_on", 184, kPink, MusicOnSymbol),
-      button("btn_music_off", 184, Muted(kPink), MusicOffSymbol),
-      button("btn_sound_on", 184, kTeal, SoundOnSymbol),
-      button("btn_sound_off", 184, Muted(kTeal), SoundOffSymbol),
-      button("btn_close", 184, kRed, CloseSymbol),
-      button("btn_back", 184, kYellow, BackSymbol),
-      button("btn_exit", 208, kRed, DoorSymbol),
-      button("btn_games", 184, kPurple, TilesSymbol),
-      button("btn_parents", 184, kSlate, LockSymbol),
-      button("btn_blank", 184, kBlue, nullptr),
+      button("btn_play", 208, kGreen, PlaySymbol),        button("btn_next", 184, kGreen, NextSymbol),
+      button("btn_home", 184, kBlue, HomeSymbol),         button("btn_menu", 184, kPurple, MenuSymbol),
+      button("btn_restart", 184, kOrange, RestartSymbol), button("btn_settings", 184, kSlate, GearSymbol),
+      button("btn_music_on", 184, kPink, MusicOnSymbol),  button("btn_music_off", 184, Muted(kPink), MusicOffSymbol),
+      button("btn_sound_on", 184, kTeal, SoundOnSymbol),  button("btn_sound_off", 184, Muted(kTeal), SoundOffSymbol),
+      button("btn_close", 184, kRed, CloseSymbol),        button("btn_back", 184, kYellow, BackSymbol),
+      button("btn_exit", 208, kRed, DoorSymbol),          button("btn_games", 184, kPurple, TilesSymbol),
+      button("btn_parents", 184, kSlate, LockSymbol),     button("btn_blank", 184, kBlue, nullptr),
   };
 }
 

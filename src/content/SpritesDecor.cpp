@@ -104,7 +104,8 @@ void SlotBoard(Painter& p) {
 void Padlock(Painter& p, Pt c, float s) {
   const Place at{c, s};
   const Shape shackle = Arc(at(0, -22), at(30), at(9), kPi, 2 * kPi);
-  const Shape legs = Union(RoundRect(at(-30, -12), at(4.5f), at(12), at(2)), RoundRect(at(30, -12), at(4.5f), at(12), at(2)));
+  const Shape legs =
+      Union(RoundRect(at(-30, -12), at(4.5f), at(12), at(2)), RoundRect(at(30, -12), at(4.5f), at(12), at(2)));
   p.Sticker(Union(shackle, legs), Paint::Vertical(kSteel, kSteelDark, at(-60, 0).y, at(0, 0).y), kThin, kInk);
   const Shape body = RoundRect(at(0, 22), at(44), at(34), at(10));
   p.Sticker(body, Paint::Vertical(Hex(0xFFD54A), Hex(0xE39A16), at(0, -12).y, at(0, 56).y), kThin, kInk);
@@ -174,16 +175,26 @@ void Confetti(Painter& p) { p.Fill(RoundRect({24, 14}, 20, 9, 4), kWhite); }
 
 std::vector<SpriteArt> DecorSprites() {
   return {
-      {"dip_mint", 220, 150, DipMint},      {"dip_tamarind", 220, 150, DipTamarind},
-      {"dip_mango", 220, 150, DipMango},    {"dip_raita", 220, 150, DipRaita},
-      {"plate_blue", 380, 210, PlateBlue},  {"plate_leaf", 380, 210, PlateLeaf},
-      {"plate_pink", 380, 210, PlatePink},  {"plate_gold", 380, 210, PlateGold},
-      {"plate_blue_icon", 160, 160, IconBlue}, {"plate_leaf_icon", 160, 160, IconLeaf},
-      {"plate_pink_icon", 160, 160, IconPink}, {"plate_gold_icon", 160, 160, IconGold},
-      {"category_btn", 220, 220, CategoryButton}, {"category_ring", 240, 240, CategoryRing},
-      {"slot_board", 460, 460, SlotBoard},  {"lock_cover", 200, 200, LockCover},
-      {"no_video", 400, 320, NoVideo},      {"btn_close", 200, 200, CloseButton},
-      {"sunburst", 900, 900, Sunburst},     {"confetti", 48, 28, Confetti},
+      {"dip_mint", 220, 150, DipMint},
+      {"dip_tamarind", 220, 150, DipTamarind},
+      {"dip_mango", 220, 150, DipMango},
+      {"dip_raita", 220, 150, DipRaita},
+      {"plate_blue", 380, 210, PlateBlue},
+      {"plate_leaf", 380, 210, PlateLeaf},
+      {"plate_pink", 380, 210, PlatePink},
+      {"plate_gold", 380, 210, PlateGold},
+      {"plate_blue_icon", 160, 160, IconBlue},
+      {"plate_leaf_icon", 160, 160, IconLeaf},
+      {"plate_pink_icon", 160, 160, IconPink},
+      {"plate_gold_icon", 160, 160, IconGold},
+      {"category_btn", 220, 220, CategoryButton},
+      {"category_ring", 240, 240, CategoryRing},
+      {"slot_board", 460, 460, SlotBoard},
+      {"lock_cover", 200, 200, LockCover},
+      {"no_video", 400, 320, NoVideo},
+      {"btn_close", 200, 200, CloseButton},
+      {"sunburst", 900, 900, Sunburst},
+      {"confetti", 48, 28, Confetti},
   };
 }
 

@@ -26,7 +26,8 @@ Shape InBowl() { return Union(Above(kMouth.y), Ellipse(kMouth, kMouthRx - 2, kMo
 
 // A heap of filling `lift` px above the rim and `rx` px wide.
 Shape Heap(float lift, float rx) {
-  return Intersect(Union(Ellipse({kMouth.x, kMouth.y + 6}, rx, kMouthRy - 6), Ellipse({kMouth.x, kMouth.y - lift * 0.35f}, rx - 8, 12 + lift)),
+  return Intersect(Union(Ellipse({kMouth.x, kMouth.y + 6}, rx, kMouthRy - 6),
+                         Ellipse({kMouth.x, kMouth.y - lift * 0.35f}, rx - 8, 12 + lift)),
                    InBowl());
 }
 
@@ -70,7 +71,8 @@ void Scatter(float lift, int count, std::uint32_t seed, F piece) {
 void Peas(Painter& p, float lift, int count, std::uint32_t seed) {
   Scatter(lift, count, seed, [&](Pt c, Random& rng) {
     const float r = rng.Range(7, 10);
-    p.Sticker(Circle(c, r), Paint::Radial(Hex(0xA6E35C), Hex(0x4F9E2A), {c.x - 3, c.y - 3}, r * 1.6f), 2.5f, WithAlpha(kInk, 0.8f));
+    p.Sticker(Circle(c, r), Paint::Radial(Hex(0xA6E35C), Hex(0x4F9E2A), {c.x - 3, c.y - 3}, r * 1.6f), 2.5f,
+              WithAlpha(kInk, 0.8f));
     p.Fill(Circle({c.x - r * 0.35f, c.y - r * 0.35f}, r * 0.3f), Rgba{1, 1, 1, 0.7f}, 1.5f);
   });
 }
@@ -102,18 +104,28 @@ void HerbBits(Painter& p, float lift, int count, std::uint32_t seed) {
 void Dusting(Painter& p, float lift, Rgba c1, Rgba c2, int count, std::uint32_t seed) {
   // A blush of colour over the heap, then the specks of spice.
   p.Fill(Grow(Heap(lift, 150), -10), WithAlpha(c1, 0.28f), 16);
-  Scatter(lift, count, seed, [&](Pt c, Random& rng) { p.Fill(Circle(c, rng.Range(1.6f, 3.4f)), rng.Unit() < 0.5f ? c1 : c2); });
+  Scatter(lift, count, seed,
+          [&](Pt c, Random& rng) { p.Fill(Circle(c, rng.Range(1.6f, 3.4f)), rng.Unit() < 0.5f ? c1 : c2); });
 }
 
 void Chunk(Painter& p, Pt c, float r, float turn, Rgba light, Rgba dark) {
-  const Shape chunk = Rotate(Polygon({{c.x - r, c.y - r * 0.6f}, {c.x + r * 0.8f, c.y - r * 0.8f}, {c.x + r, c.y + r * 0.5f}, {c.x - r * 0.7f, c.y + r * 0.8f}}, r * 0.45f), c, turn);
+  const Shape chunk = Rotate(Polygon({{c.x - r, c.y - r * 0.6f},
+                                      {c.x + r * 0.8f, c.y - r * 0.8f},
+                                      {c.x + r, c.y + r * 0.5f},
+                                      {c.x - r * 0.7f, c.y + r * 0.8f}},
+                                     r * 0.45f),
+                             c, turn);
   p.Sticker(chunk, Paint::Radial(light, dark, {c.x - r * 0.3f, c.y - r * 0.4f}, r * 2), 3, WithAlpha(kInk, 0.85f));
   p.Shine(Ellipse({c.x - r * 0.3f, c.y - r * 0.35f}, r * 0.35f, r * 0.2f), chunk, 0.5f, 2);
 }
 
 void Cube(Painter& p, Pt c, float s, Rgba top, Rgba side) {
   const Shape front = RoundRect({c.x, c.y + s * 0.25f}, s, s * 0.75f, 5);
-  const Shape lid = Polygon({{c.x - s, c.y - s * 0.5f}, {c.x - s * 0.55f, c.y - s * 1.05f}, {c.x + s * 1.1f, c.y - s * 1.05f}, {c.x + s, c.y - s * 0.5f}}, 4);
+  const Shape lid = Polygon({{c.x - s, c.y - s * 0.5f},
+                             {c.x - s * 0.55f, c.y - s * 1.05f},
+                             {c.x + s * 1.1f, c.y - s * 1.05f},
+                             {c.x + s, c.y - s * 0.5f}},
+                            4);
   p.Sticker(Union(front, lid), side, 3, WithAlpha(kInk, 0.85f));
   p.Fill(Grow(lid, -2), top);
   p.Fill(Circle({c.x - s * 0.3f, c.y + s * 0.1f}, 2), WithAlpha(Shade(side, 0.2f), 0.8f));
@@ -138,14 +150,17 @@ void MixAloo(Painter& p) {
 void StirGloss(Painter& p) {
   const Shape heap = Grow(Heap(40, 160), -10);
   for (float k : {0.f, 1.f, 2.f})
-    p.Fill(Intersect(Arc({kMouth.x, kMouth.y - 12}, 40 + k * 34, 3.5f, kPi * (0.15f + 0.2f * k), kPi * (0.95f + 0.2f * k)), heap),
-           Rgba{1, 0.97f, 0.85f, 0.55f}, 2);
+    p.Fill(
+        Intersect(Arc({kMouth.x, kMouth.y - 12}, 40 + k * 34, 3.5f, kPi * (0.15f + 0.2f * k), kPi * (0.95f + 0.2f * k)),
+                  heap),
+        Rgba{1, 0.97f, 0.85f, 0.55f}, 2);
 }
 
 void Steam(Painter& p, float top) {
   for (float dx : {-60.f, 10.f, 76.f}) {
     const Pt a{kMouth.x + dx, top};
-    p.Fill(Stroke(Bezier({a.x, a.y}, {a.x - 22, a.y - 26}, {a.x + 18, a.y - 50}, {a.x - 4, a.y - 78}, 20), 6), Rgba{1, 1, 1, 0.75f}, 4);
+    p.Fill(Stroke(Bezier({a.x, a.y}, {a.x - 22, a.y - 26}, {a.x + 18, a.y - 50}, {a.x - 4, a.y - 78}, 20), 6),
+           Rgba{1, 1, 1, 0.75f}, 4);
   }
 }
 
@@ -164,7 +179,8 @@ void FillOil(Painter& p) { Pool(p, Hex(0xFFE27A), Hex(0xE8A92A)); }
 
 void FillChicken(Painter& p) {
   Random rng(61);
-  const Pt at[] = {{140, 96}, {190, 84}, {246, 90}, {292, 100}, {170, 112}, {226, 110}, {270, 118}, {122, 116}, {210, 70}};
+  const Pt at[] = {{140, 96},  {190, 84},  {246, 90},  {292, 100}, {170, 112},
+                   {226, 110}, {270, 118}, {122, 116}, {210, 70}};
   for (Pt c : at) Chunk(p, c, rng.Range(18, 24), rng.Range(0, kPi), Hex(0xFFC6C4), Hex(0xE07F88));
 }
 
@@ -173,7 +189,8 @@ void FillSpice(Painter& p) { Dusting(p, 30, Hex(0xD9541E), Hex(0x8E2A14), 110, 6
 void MixChicken(Painter& p) {
   HeapOf(p, 34, 158, Hex(0xE9924A), Hex(0xA94E1E), 71);
   Random rng(72);
-  const Pt at[] = {{140, 90}, {186, 74}, {240, 78}, {286, 94}, {166, 108}, {222, 100}, {268, 114}, {120, 112}, {206, 60}};
+  const Pt at[] = {{140, 90},  {186, 74},  {240, 78},  {286, 94}, {166, 108},
+                   {222, 100}, {268, 114}, {120, 112}, {206, 60}};
   for (Pt c : at) Chunk(p, c, rng.Range(17, 22), rng.Range(0, kPi), Hex(0xF3B07A), Hex(0xC0672E));
   OnionBits(p, 34, 6, 73);
 }
@@ -181,7 +198,8 @@ void MixChicken(Painter& p) {
 void FriedChicken(Painter& p) {
   HeapOf(p, 36, 160, Hex(0xC8702E), Hex(0x7E3614), 81);
   Random rng(82);
-  const Pt at[] = {{140, 88}, {188, 72}, {242, 76}, {288, 92}, {168, 106}, {224, 98}, {270, 112}, {122, 110}, {208, 58}};
+  const Pt at[] = {{140, 88}, {188, 72},  {242, 76},  {288, 92}, {168, 106},
+                   {224, 98}, {270, 112}, {122, 110}, {208, 58}};
   for (Pt c : at) Chunk(p, c, rng.Range(17, 22), rng.Range(0, kPi), Hex(0xD98A46), Hex(0x8F4318));
   HerbBits(p, 36, 7, 83);
   Steam(p, kMouth.y - 52);
@@ -219,7 +237,8 @@ void MixPaneer(Painter& p) {
 
 // A glass oil bottle standing upright; its oil is a sprite of its own on the same canvas.
 Shape BottleGlass() {
-  return Union({RoundRect({70, 150}, 46, 74, 22), Polygon({{40, 88}, {100, 88}, {84, 52}, {56, 52}}, 6), RoundRect({70, 42}, 15, 16, 4)});
+  return Union({RoundRect({70, 150}, 46, 74, 22), Polygon({{40, 88}, {100, 88}, {84, 52}, {56, 52}}, 6),
+                RoundRect({70, 42}, 15, 16, 4)});
 }
 Shape BottleInside() { return Intersect(Grow(BottleGlass(), -9), Below(92)); }
 
@@ -290,7 +309,8 @@ void SpiceFall(Painter& p) {
 
 // The picture bubble: a cloud with two little puffs toward the bowl below it.
 void Bubble(Painter& p) {
-  const Shape cloud = Union({Circle({110, 84}, 70), Circle({62, 96}, 48), Circle({160, 96}, 48), Circle({110, 120}, 52)});
+  const Shape cloud =
+      Union({Circle({110, 84}, 70), Circle({62, 96}, 48), Circle({160, 96}, 48), Circle({110, 120}, 52)});
   p.Shadow(cloud, 0, 6, 10, 0.18f);
   p.Sticker(cloud, Paint::Vertical(kWhite, kCream, 20, 170), kThin, kInk);
   p.Sticker(Circle({74, 176}, 13), kWhite, 3, kInk);

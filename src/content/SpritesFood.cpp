@@ -49,10 +49,13 @@ void DrawCone(Painter& p, const Cone& c) {
   const Shape body = c.Body();
   p.Sticker(body, DoughPaint(c.rim.y - c.ry, c.tip.y), kLine, kInk);
   // The wrapped-over flap: a lighter panel on the left with a soft fold line.
-  const Shape flap = Intersect(body, Polygon({{c.rim.x - c.rx - 10, c.rim.y - 4}, {c.rim.x - 8, c.rim.y + c.ry + 4}, c.tip}));
+  const Shape flap =
+      Intersect(body, Polygon({{c.rim.x - c.rx - 10, c.rim.y - 4}, {c.rim.x - 8, c.rim.y + c.ry + 4}, c.tip}));
   p.Fill(flap, Rgba{1, 0.97f, 0.88f, 0.5f});
-  p.Fill(Stroke(Bezier({c.rim.x - 10, c.rim.y + c.ry - 2}, {c.rim.x - 14, c.rim.y + 90}, {c.tip.x - 4, c.tip.y - 10}, 24), 2.5f),
-         WithAlpha(kInk, 0.55f));
+  p.Fill(
+      Stroke(Bezier({c.rim.x - 10, c.rim.y + c.ry - 2}, {c.rim.x - 14, c.rim.y + 90}, {c.tip.x - 4, c.tip.y - 10}, 24),
+             2.5f),
+      WithAlpha(kInk, 0.55f));
   p.Shine(Capsule({c.rim.x + 40, c.rim.y + 34}, {c.rim.x + 18, c.rim.y + 110}, 7), body, 0.35f, 4);
   Specks(p, body, {c.rim.x - c.rx, c.rim.y, c.rim.x + c.rx, c.tip.y}, 20, 1.5f, 2.5f, Rgba{1, 1, 1, 0.7f}, 21);
 }
@@ -60,7 +63,8 @@ void DrawCone(Painter& p, const Cone& c) {
 void SamosaFold(Painter& p) {
   const Cone c;
   DrawCone(p, c);
-  p.Sticker(c.Mouth(), Paint::Vertical(Hex(0xB98246), Hex(0xE3B878), c.rim.y - c.ry, c.rim.y + c.ry), 3, WithAlpha(kInk, 0.7f));
+  p.Sticker(c.Mouth(), Paint::Vertical(Hex(0xB98246), Hex(0xE3B878), c.rim.y - c.ry, c.rim.y + c.ry), 3,
+            WithAlpha(kInk, 0.7f));
 }
 
 }  // namespace
@@ -71,7 +75,8 @@ void FillingMound(Painter& p, const Shape& mound, Box b, Filling f, std::uint32_
   const Rgba dark[] = {Hex(0xE9A93A), Hex(0xC0733A), Hex(0xE07A3A)};
   const int k = static_cast<int>(f);
   p.Sticker(mound, Paint::Vertical(light[k], dark[k], b.y0, b.y1), 4, kInk);
-  p.Shine(Ellipse({b.x0 + (b.x1 - b.x0) * 0.35f, b.y0 + (b.y1 - b.y0) * 0.25f}, (b.x1 - b.x0) * 0.14f, (b.y1 - b.y0) * 0.1f),
+  p.Shine(Ellipse({b.x0 + (b.x1 - b.x0) * 0.35f, b.y0 + (b.y1 - b.y0) * 0.25f}, (b.x1 - b.x0) * 0.14f,
+                  (b.y1 - b.y0) * 0.1f),
           mound, 0.45f, 5);
   const float size = std::max(5.f, (b.x1 - b.x0) / 22);
   Random rng(seed);
@@ -82,21 +87,27 @@ void FillingMound(Painter& p, const Shape& mound, Box b, Filling f, std::uint32_
     const float roll = rng.Unit();
     if (f == Filling::Aloo) {
       // Peas, carrot bits and a leaf of coriander in the mash.
-      if (roll < 0.55f) p.Sticker(Circle(at, r), Paint::Radial(Hex(0xA8E063), Hex(0x5FAE2E), {at.x - 2, at.y - 3}, r * 1.2f), 2.5f, kInk);
-      else if (roll < 0.85f) p.Sticker(RoundRect(at, r * 0.8f, r * 0.8f, 2), Hex(0xFF8C2B), 2.5f, kInk);
-      else p.Sticker(Rotate(Ellipse(at, r * 1.3f, r * 0.65f), at, rng.Range(0, kPi)), Hex(0x4CAF50), 2, kInk);
+      if (roll < 0.55f)
+        p.Sticker(Circle(at, r), Paint::Radial(Hex(0xA8E063), Hex(0x5FAE2E), {at.x - 2, at.y - 3}, r * 1.2f), 2.5f,
+                  kInk);
+      else if (roll < 0.85f)
+        p.Sticker(RoundRect(at, r * 0.8f, r * 0.8f, 2), Hex(0xFF8C2B), 2.5f, kInk);
+      else
+        p.Sticker(Rotate(Ellipse(at, r * 1.3f, r * 0.65f), at, rng.Range(0, kPi)), Hex(0x4CAF50), 2, kInk);
     } else if (f == Filling::Chicken) {
       // Browned chunks of chicken, a few green herbs.
       if (roll < 0.7f) {
         const Shape chunk = Rotate(RoundRect(at, r * 1.4f, r, r * 0.45f), at, rng.Range(0, kPi));
-        p.Sticker(chunk, Paint::Radial(Hex(0xFFE2C0), Hex(0xD9925A), {at.x - r * 0.4f, at.y - r * 0.4f}, r * 2.5f), 2.5f, kInk);
+        p.Sticker(chunk, Paint::Radial(Hex(0xFFE2C0), Hex(0xD9925A), {at.x - r * 0.4f, at.y - r * 0.4f}, r * 2.5f),
+                  2.5f, kInk);
       } else {
         p.Sticker(Rotate(Ellipse(at, r * 1.1f, r * 0.55f), at, rng.Range(0, kPi)), Hex(0x4CAF50), 2, kInk);
       }
     } else {
       // White cubes of paneer in the tomato masala, and herbs.
       if (roll < 0.65f) {
-        p.Sticker(RoundRect(at, r * 1.2f, r * 1.1f, 3), Paint::Vertical(Hex(0xFFFDF2), Hex(0xF1E3C0), at.y - r, at.y + r), 2.5f, kInk);
+        p.Sticker(RoundRect(at, r * 1.2f, r * 1.1f, 3),
+                  Paint::Vertical(Hex(0xFFFDF2), Hex(0xF1E3C0), at.y - r, at.y + r), 2.5f, kInk);
       } else {
         p.Sticker(Rotate(Ellipse(at, r * 1.1f, r * 0.55f), at, rng.Range(0, kPi)), Hex(0x4CAF50), 2, kInk);
       }
@@ -139,7 +150,8 @@ void DrawClosedSamosaImpl(Painter& p, Place at) {
   const Shape inner = Grow(body, -at(3));
   const Shape right = Intersect(inner, Polygon({at(120, 10), at(240, 10), at(240, 230), at(134, 230)}));
   p.Fill(right, Paint::Vertical(Hex(0xC9761F, 0.25f), Hex(0xA8561A, 0.6f), at(0, 40).y, at(0, 210).y));
-  p.Fill(Intersect(Stroke(Bezier(at(120, 40), at(124, 120), at(132, 204), 20), at(2.8f)), inner), WithAlpha(kInk, 0.6f));
+  p.Fill(Intersect(Stroke(Bezier(at(120, 40), at(124, 120), at(132, 204), 20), at(2.8f)), inner),
+         WithAlpha(kInk, 0.6f));
   // Blisters where the pastry bubbled in the oil.
   Random rng(31);
   for (int i = 0; i < 46; ++i) {
@@ -176,7 +188,8 @@ void SamosaOpen(Painter& p, Filling f) {
 Shape WobblyCircle(Pt c, float r, float wobble, int lobes, float phase) {
   return {{c.x - r - wobble, c.y - r - wobble, c.x + r + wobble, c.y + r + wobble}, [=](float x, float y) {
             const float a = std::atan2(y - c.y, x - c.x);
-            const float rr = r + wobble * (std::sin(a * lobes + phase) * 0.6f + std::sin(a * (lobes + 3) - phase) * 0.4f);
+            const float rr =
+                r + wobble * (std::sin(a * lobes + phase) * 0.6f + std::sin(a * (lobes + 3) - phase) * 0.4f);
             return std::hypot(x - c.x, y - c.y) - rr;
           }};
 }
@@ -188,8 +201,9 @@ void PastrySheet(Painter& p) {
   p.Sticker(sheet, Paint::Radial(Hex(0xFFF2D4), Hex(0xEFCF97), {164, 150}, 190), kLine, kInk);
   // Faint marks of the rolling pin across the dough.
   for (int i = -2; i <= 2; ++i)
-    p.Fill(Intersect(Arc({c.x, c.y + 420}, 400.f + i * 46, 7, -kPi * 0.5f - 0.45f, -kPi * 0.5f + 0.45f), Grow(sheet, -18)),
-           Rgba{1, 1, 1, 0.22f}, 8);
+    p.Fill(
+        Intersect(Arc({c.x, c.y + 420}, 400.f + i * 46, 7, -kPi * 0.5f - 0.45f, -kPi * 0.5f + 0.45f), Grow(sheet, -18)),
+        Rgba{1, 1, 1, 0.22f}, 8);
   Specks(p, sheet, {20, 20, 340, 340}, 70, 1.5f, 3.5f, Rgba{1, 1, 1, 0.75f}, 41);
   Specks(p, sheet, {20, 20, 340, 340}, 20, 1.5f, 2.5f, WithAlpha(kDoughShade, 0.9f), 42);
   p.Shine(Ellipse({116, 96}, 46, 22), sheet, 0.3f, 14);
@@ -225,11 +239,14 @@ void PaneerCube(Painter& p) {
 
 void ChickenPiece(Painter& p) {
   p.Fill(Ellipse({66, 112}, 50, 8), Rgba{0.3f, 0.15f, 0.05f, 0.2f}, 8);
-  const Shape meat = Union({Circle({50, 62}, 34), Circle({82, 56}, 32), Circle({88, 84}, 26), Circle({48, 86}, 26), Circle({66, 72}, 34)});
+  const Shape meat = Union(
+      {Circle({50, 62}, 34), Circle({82, 56}, 32), Circle({88, 84}, 26), Circle({48, 86}, 26), Circle({66, 72}, 34)});
   p.Sticker(meat, Paint::Radial(Hex(0xFFC2C4), Hex(0xE9828E), {54, 52}, 80), kThin, kInk);
   // Pale streaks of fat across the raw meat.
-  p.Fill(Intersect(Stroke(Bezier({28, 70}, {60, 52}, {100, 76}, 16), 3.5f), Grow(meat, -6)), Rgba{1, 0.93f, 0.93f, 0.75f}, 2);
-  p.Fill(Intersect(Stroke(Bezier({44, 96}, {70, 82}, {96, 98}, 16), 3.f), Grow(meat, -6)), Rgba{1, 0.93f, 0.93f, 0.6f}, 2);
+  p.Fill(Intersect(Stroke(Bezier({28, 70}, {60, 52}, {100, 76}, 16), 3.5f), Grow(meat, -6)),
+         Rgba{1, 0.93f, 0.93f, 0.75f}, 2);
+  p.Fill(Intersect(Stroke(Bezier({44, 96}, {70, 82}, {96, 98}, 16), 3.f), Grow(meat, -6)), Rgba{1, 0.93f, 0.93f, 0.6f},
+         2);
   p.Shine(Ellipse({50, 44}, 14, 8), meat, 0.6f, 5);
 }
 

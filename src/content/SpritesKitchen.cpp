@@ -53,8 +53,8 @@ void KadaiBody(Painter& p) {
   p.Shine(Stroke(Bezier({330, 250}, {380, 236}, {410, 206}, 12), 5), body, 0.15f, 4);
   // Rim and the seasoned black inside.
   p.Fill(Ellipse(rim, 212, 50), Paint::Vertical(Hex(0x9597A6), Hex(0x5B5D6A), 46, 146));
-  p.Sticker(Ellipse({rim.x, rim.y + 4}, 194, 40), Paint::Radial(Hex(0x4B4D59), Hex(0x24252C), {rim.x - 30, rim.y - 10}, 200), 3,
-            WithAlpha(kInk, 0.9f));
+  p.Sticker(Ellipse({rim.x, rim.y + 4}, 194, 40),
+            Paint::Radial(Hex(0x4B4D59), Hex(0x24252C), {rim.x - 30, rim.y - 10}, 200), 3, WithAlpha(kInk, 0.9f));
 }
 
 void Kadai(Painter& p) {
@@ -75,7 +75,8 @@ void KadaiOil(Painter& p) {
   const float sizes[] = {6, 5, 4, 4, 5, 3};
   for (int i = 0; i < 6; ++i) {
     p.Fill(Arc(bubbles[i], sizes[i], 1.4f, 0, 2 * kPi), WithAlpha(Hex(0xFFF6C8), 0.9f));
-    p.Fill(Circle({bubbles[i].x - sizes[i] * 0.3f, bubbles[i].y - sizes[i] * 0.3f}, sizes[i] * 0.3f), Rgba{1, 1, 1, 0.9f});
+    p.Fill(Circle({bubbles[i].x - sizes[i] * 0.3f, bubbles[i].y - sizes[i] * 0.3f}, sizes[i] * 0.3f),
+           Rgba{1, 1, 1, 0.9f});
   }
   p.Shine(Ellipse({190, 96}, 60, 8), oil, 0.35f, 8);
 }
@@ -94,7 +95,8 @@ void Plate(Painter& p) {
 
 void Tray(Painter& p) {
   GroundShadow(p, {270, 292}, 240, 16, 16);
-  const Shape rimShape = Union(RoundRect({270, 150}, 236, 118, 44), Union(RoundRect({30, 150}, 30, 40, 20), RoundRect({510, 150}, 30, 40, 20)));
+  const Shape rimShape = Union(RoundRect({270, 150}, 236, 118, 44),
+                               Union(RoundRect({30, 150}, 30, 40, 20), RoundRect({510, 150}, 30, 40, 20)));
   const Shape holes = Union(RoundRect({30, 150}, 12, 22, 10), RoundRect({510, 150}, 12, 22, 10));
   const Shape tray = Subtract(rimShape, holes);
   p.Sticker(tray, Paint::Vertical(Hex(0xEEF2F6), Hex(0xAEB7C4), 30, 270), kLine, kInk);
@@ -210,7 +212,9 @@ void Table(Painter& p) {
   for (int i = 0; i < 7; ++i) {
     const Pt c{rng.Range(80, 1840), (static_cast<int>(rng.Range(0, 4)) + 0.5f) * top / 4};
     p.Fill(Ellipse(c, 14, 5), WithAlpha(Hex(0x8E552B), 0.55f), 3);
-    for (float k : {1.f, 2.f}) p.Fill(Subtract(Ellipse(c, 14 + 14 * k, 5 + 6 * k), Ellipse(c, 12 + 14 * k, 3.5f + 6 * k)), WithAlpha(Hex(0x9A5F33), 0.3f / k));
+    for (float k : {1.f, 2.f})
+      p.Fill(Subtract(Ellipse(c, 14 + 14 * k, 5 + 6 * k), Ellipse(c, 12 + 14 * k, 3.5f + 6 * k)),
+             WithAlpha(Hex(0x9A5F33), 0.3f / k));
   }
   // A warm light pool in the middle of the table.
   p.Fill(Ellipse({960, 130}, 700, 120), Rgba{1, 0.95f, 0.8f, 0.18f}, 240);

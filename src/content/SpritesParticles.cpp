@@ -34,7 +34,8 @@ void Sparkle(Painter& p) {
   std::vector<Pt> pts;
   for (int i = 0; i < 4; ++i) {
     const float a = i * kPi / 2 - kPi / 2;
-    for (Pt q : Bezier({c.x + 30 * std::cos(a), c.y + 30 * std::sin(a)}, {c.x + 4 * std::cos(a + kPi / 4), c.y + 4 * std::sin(a + kPi / 4)},
+    for (Pt q : Bezier({c.x + 30 * std::cos(a), c.y + 30 * std::sin(a)},
+                       {c.x + 4 * std::cos(a + kPi / 4), c.y + 4 * std::sin(a + kPi / 4)},
                        {c.x + 30 * std::cos(a + kPi / 2), c.y + 30 * std::sin(a + kPi / 2)}, 10))
       pts.push_back(q);
   }
@@ -77,11 +78,8 @@ void SteamPuff(Painter& p) {
 
 std::vector<SpriteArt> ParticleSprites() {
   return {
-      {"star", 100, 100, Star},
-      {"sparkle", 64, 64, Sparkle},
-      {"flower", 80, 80, Flower},
-      {"oil_bubble", 48, 48, OilBubble},
-      {"steam_puff", 96, 96, SteamPuff},
+      {"star", 100, 100, Star},          {"sparkle", 64, 64, Sparkle},      {"flower", 80, 80, Flower},
+      {"oil_bubble", 48, 48, OilBubble}, {"steam_puff", 96, 96, SteamPuff},
   };
 }
 

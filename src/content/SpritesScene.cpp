@@ -99,7 +99,8 @@ void Window(Painter& p) {
   p.Fill(Intersect(Circle({560, 200}, 90), glass), Rgba{1, 0.95f, 0.6f, 0.5f}, 60);
   p.Fill(Intersect(Circle({560, 200}, 46), glass), Hex(0xFFE066));
   for (Pt c : {Pt{760, 180}, Pt{860, 300}}) {
-    const Shape cloud = Union({Circle(c, 34), Circle({c.x + 40, c.y + 8}, 28), Circle({c.x - 38, c.y + 10}, 24), RoundRect({c.x, c.y + 22}, 66, 14, 14)});
+    const Shape cloud = Union({Circle(c, 34), Circle({c.x + 40, c.y + 8}, 28), Circle({c.x - 38, c.y + 10}, 24),
+                               RoundRect({c.x, c.y + 22}, 66, 14, 14)});
     p.Fill(Intersect(cloud, glass), Rgba{1, 1, 1, 0.95f});
   }
   p.Fill(Intersect(Ellipse({560, 500}, 260, 110), glass), Hex(0x9ED36A));
@@ -117,7 +118,8 @@ void Window(Painter& p) {
     const Pt base{880, 420};
     Sticker(p, Rotate(Ellipse({base.x, base.y - 36}, 13, 30), base, a + kPi / 2), Hex(i % 2 ? 0x5DB84A : 0x78CC5C));
   }
-  Sticker(p, Polygon({{846, 412}, {914, 412}, {904, 472}, {856, 472}}, 6), Paint::Vertical(Hex(0xE9875A), Hex(0xC45E3A), 412, 472));
+  Sticker(p, Polygon({{846, 412}, {914, 412}, {904, 472}, {856, 472}}, 6),
+          Paint::Vertical(Hex(0xE9875A), Hex(0xC45E3A), 412, 472));
   Sticker(p, RoundRect({880, 414}, 38, 9, 5), Hex(0xF29A6C));
 }
 
@@ -135,16 +137,19 @@ void Jar(Painter& p, Pt base, float hw, float h, Rgba spice, Rgba lid) {
   const Shape glass = RoundRect({base.x, base.y - h / 2}, hw, h / 2, 14);
   p.Fill(Grow(glass, kBgLine), kBgInk);
   p.Fill(glass, Rgba{0.93f, 0.97f, 1, 0.9f});
-  p.Fill(Intersect(Grow(glass, -5), Below(base.y - h * 0.68f)), Paint::Vertical(Shade(spice, -0.2f), spice, base.y - h * 0.68f, base.y));
+  p.Fill(Intersect(Grow(glass, -5), Below(base.y - h * 0.68f)),
+         Paint::Vertical(Shade(spice, -0.2f), spice, base.y - h * 0.68f, base.y));
   p.Fill(Circle({base.x, base.y - h * 0.4f}, hw * 0.45f), Hex(0xFFF6E2));
   p.Shine(RoundRect({base.x - hw + 12, base.y - h / 2}, 4, h / 2 - 16, 4), glass, 0.7f, 3);
-  Sticker(p, RoundRect({base.x, base.y - h - 8}, hw + 4, 11, 5), Paint::Vertical(Shade(lid, -0.2f), lid, base.y - h - 19, base.y - h + 3));
+  Sticker(p, RoundRect({base.x, base.y - h - 8}, hw + 4, 11, 5),
+          Paint::Vertical(Shade(lid, -0.2f), lid, base.y - h - 19, base.y - h + 3));
 }
 
 void Shelf(Painter& p, float y, float x0, float x1) {
   for (float x : {x0 + 60, x1 - 60})
     Sticker(p, Polygon({{x - 8, y + 10}, {x + 8, y + 10}, {x + 8, y + 70}}, 3), kWoodDark);
-  Sticker(p, RoundRect({(x0 + x1) / 2, y + 6}, (x1 - x0) / 2, 14, 6), Paint::Vertical(kWoodLight, kWood, y - 8, y + 20));
+  Sticker(p, RoundRect({(x0 + x1) / 2, y + 6}, (x1 - x0) / 2, 14, 6),
+          Paint::Vertical(kWoodLight, kWood, y - 8, y + 20));
 }
 
 void Shelves(Painter& p) {
@@ -156,10 +161,13 @@ void Shelves(Painter& p) {
   Jar(p, {1640, 292}, 34, 100, Hex(0xA0643A), kYellow);
   Shelf(p, 480, 1240, 1680);
   // A stack of plates and a little teal teapot.
-  for (int i = 0; i < 4; ++i) Sticker(p, Ellipse({1330, 466.f - i * 14}, 70, 14), Paint::Vertical(kWhite, Hex(0xDDE3EA), 450.f - i * 14, 480.f - i * 14));
+  for (int i = 0; i < 4; ++i)
+    Sticker(p, Ellipse({1330, 466.f - i * 14}, 70, 14),
+            Paint::Vertical(kWhite, Hex(0xDDE3EA), 450.f - i * 14, 480.f - i * 14));
   const Pt t{1530, 430};
   Sticker(p, Stroke(Bezier({t.x + 50, t.y - 20}, {t.x + 96, t.y - 10}, {t.x + 56, t.y + 34}, 12), 8), Hex(0x1F8F82));
-  Sticker(p, Polygon({{t.x - 40, t.y + 10}, {t.x - 92, t.y - 34}, {t.x - 80, t.y - 40}, {t.x - 30, t.y - 10}}, 4), Hex(0x27B9A8));
+  Sticker(p, Polygon({{t.x - 40, t.y + 10}, {t.x - 92, t.y - 34}, {t.x - 80, t.y - 40}, {t.x - 30, t.y - 10}}, 4),
+          Hex(0x27B9A8));
   const Shape pot = Union(Ellipse(t, 62, 44), RoundRect({t.x, t.y + 34}, 50, 12, 6));
   Sticker(p, pot, Paint::Radial(Hex(0x5FD8C8), Hex(0x1F8F82), {t.x - 20, t.y - 20}, 90));
   for (int i = 0; i < 5; ++i) p.Fill(Intersect(Circle({t.x - 36.f + i * 18, t.y + 4}, 5), pot), Rgba{1, 1, 1, 0.85f});
@@ -194,7 +202,8 @@ void Utensils(Painter& p) {
   // Spatula with slots.
   Sticker(p, Arc({240, 184}, 12, 4, -kPi, 0), steel);
   Sticker(p, RoundRect({240, 270}, 9, 84, 9), wood);
-  const Shape slots = Union({RoundRect({226, 394}, 4, 30, 4), RoundRect({240, 394}, 4, 30, 4), RoundRect({254, 394}, 4, 30, 4)});
+  const Shape slots =
+      Union({RoundRect({226, 394}, 4, 30, 4), RoundRect({240, 394}, 4, 30, 4), RoundRect({254, 394}, 4, 30, 4)});
   const Shape head = Subtract(RoundRect({240, 392}, 36, 46, 10), slots);
   Sticker(p, head, steel);
   p.Fill(Subtract(Grow(slots, 3), slots), kBgInk);

@@ -55,7 +55,8 @@ void PastryHalf(Painter& p) {
   p.Fill(Intersect(Grow(half, -16), half), Rgba{1, 0.98f, 0.9f, 0.3f}, 20);
   // The rolling pin's marks.
   for (int i = -2; i <= 2; ++i)
-    p.Fill(Intersect(Stroke({{20, 160.f + i * 46}, {210, 160.f + i * 46 + 6}}, 3), Grow(half, -18)), Rgba{1, 1, 1, 0.22f}, 6);
+    p.Fill(Intersect(Stroke({{20, 160.f + i * 46}, {210, 160.f + i * 46 + 6}}, 3), Grow(half, -18)),
+           Rgba{1, 1, 1, 0.22f}, 6);
   Flour(p, half, {20, 20, 212, 300}, 46, 72);
   p.Shine(Ellipse({92, 96}, 34, 18), half, 0.35f, 12);
 }
@@ -86,7 +87,8 @@ void FillingHeap(Painter& p, Pt c, float r, Filling f, std::uint32_t seed) {
   Random rng(seed);
   for (int i = 0; i < 7; ++i) {
     const float a = kPi * (1.05f + 0.9f * i / 6.f);
-    lumps.push_back(Circle({c.x + r * 0.62f * std::cos(a), c.y + r * 0.5f * std::sin(a) + r * 0.1f}, r * rng.Range(0.38f, 0.48f)));
+    lumps.push_back(
+        Circle({c.x + r * 0.62f * std::cos(a), c.y + r * 0.5f * std::sin(a) + r * 0.1f}, r * rng.Range(0.38f, 0.48f)));
   }
   lumps.push_back(Circle({c.x, c.y - r * 0.28f}, r * 0.5f));
   lumps.push_back(Ellipse({c.x, c.y + r * 0.1f}, r * 0.95f, r * 0.42f));
@@ -120,7 +122,8 @@ std::vector<SpriteArt> ShapingSprites() {
       {"rolling_board", 600, 380, RollingBoard},
       {"pastry_half", 240, 320, PastryHalf},
       {"samosa_raw", 240, 232, SamosaRaw},
-      {"spoonful", 300, 170, [](Painter& p) { Spoonful(p, Filling::Aloo); }, 74.f / 300, 66.f / 170},  // pivot under the heap
+      {"spoonful", 300, 170, [](Painter& p) { Spoonful(p, Filling::Aloo); }, 74.f / 300,
+       66.f / 170},  // pivot under the heap
       {"spoonful_chicken", 300, 170, [](Painter& p) { Spoonful(p, Filling::Chicken); }, 74.f / 300, 66.f / 170},
       {"spoonful_paneer", 300, 170, [](Painter& p) { Spoonful(p, Filling::Paneer); }, 74.f / 300, 66.f / 170},
       {"tap_marker", 220, 220, TapRing},

@@ -14,13 +14,17 @@ using namespace style;
 namespace {
 
 // The bite: round tooth marks taking the samosa's tip and its upper right away.
-Shape Bite() { return Union({Circle({148, 14}, 58), Circle({96, 12}, 30), Circle({200, 70}, 34), Circle({178, 40}, 30)}); }
+Shape Bite() {
+  return Union({Circle({148, 14}, 58), Circle({96, 12}, 30), Circle({200, 70}, 34), Circle({178, 40}, 30)});
+}
 
 // Clears what lies inside `s` from the canvas, so a bite really leaves a gap.
 void Erase(Painter& p, const Shape& s) {
   Image& img = p.Target();
-  const int x0 = std::max(0, static_cast<int>(s.box.x0) - 1), x1 = std::min(img.Width(), static_cast<int>(s.box.x1) + 2);
-  const int y0 = std::max(0, static_cast<int>(s.box.y0) - 1), y1 = std::min(img.Height(), static_cast<int>(s.box.y1) + 2);
+  const int x0 = std::max(0, static_cast<int>(s.box.x0) - 1),
+            x1 = std::min(img.Width(), static_cast<int>(s.box.x1) + 2);
+  const int y0 = std::max(0, static_cast<int>(s.box.y0) - 1),
+            y1 = std::min(img.Height(), static_cast<int>(s.box.y1) + 2);
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       const float cover = Painter::Coverage(s(x + 0.5f, y + 0.5f));
@@ -76,7 +80,8 @@ void GiftBox(Painter& p) {
   const Shape box = RoundRect({120, 162}, 86, 64, 10);
   p.Sticker(box, Paint::Vertical(kWrap, kWrapDeep, 98, 226), kLine, kInk);
   p.Fill(Intersect(RoundRect({120, 162}, 16, 80, 0), box), kRibbon);
-  p.Fill(Intersect(Subtract(RoundRect({120, 162}, 18, 80, 0), RoundRect({120, 162}, 16, 80, 0)), box), WithAlpha(kInk, 0.5f));
+  p.Fill(Intersect(Subtract(RoundRect({120, 162}, 18, 80, 0), RoundRect({120, 162}, 16, 80, 0)), box),
+         WithAlpha(kInk, 0.5f));
   // Polka dots on the paper.
   const Pt dots[] = {{62, 130}, {84, 186}, {170, 134}, {186, 196}, {60, 206}, {160, 210}};
   for (Pt d : dots) p.Fill(Circle(d, 7), Rgba{1, 1, 1, 0.55f});
@@ -86,7 +91,8 @@ void GiftBox(Painter& p) {
 void GiftLid(Painter& p) {
   const Shape lid = RoundRect({120, 92}, 100, 20, 8);
   // The bow: two loops and their knot, over the lid.
-  const Shape loops = Union(Rotate(Ellipse({88, 50}, 34, 20), {88, 50}, 0.45f), Rotate(Ellipse({152, 50}, 34, 20), {152, 50}, -0.45f));
+  const Shape loops =
+      Union(Rotate(Ellipse({88, 50}, 34, 20), {88, 50}, 0.45f), Rotate(Ellipse({152, 50}, 34, 20), {152, 50}, -0.45f));
   p.Sticker(loops, Paint::Vertical(Hex(0xFFE27A), kRibbon, 26, 74), kThin, kInk);
   p.Fill(Rotate(Ellipse({90, 52}, 14, 6), {90, 52}, 0.45f), WithAlpha(Hex(0xD99A1A), 0.7f));
   p.Fill(Rotate(Ellipse({150, 52}, 14, 6), {150, 52}, -0.45f), WithAlpha(Hex(0xD99A1A), 0.7f));

@@ -36,7 +36,8 @@ void RecipeCard(Painter& p) {
     const float y = 168.f + i * 40;
     p.Fill(RoundRect({c.x, y}, 240, 1.6f, 1.6f), WithAlpha(Hex(0x9CC3E6), 0.8f));
   }
-  p.Fill(Intersect(RoundRect({92, 300}, 1.6f, 200, 1.6f), Intersect(Grow(paper, -3), Below(130))), WithAlpha(Hex(0xF08A8A), 0.6f));
+  p.Fill(Intersect(RoundRect({92, 300}, 1.6f, 200, 1.6f), Intersect(Grow(paper, -3), Below(130))),
+         WithAlpha(Hex(0xF08A8A), 0.6f));
   p.Shine(RoundRect({300, 30}, 220, 7, 7), header, 0.35f, 6);
 }
 
@@ -128,18 +129,21 @@ void Logo(Painter& p) {
   const Pt c{280, 280};
   // A sunburst badge: scalloped orange rim, a cream disc and a dotted ring.
   std::vector<Shape> scallops{Circle(c, 236)};
-  for (int i = 0; i < 24; ++i) scallops.push_back(Circle({c.x + 236 * std::cos(i * kPi / 12), c.y + 236 * std::sin(i * kPi / 12)}, 28));
+  for (int i = 0; i < 24; ++i)
+    scallops.push_back(Circle({c.x + 236 * std::cos(i * kPi / 12), c.y + 236 * std::sin(i * kPi / 12)}, 28));
   const Shape rim = Union(std::move(scallops));
   p.Shadow(rim, 0, 8, 14, 0.2f);
   p.Sticker(rim, Paint::Radial(Hex(0xFFC04D), Hex(0xF57F2A), {c.x - 60, c.y - 80}, 300), 8, kInk);
   const Shape disc = Circle(c, 200);
   p.Sticker(disc, Paint::Radial(Hex(0xFFFBF0), Hex(0xFCE6C0), {c.x - 40, c.y - 60}, 240), 6, kInk);
-  for (int i = 0; i < 36; ++i) p.Fill(Circle({c.x + 182 * std::cos(i * kPi / 18), c.y + 182 * std::sin(i * kPi / 18)}, 4), WithAlpha(kGoldDeep, 0.55f));
+  for (int i = 0; i < 36; ++i)
+    p.Fill(Circle({c.x + 182 * std::cos(i * kPi / 18), c.y + 182 * std::sin(i * kPi / 18)}, 4),
+           WithAlpha(kGoldDeep, 0.55f));
   // Steam curls rising from the fresh samosa.
   for (float dx : {-48.f, 0.f, 48.f}) {
     const float lift = dx == 0 ? -18.f : 0.f;
-    const Shape curl = Stroke(Bezier({c.x + dx, c.y - 56 + lift}, {c.x + dx - 36, c.y - 92 + lift}, {c.x + dx + 36, c.y - 122 + lift},
-                                     {c.x + dx + 4, c.y - 160 + lift}, 28),
+    const Shape curl = Stroke(Bezier({c.x + dx, c.y - 56 + lift}, {c.x + dx - 36, c.y - 92 + lift},
+                                     {c.x + dx + 36, c.y - 122 + lift}, {c.x + dx + 4, c.y - 160 + lift}, 28),
                               9);
     p.Fill(Grow(curl, 4), WithAlpha(kInk, 0.75f));
     p.Fill(curl, Paint::Vertical(kWhite, Hex(0xFCEBD0), c.y - 170, c.y - 50));
@@ -159,7 +163,9 @@ void Logo(Painter& p) {
 void TitleBanner(Painter& p) {
   const Pt bend{500, 2296};  // a very large circle gives the ribbon its gentle arch
   const float mid = 2200, half = 56;
-  auto arch = [&](float r, float t) { return Intersect(Arc(bend, r, t, 0, 2 * kPi), RoundRect({500, 120}, 410, 200, 0)); };
+  auto arch = [&](float r, float t) {
+    return Intersect(Arc(bend, r, t, 0, 2 * kPi), RoundRect({500, 120}, 410, 200, 0));
+  };
   for (float side : {-1.f, 1.f}) {
     const float x0 = 500 + side * 470, x1 = 500 + side * 340;
     const Shape tail = Polygon({{x1, 118}, {x0, 118}, {x0 - side * 40, 161}, {x0, 204}, {x1, 204}});

@@ -10,8 +10,8 @@
 namespace content::style {
 
 inline constexpr Rgba kInk = Hex(0x4A2A1A);  // warm dark brown, softer than black
-inline constexpr float kLine = 6.f;         // sticker outline of big sprites
-inline constexpr float kThin = 4.f;         // outline of small ones
+inline constexpr float kLine = 6.f;          // sticker outline of big sprites
+inline constexpr float kThin = 4.f;          // outline of small ones
 
 inline constexpr Rgba kCream = Hex(0xFFF4DE);
 inline constexpr Rgba kDough = Hex(0xF8E2B4);

@@ -83,7 +83,8 @@ Voice FmBell(float hz) {
 
 Voice Bass(float hz, double length) {
   return [=](double t) {
-    const float tone = Sine(hz, t) + 0.25f * Sine(2 * hz, t) * Decay(t, 0.15) + 0.08f * Sine(3 * hz, t) * Decay(t, 0.08);
+    const float tone =
+        Sine(hz, t) + 0.25f * Sine(2 * hz, t) * Decay(t, 0.15) + 0.08f * Sine(3 * hz, t) * Decay(t, 0.08);
     return tone * Decay(t, 0.7) * Attack(t, 0.006) * Release(t, length, 0.08);
   };
 }
@@ -130,7 +131,9 @@ Voice Shaker(std::uint32_t seed) {
 }
 
 Voice WoodBlock(float hz) {
-  return [=](double t) { return (Sine(hz, t) + 0.4f * Sine(hz * 2.6, t) * Decay(t, 0.01)) * Decay(t, 0.03) * Attack(t, 0.0005); };
+  return [=](double t) {
+    return (Sine(hz, t) + 0.4f * Sine(hz * 2.6, t) * Decay(t, 0.01)) * Decay(t, 0.03) * Attack(t, 0.0005);
+  };
 }
 
 Voice Metal(float hz, std::vector<Partial> partials) {

@@ -44,7 +44,8 @@ bool WriteWav(const Clip& clip, const std::string& path) {
   std::size_t at = out.size();
   out.resize(at + bytes);
   for (float s : clip.Samples()) {
-    const auto v = static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f)));
+    const auto v =
+        static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f)));
     out[at++] = static_cast<char>(v & 0xFF);
     out[at++] = static_cast<char>(v >> 8);
   }
@@ -58,7 +59,8 @@ std::optional<Clip> ReadWav(const std::string& path) {
   std::ostringstream whole;
   whole << file.rdbuf();
   const std::string in = std::move(whole).str();
-  if (in.size() < 44 || std::memcmp(in.data(), "RIFF", 4) != 0 || std::memcmp(in.data() + 8, "WAVE", 4) != 0) return std::nullopt;
+  if (in.size() < 44 || std::memcmp(in.data(), "RIFF", 4) != 0 || std::memcmp(in.data() + 8, "WAVE", 4) != 0)
+    return std::nullopt;
   if (Get(in, 20, 2) != 1 || Get(in, 24, 4) != kSampleRate || Get(in, 34, 2) != 16) return std::nullopt;
   const int channels = static_cast<int>(Get(in, 22, 2));
   const std::uint32_t bytes = Get(in, 40, 4);

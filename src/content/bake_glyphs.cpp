@@ -6,6 +6,7 @@
 // The characters are printable ASCII plus every other character in the text files (the
 // scenes and the game's sources), so a new label brings its letters along.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
@@ -19,7 +20,6 @@
 #include <vector>
 
 #include "content/Image.h"
-#include <SDL2/SDL_image.h>
 #include "content/ShelfPacker.h"
 
 namespace {
@@ -38,11 +38,18 @@ void AddUtf8(const std::string& text, std::set<Uint32>& out) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     Uint32 cp = 0;
     int n = 0;
-    if (c < 0x80) cp = c, n = 1;
-    else if ((c & 0xE0) == 0xC0) cp = c & 0x1F, n = 2;
-    else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, n = 3;
-    else if ((c & 0xF8) == 0xF0) cp = c & 0x07, n = 4;
-    else { ++i; continue; }
+    if (c < 0x80)
+      cp = c, n = 1;
+    else if ((c & 0xE0) == 0xC0)
+      cp = c & 0x1F, n = 2;
+    else if ((c & 0xF0) == 0xE0)
+      cp = c & 0x0F, n = 3;
+    else if ((c & 0xF8) == 0xF0)
+      cp = c & 0x07, n = 4;
+    else {
+      ++i;
+      continue;
+    }
     if (i + n > text.size()) break;
     for (int k = 1; k < n; ++k) cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     i += n;
@@ -77,7 +84,11 @@ int main(int argc, char** argv) {
   }
   if (TTF_Init() != 0) return std::fprintf(stderr, "samosa_bake_glyphs: %s\n", TTF_GetError()), 1;
 
-  struct FaceFile { const char* name; const char* file; bool outline; };
+  struct FaceFile {
+    const char* name;
+    const char* file;
+    bool outline;
+  };
   const FaceFile faces[] = {{"label", argv[2], false}, {"title", argv[3], false}, {"titleOutline", argv[3], true}};
   nlohmann::json index;
   index["sizes"] = kSizes;
@@ -131,12 +142,12 @@ int main(int argc, char** argv) {
   for (auto& g : all)
     for (auto& b : g)
       if (b.img.Width() > 0) order.push_back(&b);
-  std::stable_sort(order.begin(), order.end(), [](const Baked* a, const Baked* b) { return a->img.Height() > b->img.Height(); });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Baked* a, const Baked* b) { return a->img.Height() > b->img.Height(); });
   content::ShelfPacker packer(kPage, kPage, 1);
   for (Baked* b : order) b->spot = packer.Place(b->img.Width(), b->img.Height());
   std::vector<content::Image> pages;
-  for (int p = 0; p < packer.PageCount(); ++p)
-    pages.emplace_back(kPage, std::max(1, packer.UsedHeight(p)));
+  for (int p = 0; p < packer.PageCount(); ++p) pages.emplace_back(kPage, std::max(1, packer.UsedHeight(p)));
   for (Baked* b : order) pages[b->spot.page].Copy(b->img, b->spot.x, b->spot.y);
   for (int p = 0; p < packer.PageCount(); ++p) {
     const std::string name = "glyphs" + std::to_string(p) + ".png";
@@ -149,7 +160,8 @@ int main(int argc, char** argv) {
     SDL_SetPaletteColors(grey->format->palette, levels, 0, 256);
     for (int y = 0; y < img.Height(); ++y)
       for (int x = 0; x < img.Width(); ++x)
-        static_cast<Uint8*>(grey->pixels)[y * grey->pitch + x] = img.Data()[(static_cast<size_t>(y) * img.Width() + x) * 4 + 3];
+        static_cast<Uint8*>(grey->pixels)[y * grey->pitch + x] =
+            img.Data()[(static_cast<size_t>(y) * img.Width() + x) * 4 + 3];
     const bool saved = IMG_SavePNG(grey, (out + "/" + name).c_str()) == 0;
     SDL_FreeSurface(grey);
     if (!saved) return std::fprintf(stderr, "samosa_bake_glyphs: %s: %s\n", name.c_str(), IMG_GetError()), 1;
@@ -159,10 +171,12 @@ int main(int argc, char** argv) {
     nlohmann::json& glyphs = index["faces"][where[g].first][std::to_string(where[g].second)]["glyphs"];
     glyphs = nlohmann::json::object();
     for (const Baked& b : all[g])
-      glyphs[std::to_string(b.cp)] = {b.spot.page, b.spot.x, b.spot.y, b.img.Width(), b.img.Height(), b.dx, b.dy, b.advance};
+      glyphs[std::to_string(b.cp)] = {b.spot.page,    b.spot.x, b.spot.y, b.img.Width(),
+                                      b.img.Height(), b.dx,     b.dy,     b.advance};
   }
   std::ofstream(out + "/glyphs.json") << index.dump();
-  std::printf("samosa_bake_glyphs: %zu characters, %zu faces x sizes, %d page(s)\n", chars.size(), all.size(), packer.PageCount());
+  std::printf("samosa_bake_glyphs: %zu characters, %zu faces x sizes, %d page(s)\n", chars.size(), all.size(),
+              packer.PageCount());
   TTF_Quit();
   return 0;
 }

@@ -84,8 +84,7 @@ Image ContactSheet(const std::vector<SpriteImage>& sprites, const std::string& f
   for (const Image* img : imgs) spots.push_back(packer.Place(img->Width(), img->Height()));
   Image sheet(width, packer.UsedHeight(0));
   for (int y = 0; y < sheet.Height(); ++y)
-    for (int x = 0; x < sheet.Width(); ++x)
-      sheet.Set(x, y, ((x / 32 + y / 32) & 1) ? Hex(0xF3E3C8) : Hex(0xE8D2B0));
+    for (int x = 0; x < sheet.Width(); ++x) sheet.Set(x, y, ((x / 32 + y / 32) & 1) ? Hex(0xF3E3C8) : Hex(0xE8D2B0));
   for (std::size_t i = 0; i < imgs.size(); ++i) sheet.Draw(*imgs[i], spots[i].x, spots[i].y);
   return sheet;
 }
@@ -97,10 +96,14 @@ int main(int argc, char** argv) {
   bool each = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--emoji-font" && i + 1 < argc) font = argv[++i];
-    else if (arg == "--each") each = true;
-    else if (arg == "--sheet" && i + 1 < argc) filter = argv[++i];
-    else out = arg;
+    if (arg == "--emoji-font" && i + 1 < argc)
+      font = argv[++i];
+    else if (arg == "--each")
+      each = true;
+    else if (arg == "--sheet" && i + 1 < argc)
+      filter = argv[++i];
+    else
+      out = arg;
   }
   if (out.empty()) {
     std::fprintf(stderr, "usage: samosa_make_assets OUT_DIR [--emoji-font PATH] [--each] [--sheet TEXT]\n");
@@ -133,9 +136,8 @@ int main(int argc, char** argv) {
   for (const std::string& name : emoji.missing) std::fprintf(stderr, "make_assets: no glyph for %s\n", name.c_str());
   for (SpriteImage& s : emoji.sprites) sprites.push_back(std::move(s));
 
-  std::future<bool> sheet = std::async(std::launch::async, [&] {
-    return SavePng(ContactSheet(sprites, filter), out + "/contact_sheet.png");
-  });
+  std::future<bool> sheet = std::async(
+      std::launch::async, [&] { return SavePng(ContactSheet(sprites, filter), out + "/contact_sheet.png"); });
   bool ok = WriteAtlas(sprites, out);
   ok = sheet.get() && ok;
   if (each) {

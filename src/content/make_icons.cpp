@@ -63,7 +63,8 @@ Image Resize(const Image& src, int w, int h) {
         for (int k = 0; k < 4; ++k) c[k] += p[k] * wt;
       }
       const float a = std::clamp(c[3], 0.f, 1.f);
-      const Rgba rgba = a > 0 ? Rgba{c[0] / c[3] / 255.f, c[1] / c[3] / 255.f, c[2] / c[3] / 255.f, a} : Rgba{0, 0, 0, 0};
+      const Rgba rgba =
+          a > 0 ? Rgba{c[0] / c[3] / 255.f, c[1] / c[3] / 255.f, c[2] / c[3] / 255.f, a} : Rgba{0, 0, 0, 0};
       out.Set(x, y, rgba);
     }
   return out;

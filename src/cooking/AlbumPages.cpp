@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "platform/Assets.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/services/Prefs.h"
 
 namespace {
 
@@ -93,7 +93,8 @@ void AlbumPages::Add(eng::Prefs& prefs, const AlbumPlate& plate, const eng::Asse
   AlbumPlate check;
   std::string why;
   if (!Parse(line, check, why) || check.filling != plate.filling || check.layers != plate.layers)
-    return eng::Log::Write("Plate album: plate not kept (" + (why.empty() ? std::string("a name that is not plain") : why) + ")");
+    return eng::Log::Write("Plate album: plate not kept (" +
+                           (why.empty() ? std::string("a name that is not plain") : why) + ")");
   std::vector<std::string> lines = GoodLines(prefs, assets, 0, nullptr);
   lines.push_back(line);
   if (lines.size() > static_cast<size_t>(kMaxPages)) lines.erase(lines.begin(), lines.end() - kMaxPages);

@@ -4,8 +4,8 @@
 #include "cooking/ItemId.h"
 #include "helpers/ExtensionMethods.h"
 #include "helpers/ExtensionMethodsTweens.h"
-#include "platform/Scene.h"
-#include "platform/ui/DragEventRelay.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/ui/DragEventRelay.h"
 
 ENG_REGISTER(CStep3, "CStep3")
 

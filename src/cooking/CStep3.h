@@ -5,7 +5,7 @@
 // drag methods, bound in the scene to each item's drag events. What starts the hint hand
 // and what follows a full bowl are scene wiring; this step only hides the hand on drag.
 #include "cooking/DragLift.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 class CStep3 : public eng::Component {
   ENG_COMPONENT(CStep3)

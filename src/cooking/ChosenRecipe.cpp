@@ -1,6 +1,6 @@
 #include "cooking/ChosenRecipe.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Prefs.h"
 
 ENG_REGISTER(CookedStars, "CookedStars")
 

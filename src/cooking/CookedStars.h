@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 namespace eng {
 class Prefs;

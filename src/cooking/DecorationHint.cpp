@@ -2,7 +2,7 @@
 
 #include "cooking/Decorations.h"
 #include "helpers/ExtensionMethodsTweens.h"
-#include "platform/ui/GroupAlpha.h"
+#include "platform/scene/ui/GroupAlpha.h"
 
 ENG_REGISTER(DecorationHint, "DecorationHint")
 
@@ -13,8 +13,7 @@ void DecorationHint::Reflect(eng::TypeBuilder<DecorationHint>& t) {
   t.Validate([](const DecorationHint& h, eng::LoadContext& ctx) {
     if (!h.step) ctx.Error("step (the Decorations of the table) is not set");
     if (!h.hand) ctx.Error("hand is not set");
-    if (h.pokeFrom.size() != h.categoryButtons.size())
-      ctx.Error("pokeFrom needs one entry per category button");
+    if (h.pokeFrom.size() != h.categoryButtons.size()) ctx.Error("pokeFrom needs one entry per category button");
   });
 }
 

@@ -6,7 +6,7 @@
 // dragged or the no-video popup is up, and for good once the done button shows.
 #include <vector>
 
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 class Decorations;
 

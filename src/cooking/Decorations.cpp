@@ -8,20 +8,21 @@
 #include "audio/Vibration.h"
 #include "cooking/ItemId.h"
 #include "helpers/ExtensionMethods.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/ParticleEmitter.h"
+#include "platform/scene/ui/Button.h"
+#include "platform/scene/ui/Image.h"
+#include "platform/services/Prefs.h"
 
 ENG_REGISTER(Decorations, "Decorations")
 
 namespace em = ExtensionMethods;
 
 namespace {
-constexpr float kDropReach = 3.0f;      // world units, strictly less counts
+constexpr float kDropReach = 3.0f;        // world units, strictly less counts
 constexpr float kLockCheckDelay = 0.05f;  // seconds after a category choice
-constexpr int kDropBurst = 50;          // particles at the plate item
+constexpr int kDropBurst = 50;            // particles at the plate item
 
 std::string Count(size_t n) { return std::to_string(n); }
 }  // namespace
@@ -67,8 +68,8 @@ void Decorations::CheckScene(const Decorations& d, eng::LoadContext& ctx) {
               Count(d.Panel2Spr.size()) + " and " + Count(d.MainSpr.size()));
   if (!d.isRewardAvailable) return;
   if (d.RewardButtons.size() < d.Panel2Content.size())
-    ctx.Error("RewardButtons has " + Count(d.RewardButtons.size()) + " entries for " +
-              Count(d.Panel2Content.size()) + " slots");
+    ctx.Error("RewardButtons has " + Count(d.RewardButtons.size()) + " entries for " + Count(d.Panel2Content.size()) +
+              " slots");
   for (size_t i = 0; i < d.RewardButtons.size(); ++i)
     if (!d.RewardButtons[i] || !d.RewardButtons[i]->GetComponent<eng::Button>())
       ctx.Error("RewardButtons entry " + Count(i) + " is not an object with a Button");

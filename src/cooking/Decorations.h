@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "cooking/DragLift.h"
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 class Decorations : public eng::Component {
   ENG_COMPONENT(Decorations)
@@ -55,8 +55,8 @@ class Decorations : public eng::Component {
   eng::WeakRef curRewardButton;     // the lock button tapped last
   bool isVideoAdAvailable = false;  // cleared after every unlock; nothing reads it
  public:
-  std::string LevelName;            // middle part of every unlock key
-  std::vector<eng::Vec3> Rewpos;    // by slot: where a locked slot stands (world)
+  std::string LevelName;          // middle part of every unlock key
+  std::vector<eng::Vec3> Rewpos;  // by slot: where a locked slot stands (world)
 
   /// Category button n: shows category n's items in the slots; the locks follow 0.05 s later.
   void Panel1BtnClick(int n);

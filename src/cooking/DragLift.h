@@ -8,7 +8,7 @@
 //
 // One begin is ended once: an end drag (or a drag event) that no begin opened does nothing,
 // so a stray second end never counts a drop twice.
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 /// Whether world positions `a` and `b` lie strictly less than `reach` world units apart in
 /// the x-y plane (z ignored); false when either is missing.

@@ -1,7 +1,7 @@
 #include "cooking/FinishedPlate.h"
 
-#include "platform/Assets.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Assets.h"
+#include "platform/scene/ui/Image.h"
 
 ENG_REGISTER(FinishedPlate, "FinishedPlate")
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 class FinishedPlate : public eng::Component {
   ENG_COMPONENT(FinishedPlate)

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "audio/SettingsManager.h"
-#include "platform/Engine.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/ui/Image.h"
 
 ENG_REGISTER(FryGolden, "FryGolden")
 

@@ -2,7 +2,7 @@
 // A pale samosa frying in the kadai: put on the raw look laid over the golden one. From the
 // frame it is first shown it fades out over `seconds`, so the samosa beneath turns golden,
 // with the sizzle on the scene's loop channel; then it hides itself and raises onGolden.
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 class FryGolden : public eng::Component {
   ENG_COMPONENT(FryGolden)

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 bool IsItemId(const std::string& name) {
   if (name.empty() || name[0] < '0' || name[0] > '9') return false;  // no sign, no blank

@@ -2,8 +2,9 @@
 // The drag relay of a mixing step's table item: each pointer event first runs the relay's
 // own scene-wired entries, then goes to the one step of kind `Step` in the loaded scenes,
 // looked up afresh on every event (begin drag passes the relay's own object as the item).
-#include "platform/Engine.h"
-#include "platform/ui/DragEventRelay.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/ui/DragEventRelay.h"
 
 template <class Step>
 class MixingDragRelay : public eng::DragEventRelay {

@@ -8,17 +8,17 @@
 #include "cooking/ItemId.h"
 #include "helpers/ExtensionMethods.h"
 #include "helpers/ExtensionMethodsTweens.h"
-#include "platform/Log.h"
-#include "platform/ui/DragEventRelay.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Log.h"
+#include "platform/scene/ui/DragEventRelay.h"
+#include "platform/scene/ui/Image.h"
 
 namespace {
 
-constexpr float kDropReach = 3.0f;      // world units, strictly less counts
-constexpr float kFryBarSeconds = 5.0f;  // the loader bar fills in this time
+constexpr float kDropReach = 3.0f;       // world units, strictly less counts
+constexpr float kFryBarSeconds = 5.0f;   // the loader bar fills in this time
 constexpr float kFryFadeSeconds = 4.0f;  // the finished filling fades in over this
-constexpr int kNextStepMixValue = 1;    // NextStep takes this MixVal as a mix item, in every member
-constexpr int kIngredientLoop = 0;      // effect clips of the audio manager
+constexpr int kNextStepMixValue = 1;     // NextStep takes this MixVal as a mix item, in every member
+constexpr int kIngredientLoop = 0;       // effect clips of the audio manager
 constexpr int kMixingLoop = 1;
 
 // Entries of the id- and position-indexed arrays. The scene check makes sure the ids in use
@@ -235,7 +235,8 @@ void MixingStep::CheckScene(eng::LoadContext& ctx) const {
     } else {
       const auto* relay = item->GetComponent<eng::DragEventRelay>();
       if (!relay || !Binds(relay->beginDrag, gameObject, "OnBeginDrag", item) ||
-          !Binds(relay->drag, gameObject, "OnDrag", nullptr) || !Binds(relay->endDrag, gameObject, "OnEndDrag", nullptr))
+          !Binds(relay->drag, gameObject, "OnDrag", nullptr) ||
+          !Binds(relay->endDrag, gameObject, "OnEndDrag", nullptr))
         ctx.Error("item '" + item->Path() +
                   "' needs a DragEventRelay that binds its begin drag (with itself), drag and end drag to this step");
     }

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "cooking/DragLift.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 /// What sets the three members of the family apart.
 struct MixingRules {
@@ -43,15 +43,15 @@ struct MixingRules {
 
 class MixingStep : public eng::Component {
  public:
-  eng::WeakRef HandAnim;     // the pointing hand: from the item to drag to the bowl
-  eng::WeakRef ParentObj;    // drag layer: the dragged item lives under it meanwhile
-  eng::WeakRef BowlHit;      // the bowl: centre of the drop test, end of the hand's path
-  eng::WeakRef NextBtn;      // shown by FryComplete
-  eng::WeakRef Loader;       // loader panel, shown while the filling fries
-  eng::WeakRef LoaderBar;    // its bar: x scale 0 -> 1 in 5 s
-  eng::WeakRef FinalOutPut;  // the finished filling (Image), faded in over 4 s while it fries
-  eng::WeakRef Mixpart;      // the mixing visual, shown when a mix item drops
-  eng::WeakRef LoaderPart;   // optional: shown while frying, hidden when it completes
+  eng::WeakRef HandAnim;                       // the pointing hand: from the item to drag to the bowl
+  eng::WeakRef ParentObj;                      // drag layer: the dragged item lives under it meanwhile
+  eng::WeakRef BowlHit;                        // the bowl: centre of the drop test, end of the hand's path
+  eng::WeakRef NextBtn;                        // shown by FryComplete
+  eng::WeakRef Loader;                         // loader panel, shown while the filling fries
+  eng::WeakRef LoaderBar;                      // its bar: x scale 0 -> 1 in 5 s
+  eng::WeakRef FinalOutPut;                    // the finished filling (Image), faded in over 4 s while it fries
+  eng::WeakRef Mixpart;                        // the mixing visual, shown when a mix item drops
+  eng::WeakRef LoaderPart;                     // optional: shown while frying, hidden when it completes
   std::vector<eng::WeakRef> TableItems;        // by table position; object name = item id
   std::vector<eng::WeakRef> MainContent;       // by id: content layer (Image) in the bowl
   std::vector<eng::WeakRef> CurrAnim;          // by id: drop animation, shown until NextStep

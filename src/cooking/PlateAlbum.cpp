@@ -1,6 +1,8 @@
 #include "cooking/PlateAlbum.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Prefs.h"
 
 ENG_REGISTER(PlateAlbum, "PlateAlbum")
 

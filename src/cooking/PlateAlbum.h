@@ -7,7 +7,7 @@
 
 #include "cooking/AlbumPages.h"
 #include "cooking/PlatePicture.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 class PlateAlbum : public eng::Component {
   ENG_COMPONENT(PlateAlbum)

@@ -1,9 +1,9 @@
 #include "cooking/PlatePicture.h"
 
 #include "cooking/AlbumPages.h"
-#include "platform/Assets.h"
-#include "platform/Engine.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/ui/Image.h"
 
 ENG_REGISTER(PlatePicture, "PlatePicture")
 
@@ -12,7 +12,8 @@ void PlatePicture::Show(const AlbumPlate& plate) {
   for (size_t i = 0; i < layers.size(); ++i) {
     eng::GameObject* o = layers[i].Get();
     if (!o) continue;
-    const eng::Sprite* sprite = i < plate.layers.size() && !plate.layers[i].empty() ? assets.FindSprite(plate.layers[i]) : nullptr;
+    const eng::Sprite* sprite =
+        i < plate.layers.size() && !plate.layers[i].empty() ? assets.FindSprite(plate.layers[i]) : nullptr;
     o->SetActive(sprite != nullptr);
     if (auto* image = o->GetComponent<eng::Image>(); image && sprite) image->sprite = sprite;
   }

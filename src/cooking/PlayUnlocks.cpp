@@ -1,6 +1,6 @@
 #include "cooking/PlayUnlocks.h"
 
-#include "platform/Prefs.h"
+#include "platform/services/Prefs.h"
 
 bool PlayUnlocks::IsUnlocked(const eng::Prefs& prefs, const PlayUnlock& u) {
   if (u.flag < 0) return prefs.GetInt(u.key, 0) != 0;

@@ -3,7 +3,7 @@
 // scene opens, so the later steps show that filling.
 #include <string>
 
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 class RecipeChoice : public eng::Component {
   ENG_COMPONENT(RecipeChoice)

@@ -4,10 +4,11 @@
 #include "cooking/ChosenRecipe.h"
 #include "cooking/CookedStars.h"
 #include "cooking/FinishedPlate.h"
-#include "platform/Assets.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/ui/Image.h"
+#include "platform/services/Prefs.h"
 
 ENG_REGISTER(RecipeRewards, "RecipeRewards")
 
@@ -21,7 +22,8 @@ void RecipeRewards::CheckScene(const RecipeRewards& r, eng::LoadContext& ctx) {
 
 std::vector<PlayUnlock> RecipeRewards::Order() const {
   std::vector<PlayUnlock> order;
-  for (size_t i = 0; i < unlockKeys.size() && i < unlockFlags.size(); ++i) order.push_back({unlockKeys[i], unlockFlags[i]});
+  for (size_t i = 0; i < unlockKeys.size() && i < unlockFlags.size(); ++i)
+    order.push_back({unlockKeys[i], unlockFlags[i]});
   return order;
 }
 

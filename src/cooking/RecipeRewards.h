@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cooking/PlayUnlocks.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 class RecipeRewards : public eng::Component {
   ENG_COMPONENT(RecipeRewards)

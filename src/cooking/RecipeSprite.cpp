@@ -2,7 +2,7 @@
 
 #include "cooking/ChosenRecipe.h"
 #include "cooking/Samosa.h"
-#include "platform/ui/Image.h"
+#include "platform/scene/ui/Image.h"
 
 ENG_REGISTER(RecipeSprite, "RecipeSprite")
 

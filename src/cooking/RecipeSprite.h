@@ -3,8 +3,8 @@
 // given for the filling the child chose (an unset one leaves the authored sprite). With
 // `look` set (0 or more) it gives that look of the shaping step on the same object instead,
 // so the samosas are filled with what the child cooked.
-#include "platform/Assets.h"
-#include "platform/Reflection.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Reflection.h"
 
 class RecipeSprite : public eng::Component {
   ENG_COMPONENT(RecipeSprite)

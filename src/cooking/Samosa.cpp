@@ -5,18 +5,18 @@
 #include "cooking/ItemId.h"
 #include "helpers/ExtensionMethods.h"
 #include "helpers/ExtensionMethodsTweens.h"
-#include "platform/Log.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/DragEventRelay.h"
-#include "platform/ui/GroupAlpha.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Log.h"
+#include "platform/scene/ui/Button.h"
+#include "platform/scene/ui/DragEventRelay.h"
+#include "platform/scene/ui/GroupAlpha.h"
+#include "platform/scene/ui/Image.h"
 
 ENG_REGISTER(Samosa, "Samosa")
 
 namespace {
 
-constexpr float kDropReach = 3.0f;  // world units, strictly less counts
-constexpr float kRubReach = 1.0f;   // the pin stretches the sheet only this close to its centre
+constexpr float kDropReach = 3.0f;                     // world units, strictly less counts
+constexpr float kRubReach = 1.0f;                      // the pin stretches the sheet only this close to its centre
 constexpr float kStretchX = 0.02f, kStretchY = 0.01f;  // per qualifying drag event
 constexpr float kFullX = 3.0f, kFullY = 2.0f;          // the sheet's full size
 constexpr float kKnifeSeconds = 1.5f;
@@ -80,8 +80,10 @@ void Samosa::OnBeginDrag(eng::GameObject* obj) {
 void Samosa::OnDrag() {
   // A drag event with no begin before it has nothing to move.
   if (!drag_.Lifted()) return;
-  if (eng::GameObject* runner = At(RunObj, CurrId)) ExtensionMethods::getMousePosition(runner);
-  else drag_.Follow();
+  if (eng::GameObject* runner = At(RunObj, CurrId))
+    ExtensionMethods::getMousePosition(runner);
+  else
+    drag_.Follow();
   if (CurrId != 1) return;
   eng::GameObject* sheet = At(MainContent, 0);
   if (!WithinReach(CurrObj.Get(), sheet, kRubReach)) return;
@@ -135,8 +137,7 @@ void Samosa::OnEndDrag() {
     SetShown(SecondArrow.Get(), true);
     ++samosacount;
   }
-  if (eng::GameObject* runner = At(RunObj, CurrId); runner && RunObjPos)
-    runner->SetPosition(RunObjPos->Position());
+  if (eng::GameObject* runner = At(RunObj, CurrId); runner && RunObjPos) runner->SetPosition(RunObjPos->Position());
   drag_.PutBack();
 }
 
@@ -231,11 +232,15 @@ void Samosa::CheckScene(eng::LoadContext& ctx) const {
 
   // Shown by the step when their moment comes, so authored hidden.
   auto hidden = [&](const eng::GameObject* obj, const std::string& what) {
-    if (!obj) ctx.Error(what + " is not set");
-    else if (obj->ActiveSelf()) ctx.Error(what + " ('" + obj->Path() + "') must be authored hidden: the step shows it");
+    if (!obj)
+      ctx.Error(what + " is not set");
+    else if (obj->ActiveSelf())
+      ctx.Error(what + " ('" + obj->Path() + "') must be authored hidden: the step shows it");
   };
-  if (MainContent.empty()) ctx.Error("MainContent needs its entry 0, the sheet");
-  else hidden(MainContent[0].Get(), "MainContent[0] (the sheet)");
+  if (MainContent.empty())
+    ctx.Error("MainContent needs its entry 0, the sheet");
+  else
+    hidden(MainContent[0].Get(), "MainContent[0] (the sheet)");
   hidden(KnifeAnim.Get(), "KnifeAnim");
   hidden(Part1.Get(), "Part1");
   hidden(Arrow1.Get(), "Arrow1");
@@ -253,7 +258,8 @@ void Samosa::CheckScene(eng::LoadContext& ctx) const {
     const bool runs = id == 0 || id == 3 || id == 4;
     if (runs && !RunObj[id]) ctx.Error("RunObj[" + std::to_string(id) + "] needs a runner object");
     if (!runs && RunObj[id])
-      ctx.Error("RunObj[" + std::to_string(id) + "] must be empty: item " + std::to_string(id) + " follows the finger itself");
+      ctx.Error("RunObj[" + std::to_string(id) + "] must be empty: item " + std::to_string(id) +
+                " follows the finger itself");
   }
 
   if (static_cast<int>(TableItems.size()) != kItems)
@@ -278,7 +284,8 @@ void Samosa::CheckScene(eng::LoadContext& ctx) const {
     if (i == 0 && !TakesPointer(item)) ctx.Error("item '" + item->Path() + "' must take pointer input at the start");
     if (i > 0 && TakesPointer(item))
       ctx.Error("item '" + item->Path() + "' must ignore pointer input at the start (a GroupAlpha, not interactable)");
-    if (i == 4 && item->ActiveSelf()) ctx.Error("item '" + item->Path() + "' must be authored hidden: the step shows it");
+    if (i == 4 && item->ActiveSelf())
+      ctx.Error("item '" + item->Path() + "' must be authored hidden: the step shows it");
   }
 
   // The taps: the first piece with 0, the second with 1.

@@ -17,34 +17,34 @@
 #include <vector>
 
 #include "cooking/DragLift.h"
-#include "platform/Assets.h"
-#include "platform/Event.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Event.h"
 
 class Samosa : public eng::Component {
   ENG_COMPONENT(Samosa)
  public:
-  eng::WeakRef HandAnim;   // the pointing hand of every hint
-  eng::WeakRef ParentObj;  // drag layer: the dragged item lives under it meanwhile
-  eng::WeakRef BowlHit;    // where the dough goes (the board)
-  eng::WeakRef NextBtn;    // not read here: the scene's completion listeners show it
-  eng::WeakRef RunObjPos;  // parking place of the runners between drags
-  eng::WeakRef Part1;      // first pastry piece (Image), tapped with 0
-  eng::WeakRef Part2;      // second pastry piece (Image), tapped with 1
-  eng::WeakRef Arrow1;     // tap marker on the first piece
-  eng::WeakRef Arrow2;     // not read here
-  eng::WeakRef KnifeAnim;  // the cutting animation, shown for 1.5 s
-  eng::WeakRef plate;      // not read here
-  eng::WeakRef HandObj;    // where the opening hint starts
-  eng::WeakRef nextPiece;  // shown when the first piece is closed
-  eng::WeakRef SecondArrow;  // tap marker on the second piece
-  std::vector<eng::WeakRef> TableItems;   // by item id 0..4
-  std::vector<eng::WeakRef> MainContent;  // [0]: the sheet, end of every hint
-  std::vector<eng::WeakRef> CurrAnim;     // not read here
-  std::vector<eng::WeakRef> RunObj;       // by item id: the runner that follows the finger, or none
-  std::vector<eng::WeakRef> SamosaArr;    // not read here
+  eng::WeakRef HandAnim;                      // the pointing hand of every hint
+  eng::WeakRef ParentObj;                     // drag layer: the dragged item lives under it meanwhile
+  eng::WeakRef BowlHit;                       // where the dough goes (the board)
+  eng::WeakRef NextBtn;                       // not read here: the scene's completion listeners show it
+  eng::WeakRef RunObjPos;                     // parking place of the runners between drags
+  eng::WeakRef Part1;                         // first pastry piece (Image), tapped with 0
+  eng::WeakRef Part2;                         // second pastry piece (Image), tapped with 1
+  eng::WeakRef Arrow1;                        // tap marker on the first piece
+  eng::WeakRef Arrow2;                        // not read here
+  eng::WeakRef KnifeAnim;                     // the cutting animation, shown for 1.5 s
+  eng::WeakRef plate;                         // not read here
+  eng::WeakRef HandObj;                       // where the opening hint starts
+  eng::WeakRef nextPiece;                     // shown when the first piece is closed
+  eng::WeakRef SecondArrow;                   // tap marker on the second piece
+  std::vector<eng::WeakRef> TableItems;       // by item id 0..4
+  std::vector<eng::WeakRef> MainContent;      // [0]: the sheet, end of every hint
+  std::vector<eng::WeakRef> CurrAnim;         // not read here
+  std::vector<eng::WeakRef> RunObj;           // by item id: the runner that follows the finger, or none
+  std::vector<eng::WeakRef> SamosaArr;        // not read here
   std::vector<const eng::Sprite*> SamosaSpr;  // a piece's looks: flat, half-folded, filled, closed
-  bool AddInc = false;   // the first piece has its filling
-  bool AddInc1 = false;  // the second piece has its filling
+  bool AddInc = false;                        // the first piece has its filling
+  bool AddInc1 = false;                       // the second piece has its filling
 
   /// Before the first frame: the opening hint, from HandObj to the sheet.
   void Start() override;

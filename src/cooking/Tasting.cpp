@@ -1,8 +1,8 @@
 #include "cooking/Tasting.h"
 
 #include "cooking/ChosenRecipe.h"
-#include "platform/Assets.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Assets.h"
+#include "platform/scene/ui/Image.h"
 
 ENG_REGISTER(Tasting, "Tasting")
 

@@ -6,7 +6,7 @@
 // or none chosen, bites into `fallbackFilling`.
 #include <string>
 
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 class Tasting : public eng::Component {
   ENG_COMPONENT(Tasting)

@@ -1,9 +1,9 @@
 #include "helpers/ButtonHint.h"
 
 #include "helpers/TutorialHand.h"
-#include "platform/Engine.h"
-#include "platform/TweenEngine.h"
-#include "platform/ui/Popup.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/TweenEngine.h"
+#include "platform/scene/ui/Popup.h"
 
 ENG_REGISTER(ButtonHint, "ButtonHint")
 

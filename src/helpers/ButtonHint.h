@@ -5,7 +5,7 @@
 // buttons of the cooking scenes carry it, so the last move of a step is shown like the others.
 #include <vector>
 
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 class ButtonHint : public eng::Component {
   ENG_COMPONENT(ButtonHint)

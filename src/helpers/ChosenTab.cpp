@@ -1,6 +1,6 @@
 #include "helpers/ChosenTab.h"
 
-#include "platform/ui/Image.h"
+#include "platform/scene/ui/Image.h"
 
 ENG_REGISTER(ChosenTab, "ChosenTab")
 

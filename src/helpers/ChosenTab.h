@@ -4,8 +4,8 @@
 // board below is showing. Before any choice every tab is in full colour.
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Reflection.h"
+#include "platform/core/Math.h"
+#include "platform/core/Reflection.h"
 
 class ChosenTab : public eng::Component {
   ENG_COMPONENT(ChosenTab)

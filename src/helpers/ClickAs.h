@@ -3,8 +3,8 @@
 // `button` as a tap would (nothing while that button cannot be clicked). The settings
 // popup's close button presses the gear this way, so it closes the popup exactly as the
 // gear does, sound and turn included, and not while the popup is still coming in.
-#include "platform/Reflection.h"
-#include "platform/ui/Button.h"
+#include "platform/core/Reflection.h"
+#include "platform/scene/ui/Button.h"
 
 class ClickAs : public eng::Component {
   ENG_COMPONENT(ClickAs)

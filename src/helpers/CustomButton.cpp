@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 ENG_REGISTER(CustomButton, "CustomButton")
 

@@ -2,8 +2,8 @@
 // A button that breathes: each frame its scale swings around `startScale` with a cosine of
 // the real time, while its own group alpha (if it has one) lets it be used. A tap raises
 // OnClick when the scene wired listeners to it.
-#include "platform/Event.h"
-#include "platform/ui/GroupAlpha.h"
+#include "platform/core/Event.h"
+#include "platform/scene/ui/GroupAlpha.h"
 
 class CustomButton : public eng::Component {
   ENG_COMPONENT(CustomButton)

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Assets.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/core/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 
 namespace ExtensionMethods {
 

@@ -1,9 +1,9 @@
 #include "helpers/ExtensionMethodsTweens.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/TweenEngine.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/TweenEngine.h"
+#include "platform/scene/ui/Image.h"
 
 namespace ExtensionMethods {
 

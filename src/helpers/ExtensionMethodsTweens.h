@@ -1,13 +1,13 @@
 #pragma once
 // The helpers of ExtensionMethods that change an object over time: moves, scales, plain
 // values with callbacks, fades, and the stop that ends them. All but FadeTo hand a request
-// to the tween engine (platform/TweenEngine.h, which also documents what a second move or
+// to the tween engine (platform/scene/TweenEngine.h, which also documents what a second move or
 // scale on the same object does) and return at once. Positions are world positions in
 // world units, scales local scales, times seconds of game time (FadeTo: real time).
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace ExtensionMethods {
 

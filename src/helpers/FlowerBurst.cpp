@@ -1,7 +1,8 @@
 #include "helpers/FlowerBurst.h"
 
 #include "helpers/FlowerParticle.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 
 ENG_REGISTER(FlowerBurst, "FlowerBurst")
 

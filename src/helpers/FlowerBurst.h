@@ -1,7 +1,7 @@
 #pragma once
 // Scene glue for the celebrations: the flower shower lives in the first scene and outlives
 // it, so a scene's events cannot name it; they call Play here, which finds it.
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 class FlowerBurst : public eng::Component {
   ENG_COMPONENT(FlowerBurst)

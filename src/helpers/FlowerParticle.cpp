@@ -1,5 +1,7 @@
 #include "helpers/FlowerParticle.h"
 
+#include "platform/core/SceneManager.h"
+
 ENG_REGISTER(FlowerParticle, "FlowerParticle")
 
 void FlowerParticle::Reflect(eng::TypeBuilder<FlowerParticle>& t) {

@@ -4,7 +4,7 @@
 // survives every load; a later copy (counted by the tag "Respawn") removes itself.
 #include <vector>
 
-#include "platform/ParticleEmitter.h"
+#include "platform/scene/ParticleEmitter.h"
 
 class FlowerParticle : public eng::Component {
   ENG_COMPONENT(FlowerParticle)

@@ -1,7 +1,8 @@
 #include "helpers/GrownUpText.h"
 
-#include "platform/Engine.h"
-#include "platform/ui/Text.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/ui/Text.h"
+#include "platform/services/Texts.h"
 
 ENG_REGISTER(GrownUpText, "GrownUpText")
 

@@ -1,9 +1,9 @@
 #pragma once
 // A label for grown-ups: its Text shows the grown-ups' text `key` in their language
-// (platform/Texts.h), set when the object first shows.
+// (platform/services/Texts.h), set when the object first shows.
 #include <string>
 
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 class GrownUpText : public eng::Component {
   ENG_COMPONENT(GrownUpText)

@@ -2,7 +2,7 @@
 // Starts the hint hand from scene data: before its first frame it loops `hand` (its own
 // object when unset) from `from` to where `to` is, `time` seconds a run, until a step
 // hides it with HideHand.
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 class HintHand : public eng::Component {
   ENG_COMPONENT(HintHand)

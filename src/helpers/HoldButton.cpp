@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/ui/GroupAlpha.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/scene/ui/GroupAlpha.h"
 
 ENG_REGISTER(HoldButton, "HoldButton")
 
@@ -16,9 +17,7 @@ void HoldButton::Reflect(eng::TypeBuilder<HoldButton>& t) {
   });
 }
 
-float HoldButton::Progress() const {
-  return holding_ ? static_cast<float>(std::min(1.0, held_ / holdSeconds)) : 0.0f;
-}
+float HoldButton::Progress() const { return holding_ ? static_cast<float>(std::min(1.0, held_ / holdSeconds)) : 0.0f; }
 
 bool HoldButton::Under(eng::Vec2 screen) const {
   if (!eng::GroupAlpha::InheritedInteractable(gameObject)) return false;

@@ -4,9 +4,9 @@
 // it or a press that slides off does nothing lasting: the ring empties again and `onTap`
 // runs (a soft sound, a wiggle), so the touch still answers. A child who means it holds on;
 // one who pokes by chance never gets through, and neither does any quick tap.
-#include "platform/Event.h"
-#include "platform/Reflection.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Event.h"
+#include "platform/core/Reflection.h"
+#include "platform/scene/ui/Image.h"
 
 class HoldButton : public eng::Component {
   ENG_COMPONENT(HoldButton)

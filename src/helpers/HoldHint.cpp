@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 ENG_REGISTER(HoldHint, "HoldHint")
 

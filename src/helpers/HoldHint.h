@@ -1,7 +1,7 @@
 #pragma once
 // Shows a hold button's hint for a moment: a hand that presses down and stays, so that a
 // child who tapped the back button sees that it wants a longer press.
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 class HoldHint : public eng::Component {
   ENG_COMPONENT(HoldHint)

@@ -2,9 +2,10 @@
 
 #include "helpers/ExtensionMethodsTweens.h"
 #include "helpers/TutorialHand.h"
-#include "platform/Engine.h"
-#include "platform/ui/GroupAlpha.h"
-#include "platform/ui/Popup.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/scene/ui/GroupAlpha.h"
+#include "platform/scene/ui/Popup.h"
 
 ENG_REGISTER(IdleHint, "IdleHint")
 

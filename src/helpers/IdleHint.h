@@ -10,7 +10,7 @@
 // mini-tutorial off the tutorial hand keeps it hidden anyway.
 #include <vector>
 
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 class IdleHint : public eng::Component {
   ENG_COMPONENT(IdleHint)

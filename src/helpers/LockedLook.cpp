@@ -1,9 +1,10 @@
 #include "helpers/LockedLook.h"
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/ui/GroupAlpha.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/scene/ui/GroupAlpha.h"
 
 ENG_REGISTER(LockedLook, "LockedLook")
 

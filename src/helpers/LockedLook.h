@@ -3,9 +3,9 @@
 // locked while it takes no input: dimmed, with its padlock shown. A tap on it then answers
 // softly (`onLockedTap`: the "locked" sound) and does nothing else; unlocked, it looks and
 // plays as authored.
-#include "platform/Event.h"
-#include "platform/Reflection.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Event.h"
+#include "platform/core/Reflection.h"
+#include "platform/scene/ui/Image.h"
 
 class LockedLook : public eng::Component {
   ENG_COMPONENT(LockedLook)

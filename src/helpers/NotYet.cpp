@@ -2,12 +2,13 @@
 
 #include "helpers/ExtensionMethodsTweens.h"
 #include "helpers/TapAnswer.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/TweenEngine.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/GroupAlpha.h"
-#include "platform/ui/Popup.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/TweenEngine.h"
+#include "platform/scene/ui/Graphic.h"
+#include "platform/scene/ui/GroupAlpha.h"
+#include "platform/scene/ui/Popup.h"
 
 ENG_REGISTER(NotYet, "NotYet")
 

@@ -5,9 +5,9 @@
 // The step never hears of it: the item stays as it was.
 #include <vector>
 
-#include "platform/AudioSource.h"
-#include "platform/Math.h"
-#include "platform/Reflection.h"
+#include "platform/core/Math.h"
+#include "platform/core/Reflection.h"
+#include "platform/services/AudioSource.h"
 
 class NotYet : public eng::Component {
   ENG_COMPONENT(NotYet)
@@ -16,8 +16,8 @@ class NotYet : public eng::Component {
   eng::WeakRef hand;
   eng::WeakRef target;
   const eng::AudioClip* sound = nullptr;
-  float time = 1.0f;      // seconds per run of the hand
-  float wobble = 0.1f;    // how much bigger the item springs
+  float time = 1.0f;    // seconds per run of the hand
+  float wobble = 0.1f;  // how much bigger the item springs
 
   void Update() override;
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "audio/AudioManager.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/TweenEngine.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/scene/TweenEngine.h"
 
 ENG_REGISTER(PickUpFeel, "PickUpFeel")
 

@@ -6,15 +6,15 @@
 //
 // Author it before the item's drag relay: a grab during the glide then first puts the item
 // at its place, so the step records the right place to return it to.
-#include "platform/AudioSource.h"
-#include "platform/Math.h"
-#include "platform/Reflection.h"
+#include "platform/core/Math.h"
+#include "platform/core/Reflection.h"
+#include "platform/services/AudioSource.h"
 
 class PickUpFeel : public eng::Component {
   ENG_COMPONENT(PickUpFeel)
  public:
-  float grow = 1.12f;           // scale factor while held
-  float glideSeconds = 0.25f;   // how long the way back takes
+  float grow = 1.12f;                     // scale factor while held
+  float glideSeconds = 0.25f;             // how long the way back takes
   const eng::AudioClip* sound = nullptr;  // played as the glide starts; none when unset
 
   bool HandlesDrag() const override { return true; }

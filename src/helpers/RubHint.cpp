@@ -1,7 +1,7 @@
 #include "helpers/RubHint.h"
 
-#include "platform/Engine.h"
-#include "platform/TweenEngine.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/TweenEngine.h"
 
 ENG_REGISTER(RubHint, "RubHint")
 
@@ -19,7 +19,8 @@ void RubHint::Update() {
   if (!h || !tool || !surface || !h->ActiveInHierarchy()) return;
   auto& tweens = eng::Engine::Current().System<eng::TweenEngine>();
   for (const eng::Tween& t : tweens.All()) {
-    if (t.dead || t.key != h || t.loop != eng::LoopMode::Loop || t.property != &eng::TweenProperty::WorldPosition()) continue;
+    if (t.dead || t.key != h || t.loop != eng::LoopMode::Loop || t.property != &eng::TweenProperty::WorldPosition())
+      continue;
     if (t.ease == eng::Ease::Rub || !Near(t.from, tool->Position()) || !Near(t.to, surface->Position())) return;
     eng::TweenRequest r;
     r.to = t.to;

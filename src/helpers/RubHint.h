@@ -4,7 +4,7 @@
 // it runs the same loop on the rubbing curve instead (eng::EaseRub), `seconds` a run: it
 // carries the tool over, then strokes to and fro across the surface, as a child must do
 // with the rolling pin. Where the hand starts and points stays the same.
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 class RubHint : public eng::Component {
   ENG_COMPONENT(RubHint)

@@ -1,9 +1,10 @@
 #include "helpers/TapAnswer.h"
 
 #include "audio/AudioManager.h"
-#include "platform/Engine.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/TweenEngine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/scene/ParticleEmitter.h"
+#include "platform/scene/TweenEngine.h"
 
 ENG_REGISTER(TapAnswer, "TapAnswer")
 
@@ -53,5 +54,6 @@ void TapAnswer::OnPointerClick(const eng::PointerEvent&) {
   ++answers_;
   Wobble(gameObject, rest_, wobble, seconds);
   Play(sound);
-  if (auto* sparkle = gameObject->GetComponent<eng::ParticleEmitter>(); sparkle && sparkles > 0) sparkle->Emit(sparkles);
+  if (auto* sparkle = gameObject->GetComponent<eng::ParticleEmitter>(); sparkle && sparkles > 0)
+    sparkle->Emit(sparkles);
 }

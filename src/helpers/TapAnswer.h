@@ -4,9 +4,9 @@
 // sound switch silences it) and, when its object has a particle emitter, puffs `sparkles`
 // from it. Props behind the steps carry it, and invisible hot spots over the props painted
 // on the kitchen wall; it takes taps only, so drags of the step's items are never caught.
-#include "platform/AudioSource.h"
-#include "platform/Math.h"
-#include "platform/Reflection.h"
+#include "platform/core/Math.h"
+#include "platform/core/Reflection.h"
+#include "platform/services/AudioSource.h"
 
 class TapAnswer : public eng::Component {
   ENG_COMPONENT(TapAnswer)

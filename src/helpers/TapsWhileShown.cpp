@@ -1,6 +1,6 @@
 #include "helpers/TapsWhileShown.h"
 
-#include "platform/ui/GroupAlpha.h"
+#include "platform/scene/ui/GroupAlpha.h"
 
 ENG_REGISTER(TapsWhileShown, "TapsWhileShown")
 

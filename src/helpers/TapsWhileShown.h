@@ -2,7 +2,7 @@
 // Lets its object (and what it holds) take taps only while `shownWith` is shown: the exit
 // panel is tappable while its blocking layer is up, and not while it glides away after
 // "stay", so a tap on the game under it goes to the game at once.
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 class TapsWhileShown : public eng::Component {
   ENG_COMPONENT(TapsWhileShown)

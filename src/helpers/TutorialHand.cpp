@@ -1,9 +1,10 @@
 #include "helpers/TutorialHand.h"
 
 #include "helpers/ExtensionMethodsTweens.h"
-#include "platform/Prefs.h"
-#include "platform/TweenEngine.h"
-#include "platform/ui/Popup.h"
+#include "platform/core/Input.h"
+#include "platform/scene/TweenEngine.h"
+#include "platform/scene/ui/Popup.h"
+#include "platform/services/Prefs.h"
 
 ENG_REGISTER(TutorialHand, "TutorialHand")
 

@@ -12,8 +12,8 @@
 // the idle hint's), until the next touch.
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Reflection.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
 
 class TutorialHand : public eng::Component {
   ENG_COMPONENT(TutorialHand)

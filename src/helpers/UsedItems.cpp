@@ -1,7 +1,7 @@
 #include "helpers/UsedItems.h"
 
-#include "platform/ui/GroupAlpha.h"
-#include "platform/ui/Image.h"
+#include "platform/scene/ui/GroupAlpha.h"
+#include "platform/scene/ui/Image.h"
 
 ENG_REGISTER(UsedItems, "UsedItems")
 

@@ -4,7 +4,7 @@
 // that it went into the bowl and does not try it again. The step's bookkeeping is untouched.
 #include <vector>
 
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 class UsedItems : public eng::Component {
   ENG_COMPONENT(UsedItems)

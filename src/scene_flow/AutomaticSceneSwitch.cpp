@@ -1,6 +1,7 @@
 #include "scene_flow/AutomaticSceneSwitch.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 
 ENG_REGISTER(AutomaticSceneSwitch, "AutomaticSceneSwitch")
 

@@ -2,7 +2,7 @@
 // The first scene's switch: waits, then opens the home scene itself.
 #include <string>
 
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 class AutomaticSceneSwitch : public eng::Component {
   ENG_COMPONENT(AutomaticSceneSwitch)

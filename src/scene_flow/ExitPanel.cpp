@@ -1,9 +1,11 @@
 #include "scene_flow/ExitPanel.h"
 
 #include "helpers/ExtensionMethods.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/Animator.h"
+#include "platform/services/Prefs.h"
 
 ENG_REGISTER(ExitPanel, "ExitPanel")
 

@@ -3,7 +3,7 @@
 // whatever scene is playing; its buttons take it out again or quit. Made in the first scene,
 // it survives every load, and a later copy (counted by the tag "GameController") removes
 // itself, so the key opens one panel only.
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 class ExitPanel : public eng::Component {
   ENG_COMPONENT(ExitPanel)

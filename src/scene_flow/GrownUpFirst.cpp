@@ -1,8 +1,9 @@
 #include "scene_flow/GrownUpFirst.h"
 
-#include "platform/Engine.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/GroupAlpha.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/ui/Button.h"
+#include "platform/scene/ui/GroupAlpha.h"
+#include "platform/services/Settings.h"
 #include "scene_flow/ParentsGate.h"
 
 ENG_REGISTER(GrownUpFirst, "GrownUpFirst")

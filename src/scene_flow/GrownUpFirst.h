@@ -4,7 +4,7 @@
 // then does all it always did. The button itself takes no taps of its own. The settings'
 // ads.gateBeforeVideos switches the gate off (a tap presses the button at once), and so does
 // a run without a gate (a scene started on its own, for the developer).
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 class GrownUpFirst : public eng::Component {
   ENG_COMPONENT(GrownUpFirst)

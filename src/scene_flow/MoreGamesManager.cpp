@@ -1,9 +1,8 @@
 #include "scene_flow/MoreGamesManager.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Settings.h"
 
 ENG_REGISTER(MoreGamesManager, "MoreGamesManager")
 
-void MoreGamesManager::MoreBtnClickFun() {
-  eng::Application::OpenURL(eng::Engine::Current().settings.developerPage);
-}
+void MoreGamesManager::MoreBtnClickFun() { eng::Application::OpenURL(eng::Engine::Current().settings.developerPage); }

@@ -2,7 +2,7 @@
 // The more-games button's target: opens the maker's developer page in the store (or a
 // browser, as the platform decides) while the game keeps running. The address is the
 // "developerPage" of assets/settings.json. In the scenes it sits behind the parents' gate.
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 class MoreGamesManager : public eng::Component {
   ENG_COMPONENT(MoreGamesManager)

@@ -2,8 +2,11 @@
 
 #include <utility>
 
-#include "platform/Engine.h"
-#include "platform/Random.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/OnTop.h"
+#include "platform/services/Texts.h"
 
 ENG_REGISTER(ParentsGate, "ParentsGate")
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Callback.h"
-#include "platform/Reflection.h"
-#include "platform/ui/Text.h"
+#include "platform/core/Callback.h"
+#include "platform/core/Reflection.h"
+#include "platform/scene/ui/Text.h"
 
 class ParentsGate : public eng::Component {
   ENG_COMPONENT(ParentsGate)

@@ -1,6 +1,6 @@
 #include "scene_flow/ParentsGateLink.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "scene_flow/ParentsGate.h"
 
 ENG_REGISTER(ParentsGateLink, "ParentsGateLink")

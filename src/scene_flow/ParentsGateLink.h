@@ -2,7 +2,7 @@
 // A scene's door to the parents' gate: a button calls Open, and `onPassed` runs only after a
 // grown-up answered the gate's question. Without a gate (a scene started on its own) the
 // button stays shut.
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 class ParentsGateLink : public eng::Component {
   ENG_COMPONENT(ParentsGateLink)

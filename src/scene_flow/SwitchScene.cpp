@@ -1,7 +1,8 @@
 #include "scene_flow/SwitchScene.h"
 
 #include "ads/LoadingScreen.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 
 ENG_REGISTER(SwitchScene, "SwitchScene")
 

@@ -3,7 +3,7 @@
 // to restart the scene they are in.
 #include <string>
 
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 class SwitchScene : public eng::Component {
   ENG_COMPONENT(SwitchScene)

@@ -16,8 +16,8 @@ inline std::string HandlerScene(bool adShow, int position, bool testSuite = fals
     {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
     {"name": "AdMediation", "components": [{"type": "Zuvo_MediationHandler", "ShowTestSuite": )" +
          std::string(testSuite ? "true" : "false") + R"(}]},
-    {"name": "Banner", "components": [{"type": "BannerActivate", "AdShow": )" + (adShow ? "true" : "false") +
-         R"(, "position": )" + std::to_string(position) + R"(}]})" + extra + R"(
+    {"name": "Banner", "components": [{"type": "BannerActivate", "AdShow": )" +
+         (adShow ? "true" : "false") + R"(, "position": )" + std::to_string(position) + R"(}]})" + extra + R"(
   ]})";
 }
 
@@ -25,8 +25,8 @@ inline std::string HandlerScene(bool adShow, int position, bool testSuite = fals
 inline std::string BannerScene(bool adShow, int position) {
   return R"({"objects": [
     {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
-    {"name": "Banner", "components": [{"type": "BannerActivate", "AdShow": )" + std::string(adShow ? "true" : "false") +
-         R"(, "position": )" + std::to_string(position) + R"(}]}
+    {"name": "Banner", "components": [{"type": "BannerActivate", "AdShow": )" +
+         std::string(adShow ? "true" : "false") + R"(, "position": )" + std::to_string(position) + R"(}]}
   ]})";
 }
 

@@ -8,13 +8,17 @@
 #include "ads/LoadingScreen.h"
 #include "ads/Zuvo_MediationHandler.h"
 #include "helpers/CustomButton.h"
-#include "platform/Gui.h"
-#include "platform/HouseAdViews.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/DragEventRelay.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Toggle.h"
+#include "platform/core/Input.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/Gui.h"
+#include "platform/scene/ParticleEmitter.h"
+#include "platform/scene/ui/Button.h"
+#include "platform/scene/ui/DragEventRelay.h"
+#include "platform/scene/ui/Image.h"
+#include "platform/scene/ui/Toggle.h"
+#include "platform/services/HouseAdViews.h"
+#include "platform/services/Prefs.h"
+#include "platform/services/Settings.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;
@@ -68,10 +72,10 @@ TEST(GameAds, EverySceneChoosesItsBannerAndNoBannerCoversAButton) {
     ++banners;
     const float h = eng::ads::kBannerHeight / 100, half = 5.4f;
     const Box strip = choice->position == BannerPosition::Bottom ? Box{-9.6f, 9.6f, -half, -half + h}
-                                                                  : Box{-9.6f, 9.6f, half - h, half};
+                                                                 : Box{-9.6f, 9.6f, half - h, half};
     w.engine.scenes.ForEachObject([&](eng::GameObject* o) {
-      if (!o->GetComponent<eng::Button>() && !o->GetComponent<eng::Toggle>() && !o->GetComponent<eng::DragEventRelay>() &&
-          !o->GetComponent<CustomButton>())
+      if (!o->GetComponent<eng::Button>() && !o->GetComponent<eng::Toggle>() &&
+          !o->GetComponent<eng::DragEventRelay>() && !o->GetComponent<CustomButton>())
         return;
       for (auto& c : o->Components()) {
         if (auto* g = dynamic_cast<const eng::Graphic*>(c.get())) {

@@ -2,6 +2,8 @@
 
 #include "ads/AdsFixture.h"
 #include "ads/LoadingScreen.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/Settings.h"
 #include "scene_flow/SwitchScene.h"
 
 using ads_fixture::AdKind;
@@ -13,13 +15,14 @@ namespace {
 
 // The first scene: handler, overlay and a button bound to an ad-gated load.
 std::string FirstScene(const std::string& method) {
-  return HandlerScene(true, 1, false, R"(,
+  return HandlerScene(true, 1, false,
+                      R"(,
     {"name": "LoadingScreen", "components": [{"type": "LoadingScreen", "Loader": "@loader"}], "children": [
       {"name": "Loader", "id": "loader", "active": false}]},
     {"name": "Flow", "id": "flow", "components": [{"type": "SwitchScene"}]},
     {"name": "Next", "position": [7, -3, 0], "components": [{"type": "UIRect", "size": [200, 200]}, {"type": "Image"},
-      {"type": "Button", "onClick": [{"target": "@flow", "component": "SwitchScene", "method": ")" + method +
-                                                R"(", "arg": "Target"}]}]})");
+      {"type": "Button", "onClick": [{"target": "@flow", "component": "SwitchScene", "method": ")" +
+                          method + R"(", "arg": "Target"}]}]})");
 }
 
 struct Timeline {

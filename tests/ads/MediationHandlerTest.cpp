@@ -2,6 +2,9 @@
 
 #include "ads/AdsFixture.h"
 #include "ads/BannerActivate.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/Prefs.h"
+#include "platform/services/Settings.h"
 
 using ads_fixture::AdKind;
 using ads_fixture::AdWorld;
@@ -265,7 +268,8 @@ TEST(BannerActivate, APositionOtherThanTopOrBottomIsRefusedWithTheFieldNamed) {
   w.world.AddScene("Bad", BannerScene(true, 2));
   EXPECT_FALSE(w.world.Load("Bad"));
   bool named = false;
-  for (const std::string& l : w.world.Log()) named |= l.find("position must be 0 (top) or 1 (bottom), not 2") != std::string::npos;
+  for (const std::string& l : w.world.Log())
+    named |= l.find("position must be 0 (top) or 1 (bottom), not 2") != std::string::npos;
   EXPECT_TRUE(named);
 }
 

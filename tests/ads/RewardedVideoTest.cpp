@@ -5,7 +5,10 @@
 #include "ads/AdsFixture.h"
 #include "ads/RewardManager.h"
 #include "ads/VideoAdHandler.h"
-#include "platform/ui/GroupAlpha.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/ui/GroupAlpha.h"
+#include "platform/services/Prefs.h"
+#include "platform/services/Settings.h"
 
 using ads_fixture::AdKind;
 using ads_fixture::AdWorld;
@@ -18,7 +21,8 @@ constexpr char kFacade[] = R"(,
 
 // Three locked treats with their reward buttons.
 std::string RewardScene(const std::string& flags) {
-  return HandlerScene(false, 1, false, std::string(kFacade) + R"(,
+  return HandlerScene(false, 1, false,
+                      std::string(kFacade) + R"(,
     {"name": "Row", "children": [
       {"name": "Obj0", "id": "o0", "position": [-3, 0, 0]}, {"name": "Obj1", "id": "o1", "position": [0, 0, 0]},
       {"name": "Obj2", "id": "o2", "position": [3, 0, 0]}]},
@@ -27,7 +31,8 @@ std::string RewardScene(const std::string& flags) {
     {"name": "Burst", "id": "burst", "components": [{"type": "ParticleEmitter"}]},
     {"name": "Rewards", "components": [{"type": "RewardManager", "rewardBtns": ["@b0", "@b1", "@b2"],
       "rewardObjs": ["@o0", "@o1", "@o2"], "curRewardBtn": "@b0", "rewardPart": "@burst", "rewardName": "Treats",
-      "BtnOffset": [0.5, 1, 0, 0])" + flags + R"(}]})");
+      "BtnOffset": [0.5, 1, 0, 0])" +
+                          flags + R"(}]})");
 }
 
 struct Counts {
@@ -258,18 +263,20 @@ TEST(RewardManager, AScenesMissingButtonsOrKeyIsRefusedWithTheFieldNamed) {
     const char* fields;
     const char* says;
   };
-  for (const Case& c : {Case{R"("rewardBtns": ["@b0"], "rewardObjs": ["@o0", "@o1"], "curRewardBtn": "@b0",
+  for (const Case& c :
+       {Case{R"("rewardBtns": ["@b0"], "rewardObjs": ["@o0", "@o1"], "curRewardBtn": "@b0",
                                "rewardPart": "@burst", "rewardName": "T")",
-                             "rewardBtns has 1 entries for 2 rewardObjs"},
-                        Case{R"("rewardBtns": ["@b0"], "rewardObjs": ["@o0"], "curRewardBtn": "@b0", "rewardPart": "@burst")",
-                             "rewardName"},
-                        Case{R"("rewardBtns": ["@b0"], "rewardObjs": ["@o0"], "rewardPart": "@burst", "rewardName": "T")",
-                             "curRewardBtn"}}) {
+             "rewardBtns has 1 entries for 2 rewardObjs"},
+        Case{R"("rewardBtns": ["@b0"], "rewardObjs": ["@o0"], "curRewardBtn": "@b0", "rewardPart": "@burst")",
+             "rewardName"},
+        Case{R"("rewardBtns": ["@b0"], "rewardObjs": ["@o0"], "rewardPart": "@burst", "rewardName": "T")",
+             "curRewardBtn"}}) {
     ads_fixture::AdWorld w;
     w.world.AddScene("Bad", std::string(R"({"objects": [
       {"name": "O0", "id": "o0"}, {"name": "O1", "id": "o1"}, {"name": "B0", "id": "b0"},
       {"name": "Burst", "id": "burst", "components": [{"type": "ParticleEmitter"}]},
-      {"name": "Rewards", "components": [{"type": "RewardManager", )") + c.fields + "}]}]}");
+      {"name": "Rewards", "components": [{"type": "RewardManager", )") +
+                                c.fields + "}]}]}");
     EXPECT_FALSE(w.world.Load("Bad")) << c.says;
     bool named = false;
     for (const std::string& l : w.world.Log()) named |= l.find(c.says) != std::string::npos;

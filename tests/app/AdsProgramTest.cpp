@@ -45,19 +45,19 @@ fs::path Scratch(const std::string& name) {
 TEST(AdsProgram, TheAdTourShowsEveryKindOfAdAndShootsEachOnce) {
   const fs::path dir = Scratch("tour");
   int status = -1;
-  const std::string out = Samosa("--headless --trace --seconds 32 --seed 1 --settings " + std::string(SAMOSA_ASSET_DIR) +
-                                  "/../scripts/demo-settings.json --input " + std::string(SAMOSA_ASSET_DIR) +
-                                  "/../scripts/ad-tour.txt --shots " + (dir / "shots").string() + " --prefs " +
-                                  (dir / "p.json").string(),
-                              &status);
+  const std::string out = Samosa("--headless --trace --seconds 32 --seed 1 --settings " +
+                                     std::string(SAMOSA_ASSET_DIR) + "/../scripts/demo-settings.json --input " +
+                                     std::string(SAMOSA_ASSET_DIR) + "/../scripts/ad-tour.txt --shots " +
+                                     (dir / "shots").string() + " --prefs " + (dir / "p.json").string(),
+                                 &status);
   EXPECT_EQ(status, 0) << out;
-  EXPECT_TRUE(InOrder(out, {"scene PaneerFilling loaded at t=4.833", "HandleInterstitialOpened event received",
-                            "scene Shaping loaded at t=15.333", "HandleInterstitialClosed event received",
-                            "HandleInterstitialLoaded event received", "scene Menu loaded at t=19.300",
-                            "HandleAdLoaded event received", "scene MusicKitchen loaded at t=21.333",
-                            "HandleRewardBasedVideoOpened event received",
-                            "HandleRewardBasedVideoRewarded event received for 1 Reward", "10",
-                            "HandleRewardBasedVideoClosed event received"}))
+  EXPECT_TRUE(InOrder(
+      out, {"scene PaneerFilling loaded at t=4.833", "HandleInterstitialOpened event received",
+            "scene Shaping loaded at t=15.333", "HandleInterstitialClosed event received",
+            "HandleInterstitialLoaded event received", "scene Menu loaded at t=19.300", "HandleAdLoaded event received",
+            "scene MusicKitchen loaded at t=21.333", "HandleRewardBasedVideoOpened event received",
+            "HandleRewardBasedVideoRewarded event received for 1 Reward", "10",
+            "HandleRewardBasedVideoClosed event received"}))
       << out;
   for (const char* shot : {"ad-banner.png", "ad-interstitial.png", "ad-rewarded-video.png", "Home.png"})
     EXPECT_TRUE(fs::is_regular_file(dir / "shots" / shot)) << shot;
@@ -69,9 +69,10 @@ TEST(AdsProgram, TheAdTourShowsEveryKindOfAdAndShootsEachOnce) {
 
 TEST(AdsProgram, WithNoFillTheInterstitialIsRetriedTwiceAndTheNextButtonStillLoads) {
   const fs::path dir = Scratch("nofill");
-  const std::string out = Samosa("--headless --trace --seconds 17 --ads nofill --ad-latency 0.2 --settings " +
-                              std::string(SAMOSA_ASSET_DIR) + "/../scripts/demo-settings.json --input " +
-                              std::string(SAMOSA_ASSET_DIR) + "/../scripts/ad-tour.txt --prefs " + (dir / "p.json").string());
+  const std::string out =
+      Samosa("--headless --trace --seconds 17 --ads nofill --ad-latency 0.2 --settings " +
+             std::string(SAMOSA_ASSET_DIR) + "/../scripts/demo-settings.json --input " + std::string(SAMOSA_ASSET_DIR) +
+             "/../scripts/ad-tour.txt --prefs " + (dir / "p.json").string());
   size_t failures = 0;
   for (size_t at = 0; (at = out.find("HandleInterstitialFailedToLoad event received with message: No fill\n", at)) !=
                       std::string::npos;
@@ -79,8 +80,10 @@ TEST(AdsProgram, WithNoFillTheInterstitialIsRetriedTwiceAndTheNextButtonStillLoa
     ++failures;
   EXPECT_EQ(failures, 3u) << out;
   EXPECT_TRUE(InOrder(out, {"Interstitial is not ready yet", "scene Shaping loaded at t=15.333"})) << out;
-  const std::string down = Samosa("--headless --frames 40 --ads fail --ad-latency 0.1 --prefs " + (dir / "q.json").string());
-  EXPECT_NE(down.find("HandleRewardBasedVideoFailedToLoad event received with message: Network error"), std::string::npos)
+  const std::string down =
+      Samosa("--headless --frames 40 --ads fail --ad-latency 0.1 --prefs " + (dir / "q.json").string());
+  EXPECT_NE(down.find("HandleRewardBasedVideoFailedToLoad event received with message: Network error"),
+            std::string::npos)
       << down;
   fs::remove_all(dir);
 }
@@ -90,16 +93,17 @@ TEST(AdsProgram, TheAdFlagsTakeOnlyTheirValues) {
     std::vector<const char*> args;
     bool ok;
   };
-  for (const Case& c : {Case{{"--ads", "fill"}, true}, Case{{"--ads", "nofill"}, true}, Case{{"--ads", "fail"}, true},
-                        Case{{"--ads", "FILL"}, false}, Case{{"--ads"}, false}, Case{{"--ad-latency", "0"}, true},
-                        Case{{"--ad-latency", "60"}, true}, Case{{"--ad-latency", "61"}, false},
-                        Case{{"--ad-latency", "-1"}, false}, Case{{"--ad-latency", "nan"}, false},
-                        Case{{"--ad-latency", "1s"}, false}}) {
+  for (const Case& c :
+       {Case{{"--ads", "fill"}, true}, Case{{"--ads", "nofill"}, true}, Case{{"--ads", "fail"}, true},
+        Case{{"--ads", "FILL"}, false}, Case{{"--ads"}, false}, Case{{"--ad-latency", "0"}, true},
+        Case{{"--ad-latency", "60"}, true}, Case{{"--ad-latency", "61"}, false}, Case{{"--ad-latency", "-1"}, false},
+        Case{{"--ad-latency", "nan"}, false}, Case{{"--ad-latency", "1s"}, false}}) {
     std::vector<char*> argv{const_cast<char*>("samosa")};
     for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
     app::Options o;
     std::string error;
-    EXPECT_EQ(app::ParseOptions(static_cast<int>(argv.size()), argv.data(), o, error), c.ok) << c.args[0] << " " << error;
+    EXPECT_EQ(app::ParseOptions(static_cast<int>(argv.size()), argv.data(), o, error), c.ok)
+        << c.args[0] << " " << error;
   }
 }
 

@@ -9,8 +9,9 @@
 #include "app/Autoplay.h"
 #include "helpers/ExtensionMethods.h"
 #include "helpers/ExtensionMethodsTweens.h"
-#include "platform/Reflection.h"
-#include "platform/TweenEngine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Reflection.h"
+#include "platform/scene/TweenEngine.h"
 #include "support/Program.h"
 #include "support/TestWorld.h"
 
@@ -36,12 +37,19 @@ class RubStep : public eng::Component {
   }
   void OnEndDrag() {
     pin.Get()->SetPosition(home_);
-    if (rubs >= 40) next.Get()->SetActive(true);
-    else ExtensionMethods::arrowhandAnim(hand, pin, sheet, 1.0f);
+    if (rubs >= 40)
+      next.Get()->SetActive(true);
+    else
+      ExtensionMethods::arrowhandAnim(hand, pin, sheet, 1.0f);
   }
   static void Reflect(eng::TypeBuilder<RubStep>& t) {
-    t.Field("pin", &RubStep::pin).Field("sheet", &RubStep::sheet).Field("hand", &RubStep::hand).Field("next", &RubStep::next);
-    t.Method("OnBeginDrag", &RubStep::OnBeginDrag).Method("OnDrag", &RubStep::OnDrag).Method("OnEndDrag", &RubStep::OnEndDrag);
+    t.Field("pin", &RubStep::pin)
+        .Field("sheet", &RubStep::sheet)
+        .Field("hand", &RubStep::hand)
+        .Field("next", &RubStep::next);
+    t.Method("OnBeginDrag", &RubStep::OnBeginDrag)
+        .Method("OnDrag", &RubStep::OnDrag)
+        .Method("OnEndDrag", &RubStep::OnEndDrag);
   }
 
  private:
@@ -60,7 +68,8 @@ std::string Relay(const char* component, bool withItem, const std::string& item)
 
 std::string Item(const std::string& name, float x) {
   return R"({"name": ")" + name + R"(", "id": "s)" + name + R"(", "position": [)" + std::to_string(x) +
-         R"(, 0, 0], "components": [{"type": "Image"}, {"type": "GroupAlpha"}, )" + Relay("CStep3", true, "s" + name) + "]}";
+         R"(, 0, 0], "components": [{"type": "Image"}, {"type": "GroupAlpha"}, )" + Relay("CStep3", true, "s" + name) +
+         "]}";
 }
 
 const char kCamera[] = R"({"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]})";
@@ -77,11 +86,13 @@ std::string DropScene(bool idleHint) {
          Item("0", -2) + "," + Item("1", 0) + "," + Item("2", 2) + R"(]},
       {"name": "Hand", "id": "hand", "components": [{"type": "Image", "raycastTarget": false},
         {"type": "HintHand", "from": "@s0", "to": "@bowl", "time": 1}]},
-      )" + kNext + R"(,
+      )" +
+         kNext + R"(,
       {"name": "DragLayer", "id": "layer"}]},
     {"name": "Step", "id": "step", "components": [
       {"type": "CStep3", "HandAnim": "@hand", "ParentObj": "@layer", "BowlHit": "@bowl"},)" +
-         (idleHint ? R"({"type": "IdleHint", "hand": "@hand", "items": ["@s0", "@s1", "@s2"], "target": "@bowl"},)" : "") +
+         (idleHint ? R"({"type": "IdleHint", "hand": "@hand", "items": ["@s0", "@s1", "@s2"], "target": "@bowl"},)"
+                   : "") +
          R"({"type": "AllHiddenEvent", "watch": ["@s0", "@s1", "@s2"],
        "onAllHidden": [{"target": "@next", "component": "ActiveSwitch", "method": "Show"}]}]},
     {"name": "Flow", "id": "flow", "components": [{"type": "SwitchScene"}]}]})";
@@ -93,7 +104,8 @@ std::string RubScene() {
     {"name": "Pin", "id": "pin", "position": [-4, 0, 0], "components": [{"type": "Image"}, )" +
          Relay("RubStep", false, "") + R"(]},
     {"name": "Hand", "id": "hand", "components": [{"type": "Image", "raycastTarget": false}]},
-    )" + kNext + R"(,
+    )" + kNext +
+         R"(,
     {"name": "Step", "id": "step", "components": [{"type": "RubStep", "pin": "@pin", "sheet": "@sheet", "hand": "@hand", "next": "@next"}]},
     {"name": "Flow", "id": "flow", "components": [{"type": "SwitchScene"}]}]})";
 }
@@ -223,14 +235,16 @@ TEST(IdleHint, BringsTheHandBackFromTheFirstWaitingItemAfterFourIdleSeconds) {
 TEST(Autoplay, ThePlayerPlaysFryingToItsNextSceneAndSaysWhen) {
   using testing_program::Samosa;
   const auto dir = testing_program::Scratch("autoplay");
-  const auto r = Samosa("--headless --scene Frying --autoplay 1 --goal Decoration --prefs " + (dir / "p.json").string());
+  const auto r =
+      Samosa("--headless --scene Frying --autoplay 1 --goal Decoration --prefs " + (dir / "p.json").string());
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("autoplay: reached Decoration at t="), std::string::npos) << r.out;
 
   // A scene with nothing to do: the player gives up after 20 s and says where.
   std::ofstream(dir / "index.json") << R"({"first": "Empty", "scenes": {"Empty": "Empty.json"}})";
   std::ofstream(dir / "Empty.json") << R"({"objects": []})";
-  const auto stuck = Samosa("--headless --autoplay 1 --assets " + dir.string() + " --prefs " + (dir / "p.json").string());
+  const auto stuck =
+      Samosa("--headless --autoplay 1 --assets " + dir.string() + " --prefs " + (dir / "p.json").string());
   EXPECT_EQ(stuck.status, 1) << stuck.out;
   EXPECT_NE(stuck.out.find("autoplay: stuck in Empty at t=20.0"), std::string::npos) << stuck.out;
 
@@ -275,4 +289,6 @@ TEST_P(WholeRecipe, ThePlayerCooksItFromHomeToTheCelebrationFromTheHintsAlone) {
 INSTANTIATE_TEST_SUITE_P(Autoplay, WholeRecipe,
                          ::testing::Values(RecipeRun{1, "fill"}, RecipeRun{2, "fill"}, RecipeRun{3, "fill"},
                                            RecipeRun{1, "fail"}, RecipeRun{2, "fail"}, RecipeRun{3, "fail"}),
-                         [](const auto& info) { return "Recipe" + std::to_string(info.param.recipe) + info.param.ads; });
+                         [](const auto& info) {
+                           return "Recipe" + std::to_string(info.param.recipe) + info.param.ads;
+                         });

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 
 #include "support/Program.h"
@@ -24,14 +24,15 @@ TEST(ChildSimulator, ARandomChildChangesNothingLastingAndLeavesNoRecipeByChance)
   const fs::path fresh = dir / "fresh.json";
   ASSERT_EQ(Samosa("--headless --seconds 0.5 --prefs " + fresh.string()).status, 0);
   const nlohmann::json before = Prefs(fresh);
-  const std::map<std::string, std::string> next = {{"AlooFilling", "Shaping"}, {"ChickenFilling", "Shaping"},
+  const std::map<std::string, std::string> next = {{"AlooFilling", "Shaping"},   {"ChickenFilling", "Shaping"},
                                                    {"PaneerFilling", "Shaping"}, {"Shaping", "Frying"},
                                                    {"Frying", "Decoration"},     {"Decoration", "Celebration"}};
   for (int seed : {1, 7, 19}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const fs::path p = dir / ("p" + std::to_string(seed) + ".json");
     fs::copy_file(fresh, p, fs::copy_options::overwrite_existing);
-    const auto r = Samosa("--headless --trace --monkey 2 --seconds 300 --seed " + std::to_string(seed) + " --prefs " + p.string());
+    const auto r =
+        Samosa("--headless --trace --monkey 2 --seconds 300 --seed " + std::to_string(seed) + " --prefs " + p.string());
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("monkey: "), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("Open URL"), std::string::npos) << r.out;
@@ -53,8 +54,8 @@ TEST(ChildSimulator, ARandomChildChangesNothingLastingAndLeavesNoRecipeByChance)
 TEST(ChildSimulator, AHintFollowerWithRandomTapsOnTopStillCooksTheRecipe) {
   const fs::path dir = testing_program::Scratch("child-follower");
   for (int seed : {2, 11, 20}) {
-    const auto r = Samosa("--headless --autoplay 1 --monkey 0.5 --ads fill --seed " + std::to_string(seed) + " --prefs " +
-                          (dir / ("p" + std::to_string(seed) + ".json")).string());
+    const auto r = Samosa("--headless --autoplay 1 --monkey 0.5 --ads fill --seed " + std::to_string(seed) +
+                          " --prefs " + (dir / ("p" + std::to_string(seed) + ".json")).string());
     EXPECT_EQ(r.status, 0) << "seed " << seed << "\n" << r.out;
     EXPECT_NE(r.out.find("autoplay: reached Celebration"), std::string::npos) << r.out;
   }

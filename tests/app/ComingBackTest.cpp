@@ -33,7 +33,8 @@ std::vector<std::string> AlbumLines(const Json& prefs) {
 
 int StarsShown(const Json& dump, const std::string& card) {
   int n = 0;
-  for (int i = 0; i < 5; ++i) n += DumpedObject(dump, "Canvas/" + card + "/Star" + std::to_string(i))["active"].get<bool>();
+  for (int i = 0; i < 5; ++i)
+    n += DumpedObject(dump, "Canvas/" + card + "/Star" + std::to_string(i))["active"].get<bool>();
   return n;
 }
 
@@ -50,17 +51,19 @@ TEST(ComingBack, FiveLaunchesCountStarsKeepFivePagesAndUnlockFiveTreatsInOrder) 
                             "MusicKitchenRewards flag 1", "REWARDDecoration11"};
   for (int run = 0; run < 5; ++run) {
     SCOPED_TRACE("launch " + std::to_string(run + 1));
-    const auto r = Samosa("--headless --autoplay " + std::to_string(recipes[run]) + " --ads " + (run % 2 ? "fail" : "fill") +
-                          " --prefs " + prefs);
+    const auto r = Samosa("--headless --autoplay " + std::to_string(recipes[run]) + " --ads " +
+                          (run % 2 ? "fail" : "fill") + " --prefs " + prefs);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find(std::string("Recipe finished: ") + fillings[recipes[run]]), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(std::string("Unlocked by playing: ") + unlocked[run] + "\n"), std::string::npos) << r.out;
     const Json stored = ReadPrefs(prefs);
     ASSERT_FALSE(stored.is_discarded());
     EXPECT_EQ(AlbumLines(stored).size(), static_cast<size_t>(run + 1));
-    EXPECT_EQ(AlbumLines(stored).back().rfind(std::string(fillings[recipes[run]]) + " ", 0), 0u) << AlbumLines(stored).back();
+    EXPECT_EQ(AlbumLines(stored).back().rfind(std::string(fillings[recipes[run]]) + " ", 0), 0u)
+        << AlbumLines(stored).back();
     // The Menu a child sees next: a star more on the card just cooked.
-    const auto menu = Samosa("--headless --scene Menu --frames 2 --prefs " + prefs + " --dump " + (dir / "menu.json").string());
+    const auto menu =
+        Samosa("--headless --scene Menu --frames 2 --prefs " + prefs + " --dump " + (dir / "menu.json").string());
     ASSERT_EQ(menu.status, 0) << menu.out;
     std::ifstream in(dir / "menu.json");
     const Json dump = Json::parse(in, nullptr, false);
@@ -73,7 +76,8 @@ TEST(ComingBack, FiveLaunchesCountStarsKeepFivePagesAndUnlockFiveTreatsInOrder) 
   EXPECT_EQ(Int(stored, "Cookedaloo"), 3);
   EXPECT_EQ(Int(stored, "Cookedchicken"), 1);
   EXPECT_EQ(Int(stored, "Cookedpaneer"), 1);
-  for (const char* key : {"REWARDDecoration3", "REWARDDecoration7", "REWARDDecoration11"}) EXPECT_EQ(Int(stored, key), 1) << key;
+  for (const char* key : {"REWARDDecoration3", "REWARDDecoration7", "REWARDDecoration11"})
+    EXPECT_EQ(Int(stored, key), 1) << key;
   EXPECT_FALSE(stored.contains("REWARDDecoration15")) << "the gold plate is the sixth";
   EXPECT_EQ(stored["MusicKitchenRewards"]["text"], "11");
 
@@ -96,12 +100,14 @@ TEST(ComingBack, FiveLaunchesCountStarsKeepFivePagesAndUnlockFiveTreatsInOrder) 
   for (const std::string& l : lines) text += (text.empty() ? "" : "\n") + l;
   damaged["PlateAlbum"]["text"] = text;
   std::ofstream(prefs) << damaged.dump();
-  const auto album = Samosa("--headless --scene Album --frames 2 --prefs " + prefs + " --dump " + (dir / "album.json").string());
+  const auto album =
+      Samosa("--headless --scene Album --frames 2 --prefs " + prefs + " --dump " + (dir / "album.json").string());
   ASSERT_EQ(album.status, 0) << album.out;
   EXPECT_NE(album.out.find("Plate album: page 3 skipped (not a plain name: '???')"), std::string::npos) << album.out;
   std::ifstream in(dir / "album.json");
   const Json dump = Json::parse(in, nullptr, false);
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(DumpedObject(dump, "Canvas/Pages/Page" + std::to_string(i))["active"], i < 4) << i;
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(DumpedObject(dump, "Canvas/Pages/Page" + std::to_string(i))["active"], i < 4) << i;
 
   // The sixth plate: kept beside the four good ones; the gold plate comes out of the gift.
   const auto sixth = Samosa("--headless --autoplay 2 --ads fill --prefs " + prefs);

@@ -2,6 +2,7 @@
 // the bad-input campaign, each made safe. Scenes, prefabs and the settings are judged the way
 // `--check` judges them (app::CheckAll over a scene folder of the case's own).
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,14 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "app/Check.h"
-#include "platform/FileIo.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Settings.h"
+#include "platform/core/FileIo.h"
+#include "platform/core/Log.h"
+#include "platform/services/Prefs.h"
+#include "platform/services/Settings.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -93,9 +93,7 @@ std::string Nested(int depth, const std::string& open, const std::string& inner,
 }
 
 // Objects `depth` deep, each the only child of the one before.
-std::string Chain(int depth) {
-  return Nested(depth - 1, R"({"name": "c", "children": [)", R"({"name": "c"})", "]}");
-}
+std::string Chain(int depth) { return Nested(depth - 1, R"({"name": "c", "children": [)", R"({"name": "c"})", "]}"); }
 
 struct Case {
   const char* name;
@@ -152,8 +150,8 @@ const std::vector<Case> kCases = {
     // 3. What a scene expands to is bounded, not only its own file.
     {"BigPrefabPlaced200Times",
      [](Files& f, TestWorld& w) {
-       Write(f.prefabs / "Big.json",
-             R"({"object": {"name": "Big", "components": [{"type": "Text", "text": ")" + std::string(3u << 20, 'x') + "\"}]}}");
+       Write(f.prefabs / "Big.json", R"({"object": {"name": "Big", "components": [{"type": "Text", "text": ")" +
+                                         std::string(3u << 20, 'x') + "\"}]}}");
        std::string placements;
        for (int i = 0; i < 200; ++i) placements += std::string(i ? ", " : "") + R"({"prefab": "Big"})";
        f.Scenes(placements);
@@ -185,8 +183,10 @@ const std::vector<Case> kCases = {
                                        "d." + mine + ".tmp", "notes." + dead + ".txt", std::string("e.tmp")})
          Write(f.dir / name, "x");
        EXPECT_EQ(eng::RemoveStaleTemporaries(f.dir.string()), 2);
-       for (const std::string& gone : {"a.png.argb." + dead + ".tmp", "b." + dead + "-3.tmp"}) EXPECT_FALSE(fs::exists(f.dir / gone));
-       for (const std::string& kept : {"c." + live + ".tmp", "d." + mine + ".tmp", "notes." + dead + ".txt", std::string("e.tmp")})
+       for (const std::string& gone : {"a.png.argb." + dead + ".tmp", "b." + dead + "-3.tmp"})
+         EXPECT_FALSE(fs::exists(f.dir / gone));
+       for (const std::string& kept :
+            {"c." + live + ".tmp", "d." + mine + ".tmp", "notes." + dead + ".txt", std::string("e.tmp")})
          EXPECT_TRUE(fs::exists(f.dir / kept)) << kept;
      }},
     // 5. Two copies on one preference file: each save keeps what the other saved meanwhile.
@@ -237,9 +237,10 @@ const std::vector<Case> kCases = {
     {"OneBadEntryKeepsEveryOtherKey",
      [](Files& f, TestWorld& w) {
        const std::string file = (f.dir / "prefs.json").string();
-       const std::string text = "{\"Vibrate\": {\"int\": 0}, \"NaN\": {\"float\": NaN}, \"Huge\": {\"float\": 1e400},\n"
-                                "\"BadText\": {\"text\": \"\xff\xfe\"}, \"\xc3\x28\": {\"int\": 1},\n"
-                                "\"REWARDDecoration3\": {\"int\": 1}, \"BGMVolume\": {\"float\": 0.0}, \"Cut\": {\"int\": ";
+       const std::string text =
+           "{\"Vibrate\": {\"int\": 0}, \"NaN\": {\"float\": NaN}, \"Huge\": {\"float\": 1e400},\n"
+           "\"BadText\": {\"text\": \"\xff\xfe\"}, \"\xc3\x28\": {\"int\": 1},\n"
+           "\"REWARDDecoration3\": {\"int\": 1}, \"BGMVolume\": {\"float\": 0.0}, \"Cut\": {\"int\": ";
        Write(file, text);
        w.engine.prefs.Open(file);
        EXPECT_EQ(w.engine.prefs.GetInt("Vibrate", 1), 0);
@@ -247,9 +248,10 @@ const std::vector<Case> kCases = {
        EXPECT_FLOAT_EQ(w.engine.prefs.GetFloat("BGMVolume", 1.0f), 0.0f);
        ASSERT_EQ(w.Log().size(), 1u);
        EXPECT_EQ(w.Log()[0].rfind("Preferences file " + file + " has 4 damaged entries (", 0), 0u) << w.Log()[0];
-       EXPECT_NE(w.Log()[0].find(" and is not JSON from line 3, column 70 on; kept the other 3 keys and moved the file to " +
-                                 file + ".corrupt"),
-                 std::string::npos)
+       EXPECT_NE(
+           w.Log()[0].find(" and is not JSON from line 3, column 70 on; kept the other 3 keys and moved the file to " +
+                           file + ".corrupt"),
+           std::string::npos)
            << w.Log()[0];
        EXPECT_EQ(ReadAll(file + ".corrupt"), text);
        w.Frames(1);  // the kept keys are saved again
@@ -261,14 +263,16 @@ const std::vector<Case> kCases = {
     // 7. A fault inside a prefab names the prefab's file; a long value is cut.
     {"PrefabFaultsNameThePrefabAndLongValuesAreCut",
      [](Files& f, TestWorld& w) {
-       Write(f.prefabs / "Card.json", R"({"object": {"name": "Card", "components": [{"type": "Image", "colour": [1, 0, 0]}]}})");
+       Write(f.prefabs / "Card.json",
+             R"({"object": {"name": "Card", "components": [{"type": "Image", "colour": [1, 0, 0]}]}})");
        f.Scenes(R"({"prefab": "Card"}, {"name": "Long", "components": [{"type": "Image", "sprite": ")" +
                 std::string(100000, 'y') + R"("}]})");
        const auto errors = f.Check(w);
        EXPECT_TRUE(Says(errors, {"Home.json: Card: Image.colour: unknown field (placed from prefab " +
                                  f.PrefabFile("Card.json") + ")"}))
            << Lines(errors);
-       EXPECT_TRUE(Says(errors, {"Home.json: Long: Image.sprite: unknown sprite 'yyy", "characters left out"})) << Lines(errors);
+       EXPECT_TRUE(Says(errors, {"Home.json: Long: Image.sprite: unknown sprite 'yyy", "characters left out"}))
+           << Lines(errors);
        for (const std::string& e : errors) EXPECT_LE(e.size(), eng::Log::kMaxLineChars + 60) << e.substr(0, 200);
      }},
     // 8. A link in the scene folder is not followed out of it.
@@ -287,11 +291,14 @@ const std::vector<Case> kCases = {
      [](Files& f, TestWorld& w) {
        const std::string more = R"({"target": "@more", "component": "MoreGamesManager", "method": "MoreBtnClickFun"})";
        f.Scenes(R"({"name": "More", "id": "more", "components": [{"type": "MoreGamesManager"},
-                  {"type": "ParentsGateLink", "onPassed": [)" + more + R"(]},
+                  {"type": "ParentsGateLink", "onPassed": [)" +
+                more + R"(]},
                   {"type": "Button", "onClick": [{"target": "@more", "component": "ParentsGateLink", "method": "Open"}]}]},
-                {"name": "Direct", "components": [{"type": "Button", "onClick": [)" + more + "]}]}");
+                {"name": "Direct", "components": [{"type": "Button", "onClick": [)" +
+                more + "]}]}");
        const auto errors = f.Check(w);
-       EXPECT_TRUE(Says(errors, {"Home.json: Direct: Button.onClick[0]: MoreGamesManager.MoreBtnClickFun leads out of the game"}))
+       EXPECT_TRUE(Says(
+           errors, {"Home.json: Direct: Button.onClick[0]: MoreGamesManager.MoreBtnClickFun leads out of the game"}))
            << Lines(errors);
        EXPECT_FALSE(Says(errors, {"Home.json: More:", "leads out of the game"})) << Lines(errors);
        EXPECT_FALSE(w.engine.scenes.LoadSceneNow("Home"));  // the game refuses it too

@@ -1,18 +1,17 @@
 // Input scripts: plain decimal times within a day, world points and key codes that read as
 // they look; a bad line is refused with its number, and only a regular file is read.
-#include "app/InputScript.h"
-
-#include "platform/Camera.h"
-#include "support/TestWorld.h"
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+
+#include "app/InputScript.h"
+#include "platform/core/Input.h"
+#include "platform/scene/Camera.h"
+#include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
 
@@ -28,7 +27,8 @@ class InputScriptLine : public ::testing::TestWithParam<BadLine> {};
 
 // Every bad line comes after three good ones, a comment and a blank line: it is line 6.
 TEST_P(InputScriptLine, IsRefusedWithItsLineNumber) {
-  const std::string text = std::string("at 0 tap A\nat 1.5 drag A to B\n# a comment\n\nat 2 key 27\n") + GetParam().line + "\nat 9 tap A\n";
+  const std::string text =
+      std::string("at 0 tap A\nat 1.5 drag A to B\n# a comment\n\nat 2 key 27\n") + GetParam().line + "\nat 9 tap A\n";
   app::InputScript script;
   std::string error;
   EXPECT_FALSE(script.Parse(text, error));
@@ -55,8 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"keyTooLarge", "at 3 key 99999999999", "bad key code '99999999999' (a whole decimal number)"},
         BadLine{"keyFraction", "at 3 key 2.5", "bad key code '2.5' (a whole decimal number)"},
         BadLine{"pointInfinite", "at 3 drag A to inf,0", "bad point 'inf,0' (plain decimal x,y, each within 1000000)"},
-        BadLine{"pointExponent", "at 3 drag A to 1e39,0", "bad point '1e39,0' (plain decimal x,y, each within 1000000)"},
-        BadLine{"pointFar", "at 3 drag A to 0,-1000001", "bad point '0,-1000001' (plain decimal x,y, each within 1000000)"},
+        BadLine{"pointExponent", "at 3 drag A to 1e39,0",
+                "bad point '1e39,0' (plain decimal x,y, each within 1000000)"},
+        BadLine{"pointFar", "at 3 drag A to 0,-1000001",
+                "bad point '0,-1000001' (plain decimal x,y, each within 1000000)"},
         BadLine{"pointHalf", "at 3 drag A to 1,", "bad point '1,' (plain decimal x,y, each within 1000000)"},
         BadLine{"noAction", "at 3", "expected 'at TIME ACTION ...'"},
         BadLine{"rubNoStrokes", "at 3 rub A on B for 0", "bad stroke count '0' (a whole number from 1 to 1000)"},
@@ -65,22 +67,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"rubSigned", "at 3 rub A on B for +2", "bad stroke count '+2' (a whole number from 1 to 1000)"},
         BadLine{"holdNoTime", "at 3 hold A for x", "bad hold time 'x' (plain decimal seconds, 0 to 86400)"},
         BadLine{"tapBadPoint", "at 3 tap 1,x", "bad point '1,x' (plain decimal x,y, each within 1000000)"},
-        BadLine{"dragFromFar", "at 3 drag 2000000,0 to B", "bad point '2000000,0' (plain decimal x,y, each within 1000000)"},
-        BadLine{"rubBadPoint", "at 3 rub A on 1e3,0 for 2", "bad point '1e3,0' (plain decimal x,y, each within 1000000)"},
+        BadLine{"dragFromFar", "at 3 drag 2000000,0 to B",
+                "bad point '2000000,0' (plain decimal x,y, each within 1000000)"},
+        BadLine{"rubBadPoint", "at 3 rub A on 1e3,0 for 2",
+                "bad point '1e3,0' (plain decimal x,y, each within 1000000)"},
         BadLine{"rubNoCount", "at 3 rub A on B",
-                "expected 'tap OBJ|X,Y', 'drag OBJ|X,Y to OBJ|X,Y', 'rub OBJ|X,Y on OBJ|X,Y for N', 'hold OBJ|X,Y for S' or 'key CODE'"},
+                "expected 'tap OBJ|X,Y', 'drag OBJ|X,Y to OBJ|X,Y', 'rub OBJ|X,Y on OBJ|X,Y for N', 'hold OBJ|X,Y for "
+                "S' or 'key CODE'"},
         BadLine{"rubWithTo", "at 3 rub A to B for 2",
-                "expected 'tap OBJ|X,Y', 'drag OBJ|X,Y to OBJ|X,Y', 'rub OBJ|X,Y on OBJ|X,Y for N', 'hold OBJ|X,Y for S' or 'key CODE'"},
+                "expected 'tap OBJ|X,Y', 'drag OBJ|X,Y to OBJ|X,Y', 'rub OBJ|X,Y on OBJ|X,Y for N', 'hold OBJ|X,Y for "
+                "S' or 'key CODE'"},
         BadLine{"unknownAction", "at 3 press A",
-                "expected 'tap OBJ|X,Y', 'drag OBJ|X,Y to OBJ|X,Y', 'rub OBJ|X,Y on OBJ|X,Y for N', 'hold OBJ|X,Y for S' or 'key CODE'"}),
+                "expected 'tap OBJ|X,Y', 'drag OBJ|X,Y to OBJ|X,Y', 'rub OBJ|X,Y on OBJ|X,Y for N', 'hold OBJ|X,Y for "
+                "S' or 'key CODE'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputScript, GoodLinesStillParse) {
   app::InputScript script;
   std::string error;
-  ASSERT_TRUE(script.Parse("at 0 tap A\nat 86400 key 2147483647\nat 007.250 drag Canvas/Tray/2 to -0.5,1000000\n"
-                           "at 1 drag A to Kadai   # earlier than the line before: runs right after it\n",
-                           error))
+  ASSERT_TRUE(
+      script.Parse("at 0 tap A\nat 86400 key 2147483647\nat 007.250 drag Canvas/Tray/2 to -0.5,1000000\n"
+                   "at 1 drag A to Kadai   # earlier than the line before: runs right after it\n",
+                   error))
       << error;
   const auto& a = script.Actions();
   ASSERT_EQ(a.size(), 4u);
@@ -109,7 +117,8 @@ TEST(InputScript, GoodLinesStillParse) {
 // drag targets, with no object needed there; a drag then travels to its target point.
 TEST(InputScript, TapsAndDragsAtWorldPointsPressWhereTheyAreWritten) {
   testing_world::TestWorld w(false);
-  w.AddScene("S", R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]}]})");
+  w.AddScene("S",
+             R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]}]})");
   ASSERT_TRUE(w.Load("S"));
   w.Frames(1);
   app::InputScript script;
@@ -159,7 +168,8 @@ TEST(InputScript, ARubSweepsBackAndForthOverItsTargetThenLetsGo) {
   while (!script.Finished() && frames < 100) {
     const bool held = w.engine.input.PointerHeld();
     script.BeforeFrame(w.engine);
-    if (!held && w.engine.input.PointerHeld()) pressedAtPin = std::abs(world().x + 6) < 1e-3 && std::abs(world().y - 2) < 1e-3;
+    if (!held && w.engine.input.PointerHeld())
+      pressedAtPin = std::abs(world().x + 6) < 1e-3 && std::abs(world().y - 2) < 1e-3;
     if (w.engine.input.PointerHeld()) path.push_back(world());
     w.Frames(1);
     ++frames;

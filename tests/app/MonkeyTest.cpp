@@ -1,13 +1,13 @@
 // The child simulator: random taps and drags over the whole screen at the asked rate, about
 // three in ten of them drags, the same child for the same seed, and never a gesture while
 // another player holds the pointer.
-#include "app/Monkey.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/Random.h"
+#include "app/Monkey.h"
+#include "platform/core/Input.h"
+#include "platform/core/Random.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -49,7 +49,7 @@ TEST(Monkey, PokesTheWholeScreenAtItsRateWithAboutThreeDragsInTen) {
     EXPECT_GE(x.press.y, 0);
     EXPECT_LE(x.press.y, 1080);
     drags += x.release.x != x.press.x || x.release.y != x.press.y;
-    left += x.press.x < 960, top += x.press.y > 540;
+    left += x.press.x<960, top += x.press.y> 540;
   }
   const double n = static_cast<double>(g.size());
   EXPECT_NEAR(drags / n, 0.3, 0.05);

@@ -22,7 +22,8 @@ namespace {
 fs::path SceneCopy(const std::string& name) {
   const fs::path dir = Scratch(name) / "scenes";
   fs::create_directories(dir);
-  for (auto& f : fs::directory_iterator(fs::path(SAMOSA_ASSET_DIR) / "scenes")) fs::copy(f.path(), dir / f.path().filename());
+  for (auto& f : fs::directory_iterator(fs::path(SAMOSA_ASSET_DIR) / "scenes"))
+    fs::copy(f.path(), dir / f.path().filename());
   fs::copy(fs::path(SAMOSA_ASSET_DIR) / "prefabs", dir.parent_path() / "prefabs");
   return dir;
 }
@@ -41,7 +42,7 @@ TEST(Program, ScriptedTapOnPlayOpensTheMenu) {
   const fs::path dir = Scratch("tap");
   { std::ofstream(dir / "in.txt") << "# the big play button\nat 1.5 tap PlayBtn\n"; }
   RunResult r = Samosa("--headless --trace --seconds 3 --input " + (dir / "in.txt").string() + " --dump " +
-                 (dir / "dump.json").string() + " --prefs " + (dir / "p.json").string());
+                       (dir / "dump.json").string() + " --prefs " + (dir / "p.json").string());
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("scene Menu loaded at t="), std::string::npos) << r.out;
   std::ifstream in(dir / "dump.json");
@@ -112,8 +113,8 @@ TEST(Program, TheSettingsFileIsCheckedAndABadOneStillPlays) {
       << bad.out;
 
   const std::string missing = (dir / "missing.json").string();
-  RunResult play = Samosa("--headless --trace --seconds 1.5 --settings " + missing + " --prefs " +
-                          (dir / "p.json").string());
+  RunResult play =
+      Samosa("--headless --trace --seconds 1.5 --settings " + missing + " --prefs " + (dir / "p.json").string());
   EXPECT_EQ(play.status, 0) << play.out;
   EXPECT_NE(play.out.find("samosa: settings: " + missing + ": cannot be read (No such file or directory)"),
             std::string::npos)
@@ -145,7 +146,8 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
 TEST(Program, CheckReportsSceneFaultsThatUsedToEndTheProgram) {
   const fs::path dir = SceneCopy("faults");
   EditCopy(dir, "Home.json", [](std::string& t) { Replace(t, R"("name": "PlayBtn")", R"("name": 5)"); });
-  EditCopy(dir, "Frying.json", [](std::string& t) { Replace(t, R"("maxParticles": 40)", R"("maxParticles": 2147483647)"); });
+  EditCopy(dir, "Frying.json",
+           [](std::string& t) { Replace(t, R"("maxParticles": 40)", R"("maxParticles": 2147483647)"); });
   EditCopy(dir, "Menu.json", [](std::string& t) {
     std::string deep;
     for (int i = 0; i < 5000; ++i) deep += R"({"name": "D", "children": [)";
@@ -155,25 +157,61 @@ TEST(Program, CheckReportsSceneFaultsThatUsedToEndTheProgram) {
   RunResult r = Samosa("--check --assets " + dir.string());
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("Home.json: Canvas/children[6]: name: missing or not a text\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Frying.json: Canvas/Kadai/Sizzle: ParticleEmitter.maxParticles: 2147483647 is out of range (0 to 5000)\n"),
-            std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Menu.json: nested more than 256 lists or objects deep at line 2, column "), std::string::npos) << r.out;
+  EXPECT_NE(
+      r.out.find(
+          "Frying.json: Canvas/Kadai/Sizzle: ParticleEmitter.maxParticles: 2147483647 is out of range (0 to 5000)\n"),
+      std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("Menu.json: nested more than 256 lists or objects deep at line 2, column "), std::string::npos)
+      << r.out;
   EXPECT_NE(r.out.find("check: 3 error(s)\n"), std::string::npos) << r.out;
+}
+
+TEST(Program, CheckNamesAKeyWrittenTwiceAndShortFloatsRewritesLongFloats) {
+  const fs::path dir = SceneCopy("dup-key");
+  EditCopy(dir, "Home.json",
+           [](std::string& t) { Replace(t, R"("name": "PlayBtn")", "\"name\": \"PlayBtn\",\n\"name\": \"PlayBtn\""); });
+  RunResult dup = Samosa("--check --assets " + dir.string());
+  EXPECT_EQ(dup.status, 1) << dup.out;
+  EXPECT_NE(dup.out.find("Home.json:"), std::string::npos) << dup.out;
+  EXPECT_NE(dup.out.find(": key \"name\" is written twice in one object (first on line "), std::string::npos)
+      << dup.out;
+
+  const fs::path clean = SceneCopy("long-floats");
+  EditCopy(clean, "Menu.json", [](std::string& t) {
+    Replace(t, R"("objects": [)", R"("objects": [{"name": "F", "position": [0.48999999999999994, 0, 0]},)");
+  });
+  RunResult warned = Samosa("--check --assets " + clean.string());
+  EXPECT_EQ(warned.status, 0) << "the game reads the same float: a warning only\n" << warned.out;
+  EXPECT_NE(warned.out.find("Menu.json:2: warning: 0.48999999999999994 reads as the float 0.49"), std::string::npos)
+      << warned.out;
+  RunResult written = Samosa("--short-floats --assets " + clean.string());
+  EXPECT_EQ(written.status, 0) << written.out;
+  RunResult again = Samosa("--check --assets " + clean.string());
+  EXPECT_EQ(again.out.find("warning:"), std::string::npos) << again.out;
+  std::ifstream in(clean / "Menu.json");
+  const std::string menu((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(menu.find(R"({"name": "F", "position": [0.49, 0, 0]},)"), std::string::npos);
 }
 
 TEST(Program, CheckNamesACardThatLeadsNowhereAndABrokenPrefab) {
   const fs::path dir = SceneCopy("dead-card");
-  EditCopy(dir, "Menu.json", [](std::string& t) { Replace(t, R"("arg": "PaneerFilling")", R"("arg": "PaneerFiling")"); });
-  EditCopy(dir / ".." / "prefabs", "BackButton.json", [](std::string& t) { Replace(t, R"("sprite": "btn_back")", R"("sprite": 4)"); });
+  EditCopy(dir, "Menu.json",
+           [](std::string& t) { Replace(t, R"("arg": "PaneerFilling")", R"("arg": "PaneerFiling")"); });
+  EditCopy(dir / ".." / "prefabs", "BackButton.json",
+           [](std::string& t) { Replace(t, R"("sprite": "btn_back")", R"("sprite": 4)"); });
   RunResult r = Samosa("--check --assets " + dir.string());
   EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_NE(r.out.find("Menu.json: Canvas/PaneerCard: CustomButton.OnClick[1]: opens scene 'PaneerFiling', which is not in the "
-                       "scene index\n"),
-            std::string::npos)
+  EXPECT_NE(
+      r.out.find(
+          "Menu.json: Canvas/PaneerCard: CustomButton.OnClick[1]: opens scene 'PaneerFiling', which is not in the "
+          "scene index\n"),
+      std::string::npos)
       << r.out;
   // The broken button is reported in every scene that places it.
   for (const char* scene : {"Frying", "AlooFilling", "ChickenFilling", "PaneerFilling"})
-    EXPECT_NE(r.out.find(std::string(scene) + ".json: Canvas/BackBtn: Image.sprite:"), std::string::npos) << scene << r.out;
+    EXPECT_NE(r.out.find(std::string(scene) + ".json: Canvas/BackBtn: Image.sprite:"), std::string::npos)
+        << scene << r.out;
 }
 
 TEST(Program, CheckFindsScenesThatNoButtonReachesAndScenesWithNoWayOut) {
@@ -183,7 +221,9 @@ TEST(Program, CheckFindsScenesThatNoButtonReachesAndScenesWithNoWayOut) {
     Replace(t, R"("method": "LoadLevel", "arg": "MusicKitchen")", R"("method": "LoadLevel", "arg": "Menu")");
   });
   // A scene with nothing in it: no way in, no way out.
-  EditCopy(dir, "index.json", [](std::string& t) { Replace(t, R"("Home": "Home.json",)", R"("Home": "Home.json", "Lonely": "Lonely.json",)"); });
+  EditCopy(dir, "index.json", [](std::string& t) {
+    Replace(t, R"("Home": "Home.json",)", R"("Home": "Home.json", "Lonely": "Lonely.json",)");
+  });
   std::ofstream(dir / "Lonely.json") << R"({"objects": []})";
   RunResult r = Samosa("--check --assets " + dir.string());
   EXPECT_EQ(r.status, 1) << r.out;
@@ -196,10 +236,12 @@ TEST(Program, CheckFindsScenesThatNoButtonReachesAndScenesWithNoWayOut) {
   EXPECT_NE(r.out.find("check: 3 error(s)"), std::string::npos) << r.out;
 
   // The developer list names scenes of the index only.
-  EditCopy(dir, "index.json", [](std::string& t) { Replace(t, R"("developer": ["AdTest"])", R"("developer": ["AdTset"])"); });
+  EditCopy(dir, "index.json",
+           [](std::string& t) { Replace(t, R"("developer": ["AdTest"])", R"("developer": ["AdTset"])"); });
   RunResult bad = Samosa("--check --assets " + dir.string());
   EXPECT_EQ(bad.status, 1);
-  EXPECT_NE(bad.out.find("index.json: developer scene 'AdTset' is not listed in 'scenes'"), std::string::npos) << bad.out;
+  EXPECT_NE(bad.out.find("index.json: developer scene 'AdTset' is not listed in 'scenes'"), std::string::npos)
+      << bad.out;
 }
 
 TEST(Program, BadScriptFilesStopTheProgramWithOneLine) {
@@ -219,10 +261,12 @@ TEST(Program, BadScriptFilesStopTheProgramWithOneLine) {
 
 TEST(Program, ASceneNameThatLeavesItsFolderIsRefusedBeforeAnyShot) {
   const fs::path dir = SceneCopy("shots");
-  EditCopy(dir, "index.json", [](std::string& t) { Replace(t, R"("Home": "Home.json",)", R"("../Home": "Home.json", "Home": "Home.json",)"); });
+  EditCopy(dir, "index.json", [](std::string& t) {
+    Replace(t, R"("Home": "Home.json",)", R"("../Home": "Home.json", "Home": "Home.json",)");
+  });
   const fs::path shots = dir / "shots";
-  RunResult r = Samosa("--headless --seconds 2 --scene ../Home --shots " + shots.string() + " --assets " + dir.string() +
-                       " --prefs " + (dir / "p.json").string());
+  RunResult r = Samosa("--headless --seconds 2 --scene ../Home --shots " + shots.string() + " --assets " +
+                       dir.string() + " --prefs " + (dir / "p.json").string());
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "samosa: " + (dir / "index.json").string() +
                        ": scene name '../Home' is not a plain name (1 to 64 letters, digits, '_', '-')\n");

@@ -9,15 +9,17 @@
 #include "app/TouchMap.h"
 #include "helpers/NotYet.h"
 #include "helpers/TapAnswer.h"
-#include "platform/Camera.h"
-#include "platform/TweenEngine.h"
-#include "platform/ui/Graphic.h"
+#include "platform/core/Input.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/TweenEngine.h"
+#include "platform/scene/ui/Graphic.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;
 
 TEST(TouchMap, AtLeastAThirdOfEverySceneAnswersATap) {
-  for (const char* scene : {"Home", "AlooFilling", "ChickenFilling", "PaneerFilling", "Shaping", "Frying", "Decoration"}) {
+  for (const char* scene :
+       {"Home", "AlooFilling", "ChickenFilling", "PaneerFilling", "Shaping", "Frying", "Decoration"}) {
     SCOPED_TRACE(scene);
     TestWorld w;
     w.UseGameScenes();
@@ -67,8 +69,10 @@ TEST(TouchMap, AKnifeTappedBeforeItsTurnSaysNotYetAndTheHandShowsTheDough) {
 // The thin tools a child must grab: the hit area (the art or an invisible grip round it) is
 // at least 120 design px across in its thin direction, whatever the art's width.
 TEST(TouchMap, TheSpoonPinAndKnifeAreAtLeast120PxToGrab) {
-  const std::pair<const char*, const char*> tools[] = {{"AlooFilling", "Canvas/Table/5"}, {"ChickenFilling", "Canvas/Table/4"},
-                                                       {"PaneerFilling", "Canvas/Table/4"}, {"Shaping", "Canvas/Table/1"},
+  const std::pair<const char*, const char*> tools[] = {{"AlooFilling", "Canvas/Table/5"},
+                                                       {"ChickenFilling", "Canvas/Table/4"},
+                                                       {"PaneerFilling", "Canvas/Table/4"},
+                                                       {"Shaping", "Canvas/Table/1"},
                                                        {"Shaping", "Canvas/Table/2"}};
   for (auto [scene, path] : tools) {
     SCOPED_TRACE(std::string(scene) + " " + path);

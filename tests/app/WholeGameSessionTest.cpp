@@ -7,7 +7,9 @@
 #include <algorithm>
 
 #include "cooking/MixingStep.h"
-#include "platform/ui/Button.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/OnTop.h"
+#include "platform/scene/ui/Button.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;

@@ -3,17 +3,25 @@
 // with its eleven players as children, and a world that records every player.
 #include <string>
 
-#include "platform/Assets.h"
+#include "platform/core/Assets.h"
 #include "support/RecordingAudio.h"
 #include "support/TestWorld.h"
 
 namespace audio_fixture {
 
 inline void AddClips(eng::Assets& a) {
-  for (auto [name, seconds] : {std::pair{"music_a", 10.0f}, {"music_b", 12.0f}, {"click", 0.1f},
-                               {"settings_click", 0.2f}, {"reveal", 2.0f}, {"drop", 0.4f}, {"level_finish", 2.4f},
-                               {"ingredient_loop", 4.0f}, {"mixing_loop", 3.0f}, {"pop", 0.5f},
-                               {"sparkle1", 0.7f}, {"sparkle2", 0.7f}})
+  for (auto [name, seconds] : {std::pair{"music_a", 10.0f},
+                               {"music_b", 12.0f},
+                               {"click", 0.1f},
+                               {"settings_click", 0.2f},
+                               {"reveal", 2.0f},
+                               {"drop", 0.4f},
+                               {"level_finish", 2.4f},
+                               {"ingredient_loop", 4.0f},
+                               {"mixing_loop", 3.0f},
+                               {"pop", 0.5f},
+                               {"sparkle1", 0.7f},
+                               {"sparkle2", 0.7f}})
     a.AddClip({name, "", seconds});
 }
 
@@ -40,9 +48,9 @@ inline std::string ManagerObject() {
 
 /// Object paths of the ten effect players, in the sound group's order.
 inline const char* const kEffectPlayers[] = {
-    "AudioManager/btnClick", "AudioManager/settingClick", "AudioManager/drop",      "AudioManager/reveal",
-    "AudioManager/levelFinish", "AudioManager/particle1", "AudioManager/particle2", "AudioManager/special1",
-    "AudioManager/special2",  "AudioManager/loop"};
+    "AudioManager/btnClick",    "AudioManager/settingClick", "AudioManager/drop",      "AudioManager/reveal",
+    "AudioManager/levelFinish", "AudioManager/particle1",    "AudioManager/particle2", "AudioManager/special1",
+    "AudioManager/special2",    "AudioManager/loop"};
 inline const char kMusicPlayer[] = "AudioManager/bgm";
 
 /// A headless world whose players are recorded. The recorder is declared first so that it

@@ -4,6 +4,7 @@
 
 #include "audio/AudioFixture.h"
 #include "audio/AudioManager.h"
+#include "platform/core/SceneManager.h"
 
 using audio_fixture::AudioWorld;
 using audio_fixture::kEffectPlayers;
@@ -90,7 +91,6 @@ struct SoundCase {
 // Test names and failure messages show the case by its name.
 void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
 
-
 class SoundSettings : public ::testing::TestWithParam<SoundCase> {};
 
 TEST_P(SoundSettings, ReachEveryEffectPlayerAndNotTheMusic) {
@@ -105,15 +105,14 @@ TEST_P(SoundSettings, ReachEveryEffectPlayerAndNotTheMusic) {
 
 INSTANTIATE_TEST_SUITE_P(
     Manager, SoundSettings,
-    ::testing::Values(
-        SoundCase{"SoundControlOne", [](AudioManager& a) { EXPECT_FALSE(a.SoundControl(1)); },
-                  [](const eng::AudioSource& s) { return s.mute(); }},
-        SoundCase{"SoundVolumeZero",
-                  [](AudioManager& a) {
-                    a.soundVolume = 0;
-                    a.SoundVolumeControl();
-                  },
-                  [](const eng::AudioSource& s) { return s.volume() == 0.0f && !s.mute(); }}),
+    ::testing::Values(SoundCase{"SoundControlOne", [](AudioManager& a) { EXPECT_FALSE(a.SoundControl(1)); },
+                                [](const eng::AudioSource& s) { return s.mute(); }},
+                      SoundCase{"SoundVolumeZero",
+                                [](AudioManager& a) {
+                                  a.soundVolume = 0;
+                                  a.SoundVolumeControl();
+                                },
+                                [](const eng::AudioSource& s) { return s.volume() == 0.0f && !s.mute(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AudioManager, StopSoundsLeavesTheLoopAndTheMusic) {
@@ -192,5 +191,6 @@ TEST_P(ChangeToTheSameTrack, RestartsItFromItsBeginning) {
   EXPECT_NEAR(bgm->time(), 1.0f, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(AudioManager, ChangeToTheSameTrack, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? std::string("WhilePaused") : std::string("WhilePlaying"); });
+INSTANTIATE_TEST_SUITE_P(AudioManager, ChangeToTheSameTrack, ::testing::Values(false, true), [](const auto& info) {
+  return info.param ? std::string("WhilePaused") : std::string("WhilePlaying");
+});

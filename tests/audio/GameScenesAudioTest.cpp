@@ -6,7 +6,10 @@
 
 #include "audio/AudioManager.h"
 #include "audio/SettingsManager.h"
-#include "platform/Camera.h"
+#include "platform/core/Input.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/Camera.h"
+#include "platform/services/Prefs.h"
 #include "support/RecordingAudio.h"
 #include "support/TestWorld.h"
 

@@ -6,7 +6,8 @@
 #include "audio/AudioControl.h"
 #include "audio/AudioFixture.h"
 #include "audio/SettingPanel.h"
-#include "platform/ui/Slider.h"
+#include "platform/scene/ui/Slider.h"
+#include "platform/services/Prefs.h"
 
 using audio_fixture::AudioWorld;
 using Kind = testing_world::AudioEvent::Kind;
@@ -46,9 +47,8 @@ struct RoomWorld : AudioWorld {
 // A preference file in a fresh temporary folder, removed with the test.
 struct TempPrefs {
   TempPrefs() {
-    dir = std::filesystem::temp_directory_path() /
-          ("samosa-audio-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = std::filesystem::temp_directory_path() / ("samosa-audio-" + std::to_string(::getpid()) + "-" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }

@@ -5,10 +5,14 @@
 
 #include "audio/AudioFixture.h"
 #include "audio/SettingsManager.h"
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Input.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/ui/Button.h"
+#include "platform/scene/ui/Image.h"
+#include "platform/services/Prefs.h"
 
 using audio_fixture::AudioWorld;
 using audio_fixture::kMusicPlayer;
@@ -103,7 +107,6 @@ struct MusicCase {
 };
 // Test names and failure messages show the case by its name.
 void PrintTo(const MusicCase& c, std::ostream* os) { *os << c.name; }
-
 
 class MusicButton : public ::testing::TestWithParam<MusicCase> {};
 
@@ -247,7 +250,6 @@ struct VibrateCase {
 };
 void PrintTo(const VibrateCase& c, std::ostream* os) { *os << c.name; }
 
-
 class VibrateToggle : public ::testing::TestWithParam<VibrateCase> {};
 
 TEST_P(VibrateToggle, ShowsOnlyAStoredOneAsOnAndStoresATapAtOnce) {
@@ -277,7 +279,6 @@ struct NavCase {
 };
 void PrintTo(const NavCase& c, std::ostream* os) { *os << c.name; }
 
-
 class Navigation : public ::testing::TestWithParam<NavCase> {};
 
 TEST_P(Navigation, LoadsTheSceneAndClicksOnTheKeptManager) {
@@ -292,12 +293,11 @@ TEST_P(Navigation, LoadsTheSceneAndClicksOnTheKeptManager) {
   EXPECT_EQ(s.w.engine.scenes.FindGameObjectsWithTag("Audio").size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Popup, Navigation,
-    ::testing::Values(NavCase{"Home", [](SettingsManager& m) { m.GotoHome(42); }, "Home"},
-                      NavCase{"Menu", [](SettingsManager& m) { m.GotoMenu(-1); }, "Menu"},
-                      NavCase{"Restart", [](SettingsManager& m) { m.GotoRestart(); }, "Kitchen"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Popup, Navigation,
+                         ::testing::Values(NavCase{"Home", [](SettingsManager& m) { m.GotoHome(42); }, "Home"},
+                                           NavCase{"Menu", [](SettingsManager& m) { m.GotoMenu(-1); }, "Menu"},
+                                           NavCase{"Restart", [](SettingsManager& m) { m.GotoRestart(); }, "Kitchen"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsManager, LeavingTheSceneLeavesNoInstanceBehind) {
   SettingsWorld s;
@@ -323,5 +323,7 @@ TEST(SettingsManager, OnOffButtonsWithFewerThanFourSpritesAreAnAuthoringError) {
   a.w.AddScene("Short", R"({"objects": [{"name": "Music", "id": "m", "components": [{"type": "Image"}]},
     {"name": "Settings", "components": [{"type": "SettingsManager", "bgmBtn": "@m", "btnSprs": ["music_on", "music_off"]}]}]})");
   EXPECT_FALSE(a.w.Load("Short"));
-  EXPECT_TRUE(a.w.Logged("Short.json: Settings: SettingsManager.btnSprs: needs 4 sprites (music on, music off, sound on, sound off), has 2"));
+  EXPECT_TRUE(
+      a.w.Logged("Short.json: Settings: SettingsManager.btnSprs: needs 4 sprites (music on, music off, sound on, sound "
+                 "off), has 2"));
 }

@@ -4,7 +4,7 @@
 
 #include "audio/Vibration.h"
 #include "cooking/MixingFixture.h"
-#include "platform/Prefs.h"
+#include "platform/services/Prefs.h"
 
 using mixing_fixture::MixingWorld;
 using mixing_fixture::Table;

@@ -30,7 +30,8 @@ TEST(ShapeCoverage, CircleIsSolidInsideEmptyOutsideAndHalfOnTheEdge) {
 }
 
 TEST(ShapeCoverage, FollowsClampOfHalfMinusDistance) {
-  for (float d : {-3.f, -0.5f, -0.25f, 0.f, 0.3f, 0.5f, 2.f}) EXPECT_FLOAT_EQ(Painter::Coverage(d), std::clamp(0.5f - d, 0.f, 1.f));
+  for (float d : {-3.f, -0.5f, -0.25f, 0.f, 0.3f, 0.5f, 2.f})
+    EXPECT_FLOAT_EQ(Painter::Coverage(d), std::clamp(0.5f - d, 0.f, 1.f));
 }
 
 TEST(ShapeDistance, SignIsNegativeInsideZeroOnTheOutlinePositiveOutside) {

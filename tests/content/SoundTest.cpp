@@ -1,5 +1,6 @@
 // Every shipped sound stays under -1 dBFS as a WAV file, and loops join without a click.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +8,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "content/Clip.h"
 #include "content/Sounds.h"
@@ -47,7 +46,8 @@ TEST(Sounds, EverySoundShipsAndPeaksBelowMinusOneDbfs) {
   EXPECT_EQ(AllShipped().size(), AllSounds().size());
   // One folder per test process: runs side by side on one machine must not remove each
   // other's files.
-  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("samosa_sound_test_" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::path(testing::TempDir()) / ("samosa_sound_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   for (const auto& [def, clip] : AllShipped()) {
     EXPECT_LE(clip.Peak(), kMinus1Db) << def.name;

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "cooking/AlbumPages.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/services/Prefs.h"
 #include "support/Program.h"
 #include "support/TestWorld.h"
 
@@ -31,7 +32,8 @@ TEST(AlbumPages, KeepsTheTwelveNewestPlatesNewestFirstAcrossARestart) {
     eng::Prefs prefs;
     prefs.Open(file);
     const char* dips[] = {"dip_mint", "dip_mango", "dip_raita", "dip_tamarind"};
-    for (int i = 0; i < 14; ++i) AlbumPages::Add(prefs, Plate(i % 2 ? "paneer" : "aloo", dips[i % 4]), &w.engine.assets);
+    for (int i = 0; i < 14; ++i)
+      AlbumPages::Add(prefs, Plate(i % 2 ? "paneer" : "aloo", dips[i % 4]), &w.engine.assets);
     ASSERT_TRUE(prefs.Flush());
   }
   eng::Prefs again;
@@ -65,15 +67,18 @@ TEST(AlbumPages, APageThatDoesNotReadIsSkippedWithALogLineAndTheOthersStay) {
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.line);
     eng::Prefs prefs;
-    prefs.SetString(AlbumPages::kKey, std::string("aloo dip_mint - - plate\n") + b.line + "\nchicken - - emoji_tea plate_leaf");
+    prefs.SetString(AlbumPages::kKey,
+                    std::string("aloo dip_mint - - plate\n") + b.line + "\nchicken - - emoji_tea plate_leaf");
     w.ClearLog();
     const std::vector<AlbumPlate> pages = AlbumPages::Read(prefs, &w.engine.assets, 4);
     EXPECT_EQ(Dips(pages), (std::vector<std::string>{"chicken:", "aloo:dip_mint"}));
-    EXPECT_TRUE(w.Logged(std::string("Plate album: page 2 skipped (") + b.why + ")")) << testing::PrintToString(w.Log());
+    EXPECT_TRUE(w.Logged(std::string("Plate album: page 2 skipped (") + b.why + ")"))
+        << testing::PrintToString(w.Log());
     // Keeping a new plate drops the bad page and keeps both good ones.
     AlbumPages::Add(prefs, Plate("paneer", "dip_raita"), &w.engine.assets);
-    EXPECT_EQ(prefs.GetString(AlbumPages::kKey), std::string("aloo dip_mint - - plate\n") + (b.kept ? b.line + std::string("\n") : "") +
-                                                     "chicken - - emoji_tea plate_leaf\npaneer dip_raita emoji_cucumber - plate_gold");
+    EXPECT_EQ(prefs.GetString(AlbumPages::kKey),
+              std::string("aloo dip_mint - - plate\n") + (b.kept ? b.line + std::string("\n") : "") +
+                  "chicken - - emoji_tea plate_leaf\npaneer dip_raita emoji_cucumber - plate_gold");
   }
 }
 
@@ -85,7 +90,8 @@ TEST(AlbumPages, APlateThatWouldNotReadBackIsNotWritten) {
   AlbumPages::Add(prefs, Plate("aloo", "Dip_Mint"), nullptr);
   EXPECT_EQ(prefs.GetString(AlbumPages::kKey), "aloo dip_mint emoji_cucumber - plate_gold");
   EXPECT_TRUE(w.Logged("Plate album: plate not kept (a name that is not plain)")) << testing::PrintToString(w.Log());
-  EXPECT_TRUE(w.Logged("Plate album: plate not kept (not a plain name: 'Dip_Mint')")) << testing::PrintToString(w.Log());
+  EXPECT_TRUE(w.Logged("Plate album: plate not kept (not a plain name: 'Dip_Mint')"))
+      << testing::PrintToString(w.Log());
 }
 
 TEST(AlbumPages, AnUnknownFillingIsWrittenAsADashAndReadBackEmpty) {

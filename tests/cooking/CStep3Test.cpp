@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "cooking/CStep3.h"
-#include "platform/Camera.h"
-#include "platform/EventSystem.h"
-#include "platform/SceneLoader.h"
-#include "platform/TweenEngine.h"
-#include "platform/ui/GroupAlpha.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Input.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/scene/TweenEngine.h"
+#include "platform/scene/ui/GroupAlpha.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;

@@ -5,7 +5,7 @@
 
 #include "cooking/ChosenRecipe.h"
 #include "cooking/Samosa.h"
-#include "platform/ui/Image.h"
+#include "platform/scene/ui/Image.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;
@@ -31,7 +31,8 @@ struct Carried {
 
 TEST(ChosenRecipe, TheChosenFillingGoesThroughShapingAndTheHappyEnding) {
   const Carried cases[] = {
-      {"ChickenFilling", "chicken", "fried_chicken", "spoonful_chicken", "samosa_filled_chicken", "samosa_open_chicken"},
+      {"ChickenFilling", "chicken", "fried_chicken", "spoonful_chicken", "samosa_filled_chicken",
+       "samosa_open_chicken"},
       {"PaneerFilling", "paneer", "mix_paneer", "spoonful_paneer", "samosa_filled_paneer", "samosa_open_paneer"},
       {"AlooFilling", "aloo", "fried_aloo", "spoonful", "samosa_filled", "samosa_open_aloo"},
   };
@@ -46,7 +47,8 @@ TEST(ChosenRecipe, TheChosenFillingGoesThroughShapingAndTheHappyEnding) {
     ASSERT_TRUE(w.Load("Menu"));
     ASSERT_TRUE(w.Load("Shaping"));
     w.Step(0.1);
-    for (const char* bowl : {"Canvas/Table/3/Filling", "Canvas/Table/4/Filling"}) EXPECT_EQ(SpriteOf(w, bowl), c.bowl) << bowl;
+    for (const char* bowl : {"Canvas/Table/3/Filling", "Canvas/Table/4/Filling"})
+      EXPECT_EQ(SpriteOf(w, bowl), c.bowl) << bowl;
     EXPECT_EQ(SpriteOf(w, "Canvas/Runners/Spoonful1"), c.spoon);
     const Samosa* step = w.Get("ShapingStep")->GetComponent<Samosa>();
     ASSERT_TRUE(step && step->SamosaSpr.size() == 4);

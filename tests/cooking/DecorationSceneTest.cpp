@@ -9,9 +9,10 @@
 
 #include "cooking/Decorations.h"
 #include "cooking/FinishedPlate.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/ParticleEmitter.h"
+#include "platform/scene/ui/Image.h"
 #include "support/Program.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/ui/Image.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -50,8 +51,8 @@ TEST(DecorationScene, AWatchedVideoUnlocksForGoodAndAClosedOneUnlocksNothing) {
 
   // First run: from the first scene to the Celebration.
   const std::string demo = std::string(SAMOSA_ASSET_DIR) + "/../scripts/demo-settings.json";
-  RunResult first = Samosa("--headless --trace --ads fill --seconds 63 --settings " + demo + " --input " + script + " --prefs " + prefs +
-                           " --dump " + (dir / "first.json").string());
+  RunResult first = Samosa("--headless --trace --ads fill --seconds 63 --settings " + demo + " --input " + script +
+                           " --prefs " + prefs + " --dump " + (dir / "first.json").string());
   ASSERT_EQ(first.status, 0) << first.out;
   EXPECT_NE(first.out.find("scene Decoration loaded"), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("scene Celebration loaded"), std::string::npos) << first.out;
@@ -73,9 +74,11 @@ TEST(DecorationScene, AWatchedVideoUnlocksForGoodAndAClosedOneUnlocksNothing) {
 
   // Second start with the same preferences: the mango chutney goes straight onto the
   // plate, and the carrot is still behind its lock.
-  { std::ofstream(dir / "again.txt") << "at 1 tap Canvas/Panel1/Category0\n"
+  {
+    std::ofstream(dir / "again.txt") << "at 1 tap Canvas/Panel1/Category0\n"
                                         "at 1.5 drag Canvas/Panel2/3 to Canvas/Table/Spread/Plate\n"
-                                        "at 2.5 tap Canvas/Panel1/Category1\n"; }
+                                        "at 2.5 tap Canvas/Panel1/Category1\n";
+  }
   RunResult second = Samosa("--headless --scene Decoration --seconds 3.5 --input " + (dir / "again.txt").string() +
                             " --prefs " + prefs + " --dump " + (dir / "second.json").string());
   ASSERT_EQ(second.status, 0) << second.out;

@@ -8,11 +8,14 @@
 #include "ads/AdsFixture.h"
 #include "ads/VideoAdHandler.h"
 #include "cooking/Decorations.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/GroupAlpha.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/UIRect.h"
+#include "platform/core/Assets.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/ParticleEmitter.h"
+#include "platform/scene/ui/Button.h"
+#include "platform/scene/ui/GroupAlpha.h"
+#include "platform/scene/ui/Image.h"
+#include "platform/scene/ui/UIRect.h"
+#include "platform/services/Prefs.h"
 
 using ads_fixture::AdKind;
 using ads_fixture::AdWorld;
@@ -20,8 +23,8 @@ using ads_fixture::AdWorld;
 namespace {
 
 // Sprites enough for three categories of up to five items.
-const char* const kSprites[] = {"potato", "bowl",   "plate", "jar",     "spoon",  "knife", "pan",  "pot",
-                                "tray",   "star",   "flower", "sparkle", "panel", "mask",  "card", "hand"};
+const char* const kSprites[] = {"potato", "bowl", "plate",  "jar",     "spoon", "knife", "pan",  "pot",
+                                "tray",   "star", "flower", "sparkle", "panel", "mask",  "card", "hand"};
 
 std::string SpriteList(int n, int from) {
   std::string s;
@@ -41,13 +44,13 @@ std::string Slot(int i) {
 }
 
 struct Plate {
-  int count = 4;           // Panel2Count
-  int slots = 4;           // slots on the second panel
-  int categories = 3;      // plate items and CheckArr entries
-  bool rewards = true;     // isRewardAvailable
+  int count = 4;        // Panel2Count
+  int slots = 4;        // slots on the second panel
+  int categories = 3;   // plate items and CheckArr entries
+  bool rewards = true;  // isRewardAvailable
   std::string locks = "[3, 7]";
   std::string level = "Dec";
-  bool ads = true;         // the mediation handler and the facade are in the scene
+  bool ads = true;  // the mediation handler and the facade are in the scene
 };
 
 // A plate at the origin, the second panel of slots above right, a lock button per slot
@@ -64,8 +67,8 @@ std::string PlateScene(const Plate& p) {
     lockRefs += (i ? ", \"@l" : "\"@l") + std::to_string(i) + "\"";
   }
   for (int c = 0; c < p.categories; ++c) {
-    mains += std::string(c ? "," : "") + R"({"name": "On)" + std::to_string(c) + R"(", "id": "m)" +
-             std::to_string(c) + R"(", "active": false, "position": [)" + std::to_string(c - 1) +
+    mains += std::string(c ? "," : "") + R"({"name": "On)" + std::to_string(c) + R"(", "id": "m)" + std::to_string(c) +
+             R"(", "active": false, "position": [)" + std::to_string(c - 1) +
              R"(, 0.5, 0], "components": [{"type": "Image", "sprite": "bowl"}]})";
     mainRefs += (c ? ", \"@m" : "\"@m") + std::to_string(c) + "\"";
     check += c ? ", 0" : "0";
@@ -97,7 +100,8 @@ std::string PlateScene(const Plate& p) {
          R"(], "Panel2Spr": )" + SpriteList(items, 0) + R"(, "MainSpr": )" + SpriteList(items, 5) +
          R"(, "CheckArr": [)" + check + R"(], "isRewardAvailable": )" + (p.rewards ? "true" : "false") +
          R"(, "RewardButtons": [)" + lockRefs + R"(], "AdPopups": ["@popup"], "RewardButtonParent": "@locks",
-      "RewardLockID": )" + p.locks + R"(, "LevelName": ")" + p.level + R"("}]}]})";
+      "RewardLockID": )" +
+         p.locks + R"(, "LevelName": ")" + p.level + R"("}]}]})";
 }
 
 struct PlateWorld : AdWorld {
@@ -486,10 +490,10 @@ TEST(Decorations, TheSceneCheckNamesMissingPartsAndShortArrays) {
     {"name": "Step", "components": [{"type": "Decorations", "Panel2Count": 4, "MainContent": [], "CheckArr": [0],
       "MainSpr": ["plate"], "isRewardAvailable": true}]}]})");
   EXPECT_FALSE(w.Load("Broken"));
-  for (const char* what : {"Panel2 (the item slots' panel) is not set", "MainHit (the plate) is not set",
-                           "CheckArr has 1 entries for 0 categories", "AdPopups needs entry 0",
-                           "RewardButtonParent is not set"})
-    EXPECT_TRUE(std::any_of(w.Log().begin(), w.Log().end(),
-                            [&](const std::string& l) { return l.find(what) != std::string::npos; }))
-        << what;
+  for (const char* what :
+       {"Panel2 (the item slots' panel) is not set", "MainHit (the plate) is not set",
+        "CheckArr has 1 entries for 0 categories", "AdPopups needs entry 0", "RewardButtonParent is not set"})
+    EXPECT_TRUE(std::any_of(w.Log().begin(), w.Log().end(), [&](const std::string& l) {
+      return l.find(what) != std::string::npos;
+    })) << what;
 }

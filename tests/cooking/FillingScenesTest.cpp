@@ -19,12 +19,12 @@ namespace {
 
 struct Filling {
   const char* scene;
-  double seconds;           // long enough for the script, the last animation and any frying
-  std::vector<int> ids;     // the table's item ids
-  bool fries;               // the finished filling fades in under the loader
-  bool loaderShownAtEnd;    // frying: the loader panel is still up when the step is done
+  double seconds;            // long enough for the script, the last animation and any frying
+  std::vector<int> ids;      // the table's item ids
+  bool fries;                // the finished filling fades in under the loader
+  bool loaderShownAtEnd;     // frying: the loader panel is still up when the step is done
   bool mixHidesLowerLayers;  // the spoon's mix value is the one NextStep takes as a mix item
-  const char* log;          // a line the run writes, and how often
+  const char* log;           // a line the run writes, and how often
   int logCount;
 };
 
@@ -91,8 +91,8 @@ TEST_P(FillingScene, TheScriptCooksItToTheEndTheWayItsStepEnds) {
 TEST_P(FillingScene, AChildFollowingTheHintsCooksItAndTheNextButtonOpensShaping) {
   const Filling& f = GetParam();
   const std::string prefs = (testing_program::Scratch(std::string("autoplay-") + f.scene) / "p.json").string();
-  const testing_program::RunResult r = testing_program::Samosa(std::string("--headless --scene ") + f.scene +
-                                                               " --autoplay 1 --goal Shaping --seconds 120 --prefs " + prefs);
+  const testing_program::RunResult r = testing_program::Samosa(
+      std::string("--headless --scene ") + f.scene + " --autoplay 1 --goal Shaping --seconds 120 --prefs " + prefs);
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("autoplay: reached Shaping"), std::string::npos) << r.out;
 }

@@ -40,7 +40,8 @@ TEST(FryingScene, ThePaleSamosasTurnGoldenInTheOilBeforeTheNextButton) {
   EXPECT_GT(alpha, 0.2);
   EXPECT_LT(alpha, 0.95);
   const json golden = PlayFrying("golden", kAllIn, 4.5);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(Object(golden, "Canvas/Kadai/InOil/Raw" + std::to_string(i))["active"], false) << i;
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(Object(golden, "Canvas/Kadai/InOil/Raw" + std::to_string(i))["active"], false) << i;
   EXPECT_EQ(Object(golden, "Canvas/NextBtn")["active"], true);
 }
 
@@ -58,7 +59,8 @@ TEST(FryingScene, EverySamosaDraggedIntoTheKadaiShowsTheNextButton) {
   EXPECT_EQ(Object(dump, "Canvas/Hand")["active"], true);
   const json& hand = Object(dump, "Canvas/Hand")["position"];
   const json& next = Object(dump, "Canvas/NextBtn")["position"];
-  EXPECT_LT(std::hypot(hand[0].get<double>() - next[0].get<double>(), hand[1].get<double>() - next[1].get<double>()), 0.75);
+  EXPECT_LT(std::hypot(hand[0].get<double>() - next[0].get<double>(), hand[1].get<double>() - next[1].get<double>()),
+            0.75);
 }
 
 TEST(FryingScene, AReleaseJustOutOfReachPutsTheSamosaBackOnTheTray) {

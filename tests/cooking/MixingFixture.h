@@ -14,10 +14,12 @@
 #include "audio/AudioFixture.h"
 #include "audio/SettingsManager.h"
 #include "cooking/MixingStep.h"
-#include "platform/Camera.h"
-#include "platform/EventSystem.h"
-#include "platform/ui/GroupAlpha.h"
-#include "platform/ui/Image.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/scene/ui/GroupAlpha.h"
+#include "platform/scene/ui/Image.h"
+#include "platform/services/Texts.h"
 
 namespace mixing_fixture {
 
@@ -25,11 +27,11 @@ using Json = nlohmann::json;
 
 struct Table {
   std::string type = "NewMixingManager";
-  std::vector<int> ids = {0, 1, 2};  // item names, by table position
-  std::vector<int> sets;             // SeparateArr
-  std::map<int, int> mixVal;         // by id; others 0
-  std::map<int, float> animTime;     // by id; others 0.5 s
-  std::set<int> fry;                 // ids whose LoaderArr entry is 1
+  std::vector<int> ids = {0, 1, 2};   // item names, by table position
+  std::vector<int> sets;              // SeparateArr
+  std::map<int, int> mixVal;          // by id; others 0
+  std::map<int, float> animTime;      // by id; others 0.5 s
+  std::set<int> fry;                  // ids whose LoaderArr entry is 1
   std::set<int> mixInc, drain, part;  // ids with those optional entries
   bool texts = true, companions = true;
 };
@@ -146,8 +148,8 @@ inline Json BuildScene(const Table& t) {
   Json camera = Obj("Main Camera", "", {Comp("Camera")});
   camera["position"] = {0, 0, -10};
   return {{"objects",
-           {camera, Json::parse(audio_fixture::ManagerObject()), canvas,
-            Obj("Step", "step", {step}), Obj("Settings", "", {Comp("SettingsManager")})}}};
+           {camera, Json::parse(audio_fixture::ManagerObject()), canvas, Obj("Step", "step", {step}),
+            Obj("Settings", "", {Comp("SettingsManager")})}}};
 }
 
 /// A world with the table loaded; the first frame has run (game time 0).

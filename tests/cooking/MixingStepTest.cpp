@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "cooking/MixingFixture.h"
-#include "platform/SceneLoader.h"
-#include "platform/TweenEngine.h"
+#include "platform/core/Assets.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/TweenEngine.h"
 
 using mixing_fixture::MixingWorld;
 using mixing_fixture::Table;
@@ -393,15 +395,14 @@ TEST_P(MixingEnding, EndsTheWayItsMemberDoes) {
   EXPECT_EQ(m.completed, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Members, MixingEnding,
-    ::testing::Values(EndCase{"alooFries", "NewMixingManager", true, true, false},
-                      EndCase{"alooWithoutFrying", "NewMixingManager", false, false, false},
-                      EndCase{"chickenFriesAndKeepsTheLoader", "ChickenSamosa", true, true, true},
-                      EndCase{"chickenWithoutFrying", "ChickenSamosa", false, true, false},
-                      EndCase{"paneerFriesAndKeepsTheLoader", "PannerSamosa", true, true, true},
-                      EndCase{"paneerWithoutFrying", "PannerSamosa", false, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Members, MixingEnding,
+                         ::testing::Values(EndCase{"alooFries", "NewMixingManager", true, true, false},
+                                           EndCase{"alooWithoutFrying", "NewMixingManager", false, false, false},
+                                           EndCase{"chickenFriesAndKeepsTheLoader", "ChickenSamosa", true, true, true},
+                                           EndCase{"chickenWithoutFrying", "ChickenSamosa", false, true, false},
+                                           EndCase{"paneerFriesAndKeepsTheLoader", "PannerSamosa", true, true, true},
+                                           EndCase{"paneerWithoutFrying", "PannerSamosa", false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MixingStep, TheChickenStepLogsKarOncePerOfferAndNotAtASetOrStepEnd) {
   Table t = WithType("ChickenSamosa");
@@ -452,7 +453,8 @@ TEST(DragandDropRelays, RunTheirOwnEntriesThenPassEveryEventToTheStepOfTheirKind
     // Item 0's relay also shows a flag of its own on begin drag.
     for (auto& child : scene["objects"][2]["children"][1]["children"])
       if (child["name"] == "0") {
-        child["components"][2]["beginDrag"] = {{{"target", "@flag"}, {"component", "ActiveSwitch"}, {"method", "Show"}}};
+        child["components"][2]["beginDrag"] = {
+            {{"target", "@flag"}, {"component", "ActiveSwitch"}, {"method", "Show"}}};
         break;
       }
     scene["objects"].push_back(mixing_fixture::Obj("Flag", "flag", {mixing_fixture::Comp("ActiveSwitch")}, false));
@@ -514,11 +516,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "item 'Canvas/Table/-1' (TableItems[0]) is named '-1', which is not a decimal item id"},
         CheckCase{"shortContent", "NewMixingManager", [](Json& s) { StepOf(s)["MainContent"].erase(2); },
                   "MainContent has 2 entries, too few for item id 2 ('Canvas/Table/2')"},
-        CheckCase{"shortAnimTime", "PannerSamosa", [](Json& s) { StepOf(s)["AnimTime"] = {0.5, 0.5}; },
+        CheckCase{"shortAnimTime", "PannerSamosa",
+                  [](Json& s) {
+                    StepOf(s)["AnimTime"] = {0.5, 0.5};
+                  },
                   "AnimTime has 2 entries, too few for item id 2"},
         CheckCase{"shortTexts", "NewMixingManager", [](Json& s) { StepOf(s)["TextArr"].erase(2); },
                   "TextArr has 2 entries; the table has 3 items"},
-        CheckCase{"setsTooLarge", "ChickenSamosa", [](Json& s) { StepOf(s)["SeparateArr"] = {2, 2}; },
+        CheckCase{"setsTooLarge", "ChickenSamosa",
+                  [](Json& s) {
+                    StepOf(s)["SeparateArr"] = {2, 2};
+                  },
                   "SeparateArr sets add up to 4 items; the table has 3"},
         CheckCase{"unboundItem", "NewMixingManager",
                   [](Json& s) { ItemAt(s, 2)["components"][2]["endDrag"] = Json::array(); },

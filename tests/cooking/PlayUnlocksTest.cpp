@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cooking/PlayUnlocks.h"
-#include "platform/Prefs.h"
+#include "platform/services/Prefs.h"
 
 namespace {
 const std::vector<PlayUnlock> kOrder = {
@@ -24,9 +24,9 @@ TEST(PlayUnlocks, EachGrantOpensTheNextStillLockedTreatInOrder) {
 TEST(PlayUnlocks, TreatsAVideoOpenedArePassedOverAndTheVideosFlagsStay) {
   struct Case {
     const char* name;
-    int decoration3;          // stored int, or -1 for none
-    const char* kitchen;      // stored flag text
-    int expect;               // index granted
+    int decoration3;      // stored int, or -1 for none
+    const char* kitchen;  // stored flag text
+    int expect;           // index granted
     const char* kitchenAfter;
   };
   const Case cases[] = {

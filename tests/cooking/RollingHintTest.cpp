@@ -9,8 +9,9 @@
 
 #include "cooking/Samosa.h"
 #include "helpers/RubHint.h"
-#include "platform/Camera.h"
-#include "platform/TweenEngine.h"
+#include "platform/core/Input.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/TweenEngine.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;

@@ -6,12 +6,15 @@
 
 #include "audio/AudioFixture.h"
 #include "cooking/Samosa.h"
-#include "platform/Camera.h"
-#include "platform/EventSystem.h"
-#include "platform/SceneLoader.h"
-#include "platform/TweenEngine.h"
-#include "platform/ui/GroupAlpha.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Input.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/scene/TweenEngine.h"
+#include "platform/scene/ui/GroupAlpha.h"
+#include "platform/scene/ui/Image.h"
 
 // Lets one test start the sheet part-way, so the two limits fall on different rubs.
 struct SamosaTestAccess {
@@ -39,8 +42,8 @@ std::string Item(int id, float x, float y, bool takesPointer, bool active = true
 }
 
 std::string Piece(const char* name, const char* id, float x, bool active, const char* method, int arg) {
-  return std::string(R"({"name": ")") + name + R"(", "id": ")" + id + R"(", "active": )" +
-         (active ? "true" : "false") + R"(, "position": [)" + std::to_string(x) +
+  return std::string(R"({"name": ")") + name + R"(", "id": ")" + id + R"(", "active": )" + (active ? "true" : "false") +
+         R"(, "position": [)" + std::to_string(x) +
          R"(, -1, 0], "components": [{"type": "Image", "sprite": "blob"}, {"type": "GroupAlpha"},
          {"type": "Button", "onClick": [{"target": "@step", "component": "Samosa", "method": ")" +
          method + R"(", "arg": )" + std::to_string(arg) + R"(}]}, {"type": "ActiveSwitch"}]})";
@@ -59,15 +62,16 @@ std::string ShapingScene() {
       {"name": "Board", "id": "board", "position": [0, -1, 0], "components": [{"type": "Image", "raycastTarget": false}]},
       {"name": "Sheet", "id": "sheet", "active": false, "position": [0, -1, 0], "components": [{"type": "Image", "raycastTarget": false}]},
       {"name": "Table", "children": [)" +
-         Item(0, -7, 3, true) + "," + Item(1, -7, 1, false) + "," + Item(2, -7, -1, false) + "," + Item(3, 7, 3, false) +
-         "," + Item(4, 7, 1, false, false) + R"(]},
+         Item(0, -7, 3, true) + "," + Item(1, -7, 1, false) + "," + Item(2, -7, -1, false) + "," +
+         Item(3, 7, 3, false) + "," + Item(4, 7, 1, false, false) + R"(]},
       {"name": "Park", "id": "park", "position": [0, -20, 0]},
       {"name": "Runners", "children": [
         {"name": "R0", "id": "r0", "position": [0, -20, 0], "components": [{"type": "Image", "raycastTarget": false}]},
         {"name": "R3", "id": "r3", "position": [0, -20, 0], "components": [{"type": "Image", "raycastTarget": false}]},
         {"name": "R4", "id": "r4", "position": [0, -20, 0], "components": [{"type": "Image", "raycastTarget": false}]}]},
-      )" + Piece("Part1", "p1", -2, false, "SamosaClickFun", 0) +
-         "," + Piece("Part2", "p2", 2, true, "SamosaClickFun1", 1) + R"(,
+      )" +
+         Piece("Part1", "p1", -2, false, "SamosaClickFun", 0) + "," +
+         Piece("Part2", "p2", 2, true, "SamosaClickFun1", 1) + R"(,
       {"name": "Arrow1", "id": "a1", "active": false},
       {"name": "SecondArrow", "id": "a2", "active": false},
       {"name": "KnifeAnim", "id": "knife", "active": false},
@@ -247,20 +251,19 @@ TEST_P(SamosaDrop, HitsStrictlyUnderThreeUnitsInTheXYPlaneAndEveryItemGoesBack) 
   if (c.id != 2) ExpectNear(w.runner(c.id)->Position(), w.Get("Canvas/Park")->Position());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reach, SamosaDrop,
-    ::testing::Values(DropCase{"doughExactlyThreeInX", 0, "Board", {3, 0, 0}, false},
-                      DropCase{"doughExactlyThreeInY", 0, "Board", {0, -3, 0}, false},
-                      DropCase{"doughJustInside", 0, "Board", {2.999f, 0, 0}, true},
-                      DropCase{"doughDiagonalOutside", 0, "Board", {2.2f, 2.2f, 0}, false},
-                      DropCase{"knifeExactlyThree", 2, "Sheet", {0, 3, 0}, false},
-                      DropCase{"knifeJustInside", 2, "Sheet", {-2.99f, 0, 0}, true},
-                      DropCase{"spoonExactlyThree", 3, "Part1", {-3, 0, 0}, false},
-                      DropCase{"spoonInside", 3, "Part1", {1.5f, 1.5f, 0}, true},
-                      DropCase{"secondSpoonExactlyThree", 4, "Part2", {0, 3, 0}, false},
-                      DropCase{"secondSpoonOnTheFirstPiece", 4, "Part1", {0, 0, 0}, false},
-                      DropCase{"secondSpoonInside", 4, "Part2", {0.5f, -2.5f, 0}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Reach, SamosaDrop,
+                         ::testing::Values(DropCase{"doughExactlyThreeInX", 0, "Board", {3, 0, 0}, false},
+                                           DropCase{"doughExactlyThreeInY", 0, "Board", {0, -3, 0}, false},
+                                           DropCase{"doughJustInside", 0, "Board", {2.999f, 0, 0}, true},
+                                           DropCase{"doughDiagonalOutside", 0, "Board", {2.2f, 2.2f, 0}, false},
+                                           DropCase{"knifeExactlyThree", 2, "Sheet", {0, 3, 0}, false},
+                                           DropCase{"knifeJustInside", 2, "Sheet", {-2.99f, 0, 0}, true},
+                                           DropCase{"spoonExactlyThree", 3, "Part1", {-3, 0, 0}, false},
+                                           DropCase{"spoonInside", 3, "Part1", {1.5f, 1.5f, 0}, true},
+                                           DropCase{"secondSpoonExactlyThree", 4, "Part2", {0, 3, 0}, false},
+                                           DropCase{"secondSpoonOnTheFirstPiece", 4, "Part1", {0, 0, 0}, false},
+                                           DropCase{"secondSpoonInside", 4, "Part2", {0.5f, -2.5f, 0}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Samosa, TheDoughsRunnerFollowsTheFingerWhileTheDoughStaysAndItIsTheRunnerThatCounts) {
   Shaping w;
@@ -450,8 +453,10 @@ TEST_P(SamosaFillStageTap, ClicksKeepsTheLookAndReplaysTheHintWithoutAdvancing) 
   Shaping w;
   ASSERT_TRUE(w.loaded);
   const bool second = GetParam().second;
-  if (second) w.ToSecondFill();
-  else w.ToFill();
+  if (second)
+    w.ToSecondFill();
+  else
+    w.ToFill();
   const std::string piece = second ? "Part2" : "Part1";
   eng::GameObject* spoon = w.item(second ? 4 : 3);
   // The child drags the spoon and misses: the hand is hidden ...
@@ -459,8 +464,10 @@ TEST_P(SamosaFillStageTap, ClicksKeepsTheLookAndReplaysTheHintWithoutAdvancing) 
   EXPECT_FALSE(w.Get("Canvas/Hand")->ActiveSelf());
   const int clicks = w.Clicks();
   for (int i = 1; i <= 3; ++i) {
-    if (second) w.step()->SamosaClickFun1(1);
-    else w.step()->SamosaClickFun(0);
+    if (second)
+      w.step()->SamosaClickFun1(1);
+    else
+      w.step()->SamosaClickFun(0);
     EXPECT_EQ(w.Clicks(), clicks + i);
     EXPECT_EQ(w.LookName(piece), "look1");
     EXPECT_EQ(w.step()->SamosaCount(), 2);
@@ -517,7 +524,7 @@ TEST(Samosa, ClosingTheFirstPieceBringsTheSecondWithItsSpoonAndMarker) {
   EXPECT_FALSE(w.TakesPointer(w.item(4)));
   EXPECT_FALSE(w.Shown("Part2"));  // the step leaves that to the scene ...
   w.w.Frames(1);
-  EXPECT_TRUE(w.Shown("Part2"));   // ... whose second-piece moment shows it
+  EXPECT_TRUE(w.Shown("Part2"));  // ... whose second-piece moment shows it
   EXPECT_EQ(w.LookName("Part2"), "blob");
   EXPECT_EQ(w.completed, 0);
 }
@@ -569,7 +576,8 @@ TEST(Samosa, PlayedByPointerTheStepEndsWithBothPiecesClosedAndCompletesOnce) {
 // ---------------------------------------------------------------- the scene check
 TEST(Samosa, SceneCheckPassesTheBoard) {
   testing_world::TestWorld w(false);
-  for (const char* name : {"blob", "look0", "look1", "look2", "look3"}) w.engine.assets.AddSprite({name, 0, 0, 0, 100, 100});
+  for (const char* name : {"blob", "look0", "look1", "look2", "look3"})
+    w.engine.assets.AddSprite({name, 0, 0, 0, 100, 100});
   audio_fixture::AddClips(w.engine.assets);
   const eng::SceneBuild build = eng::BuildScene("Shaping", ShapingScene(), "Shaping.json", w.engine.assets);
   EXPECT_TRUE(build.errors.empty()) << build.errors.front();
@@ -616,7 +624,8 @@ TEST(Samosa, SceneCheckNamesEachBrokenAssumption) {
 // Items 1 to 4 must start deaf and item 4 hidden.
 TEST(Samosa, SceneCheckWantsOnlyTheDoughToTakeTheFingerAtTheStart) {
   testing_world::TestWorld w(false);
-  for (const char* name : {"blob", "look0", "look1", "look2", "look3"}) w.engine.assets.AddSprite({name, 0, 0, 0, 100, 100});
+  for (const char* name : {"blob", "look0", "look1", "look2", "look3"})
+    w.engine.assets.AddSprite({name, 0, 0, 0, 100, 100});
   audio_fixture::AddClips(w.engine.assets);
   std::string scene = ShapingScene();
   const std::string deafPin = Item(1, -7, 1, false), livePin = Item(1, -7, 1, true);

@@ -32,8 +32,6 @@ ScenePlay Play(const std::string& label, double seconds, const std::string& scri
   return play;
 }
 
-
-
 int Count(const std::string& out, const std::string& line) {
   std::istringstream lines(out);
   int n = 0;
@@ -76,8 +74,8 @@ TEST(ShapingScene, AChildsWayWithMissesAndEarlyTapsStillGetsThere) {
 
 TEST(ShapingScene, HalfTheRubbingLeavesTheSheetHalfStretchedAndTheKnifeWaiting) {
   const ScenePlay play = Play("shaping-half", 3,
-                             "at 0.5 drag Canvas/Table/0 to Board\n"
-                             "at 0.8 rub Canvas/Table/1 on Sheet for 4\n");
+                              "at 0.5 drag Canvas/Table/0 to Board\n"
+                              "at 0.8 rub Canvas/Table/1 on Sheet for 4\n");
   ASSERT_TRUE(play.dump.is_object()) << play.out;
   // Two rubs on the way in, then 48 in the strokes: 50 of the 101.
   EXPECT_NEAR(play.Object("Canvas/Sheet")["scale"][0].get<double>(), 2.0, 1e-3);
@@ -89,8 +87,8 @@ TEST(ShapingScene, HalfTheRubbingLeavesTheSheetHalfStretchedAndTheKnifeWaiting) 
 
 TEST(ShapingScene, AChildFollowingOnlyTheHintsShapesBothAndTheNextButtonOpensFrying) {
   const std::string prefs = (testing_program::Scratch("autoplay-shaping") / "p.json").string();
-  const testing_program::RunResult r =
-      testing_program::Samosa("--headless --scene Shaping --autoplay 1 --goal Frying --seconds 120 --trace --prefs " + prefs);
+  const testing_program::RunResult r = testing_program::Samosa(
+      "--headless --scene Shaping --autoplay 1 --goal Frying --seconds 120 --trace --prefs " + prefs);
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("autoplay: reached Frying"), std::string::npos) << r.out;
   // The pin needs more than one pass: the hand comes back to it while the sheet is small.

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "helpers/CustomButton.h"
-#include "platform/ui/GroupAlpha.h"
+#include "platform/scene/ui/GroupAlpha.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;
@@ -19,7 +19,9 @@ class ClickProbe : public eng::Component {
  public:
   void First() { heard->push_back("First"); }
   void Second() { heard->push_back("Second"); }
-  static void Reflect(eng::TypeBuilder<ClickProbe>& t) { t.Method("First", &ClickProbe::First).Method("Second", &ClickProbe::Second); }
+  static void Reflect(eng::TypeBuilder<ClickProbe>& t) {
+    t.Method("First", &ClickProbe::First).Method("Second", &ClickProbe::Second);
+  }
 };
 ENG_REGISTER(ClickProbe, "ClickProbe")
 
@@ -71,7 +73,8 @@ TEST(CustomButton, ThePulseFollowsRealTimeEvenWhenGameTimeStands) {
   const float before = b.Get("Plain")->LocalScale().x;
   b.Frames(10);
   EXPECT_NE(b.Get("Plain")->LocalScale().x, before);
-  EXPECT_NEAR(b.Get("Plain")->LocalScale().x, 1.0f + 0.1f * std::cos(static_cast<float>(b.engine.realtime) * 4.0f), 1e-5);
+  EXPECT_NEAR(b.Get("Plain")->LocalScale().x, 1.0f + 0.1f * std::cos(static_cast<float>(b.engine.realtime) * 4.0f),
+              1e-5);
 }
 
 TEST(CustomButton, WithoutPulsateTheSceneScaleStaysAndTheRestScaleIsNotApplied) {

@@ -1,18 +1,20 @@
-#include "helpers/ExtensionMethods.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/EventSystem.h"
-#include "platform/Random.h"
-#include "platform/ui/GroupAlpha.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/UIRect.h"
+#include "helpers/ExtensionMethods.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Input.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/scene/ui/GroupAlpha.h"
+#include "platform/scene/ui/Image.h"
+#include "platform/scene/ui/UIRect.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;
@@ -207,8 +209,8 @@ TEST(ObjectHelpers, GenerateRandArrayDrawsOncePerCellInOrder) {
 struct RandCase {
   const char* what;
   int maxN;
-  int written;                 // cells written, drawn from 0..written-1
-  std::vector<int> untouched;  // the cells after them
+  int written;                           // cells written, drawn from 0..written-1
+  std::vector<int> untouched;            // the cells after them
   std::vector<std::vector<int>> bySeed;  // what seeds 1, 2 and 99 write
 };
 void PrintTo(const RandCase& c, std::ostream* os) { *os << c.what; }
@@ -230,11 +232,13 @@ TEST_P(GenerateRandArrayCases, FillsTheFirstCellsAndLeavesTheRest) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ObjectHelpers, GenerateRandArrayCases,
-                         ::testing::Values(RandCase{"0 means the whole array", 0, 5, {}, {{0, 4, 1, 3, 2}, {0, 3, 1, 2, 4}, {3, 0, 2, 4, 1}}},
-                                           RandCase{"partial", 3, 3, {13, 14}, {{2, 1, 0}, {1, 0, 2}, {2, 0, 1}}},
-                                           RandCase{"whole by count", 5, 5, {}, {{0, 4, 1, 3, 2}, {0, 3, 1, 2, 4}, {3, 0, 2, 4, 1}}},
-                                           RandCase{"negative", -2, 0, {10, 11, 12, 13, 14}, {{}, {}, {}}}));
+INSTANTIATE_TEST_SUITE_P(
+    ObjectHelpers, GenerateRandArrayCases,
+    ::testing::Values(
+        RandCase{"0 means the whole array", 0, 5, {}, {{0, 4, 1, 3, 2}, {0, 3, 1, 2, 4}, {3, 0, 2, 4, 1}}},
+        RandCase{"partial", 3, 3, {13, 14}, {{2, 1, 0}, {1, 0, 2}, {2, 0, 1}}},
+        RandCase{"whole by count", 5, 5, {}, {{0, 4, 1, 3, 2}, {0, 3, 1, 2, 4}, {3, 0, 2, 4, 1}}},
+        RandCase{"negative", -2, 0, {10, 11, 12, 13, 14}, {{}, {}, {}}}));
 
 TEST(ObjectHelpers, GenerateRandArrayPermutesAndStopsAtTheEndOfAShortArray) {
   for (uint64_t seed = 0; seed < 20; ++seed) {
@@ -441,21 +445,21 @@ TEST_P(MissingComponent, LogsOneLineAndLeavesTheObjectAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     ObjectHelpers, MissingComponent,
-    ::testing::Values(
-        MissingCase{"VisibleObj", [](eng::GameObject* o) { em::VisibleObj(o, false); },
-                    "ExtensionMethods::VisibleObj: 'Canvas/Plain' has no GroupAlpha"},
-        MissingCase{"getAlpha", [](eng::GameObject* o) { EXPECT_EQ(em::getAlpha(o), 0.0f); },
-                    "ExtensionMethods::getAlpha: 'Canvas/Plain' has no GroupAlpha"},
-        MissingCase{"SetSprite", [](eng::GameObject* o) { EXPECT_EQ(em::SetSprite(o, nullptr, 1, false), o); },
-                    "ExtensionMethods::SetSprite: 'Canvas/Plain' has no Image"},
-        MissingCase{"GetSprite", [](eng::GameObject* o) { EXPECT_EQ(em::GetSprite(o), nullptr); },
-                    "ExtensionMethods::GetSprite: 'Canvas/Plain' has no Image"},
-        MissingCase{"HAdHideAndSetDefaultPos", [](eng::GameObject* o) { em::HAdHideAndSetDefaultPos(o); },
-                    "ExtensionMethods::HAdHideAndSetPos: 'Canvas/Plain' has no UIRect"},
-        MissingCase{"Play", [](eng::GameObject* o) { em::Play(o, "tap", false); },
-                    "ExtensionMethods::Play: 'Canvas/Plain' has no Animator"},
-        MissingCase{"SetPosition to nothing", [](eng::GameObject* o) { em::SetPosition(o, nullptr); },
-                    "ExtensionMethods::SetPosition: no object"}));
+    ::testing::Values(MissingCase{"VisibleObj", [](eng::GameObject* o) { em::VisibleObj(o, false); },
+                                  "ExtensionMethods::VisibleObj: 'Canvas/Plain' has no GroupAlpha"},
+                      MissingCase{"getAlpha", [](eng::GameObject* o) { EXPECT_EQ(em::getAlpha(o), 0.0f); },
+                                  "ExtensionMethods::getAlpha: 'Canvas/Plain' has no GroupAlpha"},
+                      MissingCase{"SetSprite",
+                                  [](eng::GameObject* o) { EXPECT_EQ(em::SetSprite(o, nullptr, 1, false), o); },
+                                  "ExtensionMethods::SetSprite: 'Canvas/Plain' has no Image"},
+                      MissingCase{"GetSprite", [](eng::GameObject* o) { EXPECT_EQ(em::GetSprite(o), nullptr); },
+                                  "ExtensionMethods::GetSprite: 'Canvas/Plain' has no Image"},
+                      MissingCase{"HAdHideAndSetDefaultPos", [](eng::GameObject* o) { em::HAdHideAndSetDefaultPos(o); },
+                                  "ExtensionMethods::HAdHideAndSetPos: 'Canvas/Plain' has no UIRect"},
+                      MissingCase{"Play", [](eng::GameObject* o) { em::Play(o, "tap", false); },
+                                  "ExtensionMethods::Play: 'Canvas/Plain' has no Animator"},
+                      MissingCase{"SetPosition to nothing", [](eng::GameObject* o) { em::SetPosition(o, nullptr); },
+                                  "ExtensionMethods::SetPosition: no object"}));
 
 TEST(ObjectHelpers, SetSpriteOnAnImageWithoutARectChangesNothing) {
   Table w;

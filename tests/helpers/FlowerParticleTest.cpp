@@ -3,6 +3,7 @@
 
 #include "helpers/FlowerBurst.h"
 #include "helpers/FlowerParticle.h"
+#include "platform/core/SceneManager.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;
@@ -18,7 +19,8 @@ struct Shower : TestWorld {
   Shower() : TestWorld(false) {
     AddScene("First", kFirst);
     AddScene("Party", R"({"objects": [{"name": "Step", "components": [{"type": "FlowerBurst"}]}]})");
-    AddScene("Empty", R"({"objects": [{"name": "Bare", "tag": "Respawn", "components": [{"type": "FlowerParticle"}]}]})");
+    AddScene("Empty",
+             R"({"objects": [{"name": "Bare", "tag": "Respawn", "components": [{"type": "FlowerParticle"}]}]})");
   }
   eng::ParticleEmitter* Emitter(const std::string& path) { return Get(path)->GetComponent<eng::ParticleEmitter>(); }
 };

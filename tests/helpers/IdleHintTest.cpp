@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "helpers/IdleHint.h"
-#include "platform/TweenEngine.h"
+#include "platform/scene/TweenEngine.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;

@@ -4,7 +4,8 @@
 
 #include "cooking/CStep3.h"
 #include "helpers/PickUpFeel.h"
-#include "platform/Camera.h"
+#include "platform/core/Input.h"
+#include "platform/scene/Camera.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;
@@ -22,8 +23,9 @@ std::string Scene() {
     {"name": "Tray", "position": [-3, -1, 0], "scale": 0.5, "children": [
       {"name": "0", "id": "s0", "position": [-4, -1, 0], "scale": 2, "components": [{"type": "Image"}, {"type": "GroupAlpha"},
         {"type": "PickUpFeel"},
-        {"type": "DragEventRelay", "beginDrag": [)") + call("OnBeginDrag", true) + R"(], "drag": [)" +
-         call("OnDrag", false) + R"(], "endDrag": [)" + call("OnEndDrag", false) + R"(]}]}]},
+        {"type": "DragEventRelay", "beginDrag": [)") +
+         call("OnBeginDrag", true) + R"(], "drag": [)" + call("OnDrag", false) + R"(], "endDrag": [)" +
+         call("OnEndDrag", false) + R"(]}]}]},
     {"name": "Hand", "id": "hand"},
     {"name": "DragLayer", "id": "layer"},
     {"name": "Step", "id": "step", "components": [{"type": "CStep3", "HandAnim": "@hand", "ParentObj": "@layer", "BowlHit": "@bowl"}]}]})";

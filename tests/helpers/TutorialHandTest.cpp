@@ -3,6 +3,8 @@
 
 #include "helpers/ExtensionMethodsTweens.h"
 #include "helpers/TutorialHand.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/Prefs.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;
@@ -68,7 +70,7 @@ TEST_P(StoredTutor, ShowsTheHandOnlyWithTheTutorialOn) {
   HandWorld h(c.stored);
   h.Frames(60);
   EXPECT_EQ(h.drawn, c.on ? 60 : 0);
-  EXPECT_EQ(h.drawnLater, c.on ? 30 : 0);  // offered by the timed call at 0.5 s
+  EXPECT_EQ(h.drawnLater, c.on ? 30 : 0);                                     // offered by the timed call at 0.5 s
   ExtensionMethods::arrowhandAnim(h.hand, h.Get("From"), h.Get("To"), 1.0f);  // a step offers again
   h.Frames(10);
   EXPECT_EQ(h.drawn, c.on ? 70 : 0);
@@ -90,7 +92,7 @@ TEST(TutorialHand, SwitchingTheTutorialOffStopsARunningHandAndOnLeavesItForTheNe
   const eng::Vec3 stoppedAt = h.hand->Position();
   h.engine.prefs.SetInt("MiniTutor", 1);
   h.Frames(20);
-  EXPECT_EQ(h.drawn, 20);  // on again: nothing brings the hand back but the next offer
+  EXPECT_EQ(h.drawn, 20);                        // on again: nothing brings the hand back but the next offer
   EXPECT_EQ(h.hand->Position().x, stoppedAt.x);  // its loop was stopped, as by a drag
   ExtensionMethods::arrowhandAnim(h.hand, h.Get("From"), h.Get("To"), 1.0f);
   h.Frames(5);

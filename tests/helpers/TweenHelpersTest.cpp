@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "helpers/ExtensionMethodsTweens.h"
-#include "platform/Reflection.h"
-#include "platform/TweenEngine.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Reflection.h"
+#include "platform/scene/TweenEngine.h"
+#include "platform/scene/ui/Image.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;

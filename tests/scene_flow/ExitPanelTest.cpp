@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Animator.h"
-#include "platform/EventSystem.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/EventSystem.h"
+#include "platform/services/Prefs.h"
+#include "platform/services/Settings.h"
 #include "scene_flow/ExitPanel.h"
 #include "scene_flow/MoreGamesManager.h"
 #include "support/TestWorld.h"
@@ -131,7 +134,8 @@ TEST(ExitPanel, APanelWithoutItsAnimationStatesIsAnAuthoringError) {
   const std::vector<Case> cases = {
       {"no moveout", R"("name": "moveout")", R"("name": "out")", "has no state 'moveout'"},
       {"no animator", R"("type": "Animator")", R"("type": "ActiveSwitch")", "has no Animator"},
-      {"no blocking layer", R"("BlockPanel": "@block")", R"("BlockPanel": null)", "BlockPanel (the blocking layer) is not set"},
+      {"no blocking layer", R"("BlockPanel": "@block")", R"("BlockPanel": null)",
+       "BlockPanel (the blocking layer) is not set"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -170,7 +174,7 @@ TEST(ExitPanelInTheGame, TheBackKeyBringsThePanelInOverEveryScene) {
   w.RunUntil(1.5);
   for (const std::string& scene : w.engine.scenes.SceneNames()) {
     if (scene == w.engine.scenes.FirstScene()) continue;  // it moves on by itself
-    if (scene == "AdTest") continue;  // the developer's scene, opened only with --scene
+    if (scene == "AdTest") continue;                      // the developer's scene, opened only with --scene
     SCOPED_TRACE(scene);
     w.engine.scenes.LoadScene(scene);
     w.Step(1.0);

@@ -2,8 +2,9 @@
 // button opens the recipe menu, and each recipe card is a big target asking for its scene.
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/EventSystem.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/EventSystem.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;
@@ -37,8 +38,11 @@ TEST(OpeningScenes, SplashThenHomeThenThePlayButtonOpensTheMenu) {
 TEST(OpeningScenes, ButtonsAreBigTargetsForSmallFingers) {
   Game g;
   // At least 120 design pixels across: a tap 60 px off the centre, either way, still counts.
-  for (const auto& [scene, button] : {std::pair{"Home", "PlayBtn"}, {"Menu", "AlooCard"}, {"Menu", "ChickenCard"},
-                                      {"Menu", "PaneerCard"}, {"Menu", "HomeBtn"}}) {
+  for (const auto& [scene, button] : {std::pair{"Home", "PlayBtn"},
+                                      {"Menu", "AlooCard"},
+                                      {"Menu", "ChickenCard"},
+                                      {"Menu", "PaneerCard"},
+                                      {"Menu", "HomeBtn"}}) {
     ASSERT_TRUE(g.Load(scene));
     g.Frames(1);
     eng::GameObject* b = g.Get(button);

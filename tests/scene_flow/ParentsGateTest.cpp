@@ -7,8 +7,11 @@
 #include <set>
 #include <sstream>
 
-#include "platform/Random.h"
-#include "platform/ui/Text.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/ui/Text.h"
+#include "platform/services/Settings.h"
+#include "platform/services/Texts.h"
 #include "scene_flow/ParentsGate.h"
 #include "support/TestWorld.h"
 
@@ -26,7 +29,9 @@ struct Game : TestWorld {
     RunUntil(1.5);
   }
   ParentsGate* Gate() { return ParentsGate::Current(); }
-  std::string Shown(const char* what) { return Get(std::string("ParentsGate/Card/") + what)->GetComponent<eng::Text>()->text; }
+  std::string Shown(const char* what) {
+    return Get(std::string("ParentsGate/Card/") + what)->GetComponent<eng::Text>()->text;
+  }
   // What a grown-up reads: "seven, two, five" -> 7, 2, 5.
   std::vector<int> Digits() {
     std::map<std::string, int> words;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/SceneManager.h"
 #include "scene_flow/AutomaticSceneSwitch.h"
 #include "scene_flow/SwitchScene.h"
 #include "scene_flow/house_ads/AutomaticSceneSwitch.h"
@@ -99,14 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AutoCase{"plain", R"({"objects": [{"name": "Go", "components": [{"type": "AutomaticSceneSwitch"}]}]})", 1.0},
         // The loader adds the SwitchScene the house-ads switch needs.
-        AutoCase{"houseAds",
-                 R"({"objects": [{"name": "Go", "components": [{"type": "Vantrel.HouseAds.Api.AutomaticSceneSwitch"}]}]})",
-                 1.3}),
+        AutoCase{
+            "houseAds",
+            R"({"objects": [{"name": "Go", "components": [{"type": "Vantrel.HouseAds.Api.AutomaticSceneSwitch"}]}]})",
+            1.3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SceneSwitching, LoaderAddsTheSwitchSceneTheHouseAdsSwitchRequires) {
   TestWorld w(false);
-  w.AddScene("Splash", R"({"objects": [{"name": "Go", "components": [{"type": "Vantrel.HouseAds.Api.AutomaticSceneSwitch"}]}]})");
+  w.AddScene("Splash",
+             R"({"objects": [{"name": "Go", "components": [{"type": "Vantrel.HouseAds.Api.AutomaticSceneSwitch"}]}]})");
   ASSERT_TRUE(w.Load("Splash"));
   EXPECT_NE(w.Get("Go")->GetComponent<SwitchScene>(), nullptr);
 }

@@ -1,8 +1,7 @@
 #include "support/Program.h"
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -30,8 +29,8 @@ std::filesystem::path Scratch(const std::string& name) {
   return dir;
 }
 
-nlohmann::json PlayScene(const std::string& scene, const std::string& label, const std::string& script,
-                         double seconds, std::string* out) {
+nlohmann::json PlayScene(const std::string& scene, const std::string& label, const std::string& script, double seconds,
+                         std::string* out) {
   const std::filesystem::path dir = Scratch("play-" + label);
   { std::ofstream(dir / "in.txt") << script; }
   const RunResult r = Samosa("--headless --scene " + scene + " --seconds " + std::to_string(seconds) + " --input " +

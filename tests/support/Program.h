@@ -20,8 +20,8 @@ std::filesystem::path Scratch(const std::string& name);
 /// Plays `scene` headless for `seconds` with the input `script` (text) in a scratch folder
 /// of its own named after `label`; returns the final scene dump (null on failure, with a
 /// test failure naming the program's output). `out`, when given, gets what it printed.
-nlohmann::json PlayScene(const std::string& scene, const std::string& label, const std::string& script,
-                         double seconds, std::string* out = nullptr);
+nlohmann::json PlayScene(const std::string& scene, const std::string& label, const std::string& script, double seconds,
+                         std::string* out = nullptr);
 
 /// The dumped object at hierarchy `path` (a test failure and an empty object if absent).
 const nlohmann::json& DumpedObject(const nlohmann::json& dump, const std::string& path);

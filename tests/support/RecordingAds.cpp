@@ -33,7 +33,8 @@ void RecordingAds::SetHidden(BannerView&, bool hidden) { calls.push_back(hidden 
 void RecordingAds::Destroy(AdObject& ad) { calls.push_back(std::string("destroy ") + KindName(ad.Kind())); }
 
 int RecordingAds::Count(const std::string& prefix) const {
-  return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+  return static_cast<int>(
+      std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
 }
 
 std::shared_ptr<AdObject> RecordingAds::TakeWaiting(AdKind kind) {

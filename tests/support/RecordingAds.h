@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Ads.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Ads.h"
 
 namespace testing_world {
 

@@ -1,6 +1,6 @@
 #include "support/RecordingAudio.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace testing_world {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioSource.h"
+#include "platform/services/AudioSource.h"
 
 namespace testing_world {
 

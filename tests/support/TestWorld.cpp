@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/Log.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/Camera.h"
+#include "platform/services/Settings.h"
+#include "platform/services/Texts.h"
 
 namespace testing_world {
 

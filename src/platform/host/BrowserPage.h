@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace eng {
 

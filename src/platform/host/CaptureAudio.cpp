@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/host/MixerAudio.h"
 
 namespace eng {
@@ -42,7 +42,8 @@ const CaptureAudio::Pcm* CaptureAudio::Load(const AudioClip& c) {
     const std::string id = in.substr(at, 4);
     const size_t size = Read(in, at + 4, 4), body = at + 8;
     if (body + size > in.size()) break;
-    if (id == "fmt " && size >= 16) channels = static_cast<int>(Read(in, body + 2, 2)), bits = static_cast<int>(Read(in, body + 14, 2));
+    if (id == "fmt " && size >= 16)
+      channels = static_cast<int>(Read(in, body + 2, 2)), bits = static_cast<int>(Read(in, body + 14, 2));
     if (id == "data" && channels >= 1 && channels <= 2 && bits == 16) {
       auto pcm = std::make_unique<Pcm>();
       pcm->channels = channels;
@@ -96,7 +97,8 @@ void CaptureAudio::Render(double seconds) {
   for (Voice& v : voices_) {
     if (v.paused) continue;
     // The audible mixer's own volume steps (0..128, headroom included), so the levels match.
-    const float gain = v.owner->mute() ? 0.f : static_cast<float>(MixerAudio::ChannelVolume(v.owner->volume() * v.scale)) / 128.f;
+    const float gain =
+        v.owner->mute() ? 0.f : static_cast<float>(MixerAudio::ChannelVolume(v.owner->volume() * v.scale)) / 128.f;
     const size_t length = v.pcm->Frames();
     const int ch = v.pcm->channels;
     for (size_t f = 0; f < frames && v.frame < length; ++f) {
@@ -127,7 +129,8 @@ bool CaptureAudio::Write(const std::string& path, std::string& error) const {
   out += "data";
   Put(out, bytes, 4);
   out.reserve(out.size() + bytes);
-  for (float s : out_) Put(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f))), 2);
+  for (float s : out_)
+    Put(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f))), 2);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(out.data(), static_cast<std::streamsize>(out.size()));
   if (!file) return error = "cannot write " + path, false;

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/AudioSource.h"
 #include "platform/host/PeakLimiter.h"
+#include "platform/services/AudioSource.h"
 
 namespace eng {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace eng {
 
@@ -189,7 +189,8 @@ void MixerAudio::UnPause(AudioSource& s) {
   if (musicOwner_ == &s) Mix_ResumeMusic();
   // Another player took the stream while this one was paused: stream again from where the
   // player says it is.
-  else if (s.clip && Streamed(*s.clip) && s.isPlaying()) PlayStream(s, s.time());
+  else if (s.clip && Streamed(*s.clip) && s.isPlaying())
+    PlayStream(s, s.time());
   if (const int ch = ChannelOf(s); ch >= 0) Mix_Resume(ch);
 }
 

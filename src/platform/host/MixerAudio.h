@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/AudioSource.h"
 #include "platform/host/PeakLimiter.h"
+#include "platform/services/AudioSource.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;

@@ -7,7 +7,8 @@ namespace eng {
 
 PeakLimiter::PeakLimiter(const Settings& settings)
     : s_(settings),
-      releaseCoef_(static_cast<float>(std::exp(-1.0 / (std::max(settings.releaseSeconds, 1e-4f) * settings.sampleRate)))),
+      releaseCoef_(
+          static_cast<float>(std::exp(-1.0 / (std::max(settings.releaseSeconds, 1e-4f) * settings.sampleRate)))),
       holdFrames_(static_cast<int>(settings.holdSeconds * static_cast<float>(settings.sampleRate))) {
   s_.channels = std::max(1, s_.channels);
 }

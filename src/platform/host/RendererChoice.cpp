@@ -6,7 +6,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace eng {
 

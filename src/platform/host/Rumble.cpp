@@ -47,13 +47,18 @@ void Rumble::Play(int ms) {
   EM_ASM(
       {
         var active = !navigator.userActivation || navigator.userActivation.hasBeenActive;
-        try { if (navigator.vibrate && active) navigator.vibrate($0); } catch (e) {}
+        try {
+          if (navigator.vibrate && active) navigator.vibrate($0);
+        } catch (e) {
+        }
       },
       ms);
 #else
   if (!tried_) OpenDevice();
-  if (haptic_) SDL_HapticRumblePlay(haptic_, 0.6f, static_cast<Uint32>(ms));
-  else if (controller_) SDL_GameControllerRumble(controller_, 0x9000, 0x9000, static_cast<Uint32>(ms));
+  if (haptic_)
+    SDL_HapticRumblePlay(haptic_, 0.6f, static_cast<Uint32>(ms));
+  else if (controller_)
+    SDL_GameControllerRumble(controller_, 0x9000, 0x9000, static_cast<Uint32>(ms));
 #endif
 }
 

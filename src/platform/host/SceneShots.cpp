@@ -1,6 +1,6 @@
 #include "platform/host/SceneShots.h"
 
-#include "platform/SceneManager.h"
+#include "platform/core/SceneManager.h"
 
 namespace eng {
 

@@ -1,5 +1,4 @@
 #include "platform/host/SdlHost.h"
-#include "platform/host/RendererChoice.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -9,13 +8,16 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/host/MixerAudio.h"
+#include "platform/host/RendererChoice.h"
 #include "platform/host/Rumble.h"
 #include "platform/host/SceneShots.h"
-#include "platform/Ads.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/Ads.h"
 
 namespace eng {
 
@@ -66,7 +68,8 @@ bool SdlHost::Open(const HostSettings& settings, std::string& error) {
     rumble_ = std::make_unique<Rumble>();
     engine_.vibrateHook = [this](int ms) { rumble_->Play(ms); };
   } else if (draws) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, engine_.screenWidth, engine_.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, engine_.screenWidth, engine_.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) return error = std::string("surface: ") + SDL_GetError(), false;
     sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!sdlRenderer_) return error = std::string("software renderer: ") + SDL_GetError(), false;
@@ -92,7 +95,8 @@ bool SdlHost::Open(const HostSettings& settings, std::string& error) {
     shots_ = std::make_unique<SceneShots>(settings.shotsDir);
     loadedHook_ = static_cast<int>(engine_.scenes.onLoaded.size());
     engine_.scenes.onLoaded.push_back([this](const std::string& name) { shots_->SceneLoaded(name, engine_.realtime); });
-    engine_.Ads().onCreativeShown.push_back([this](ads::AdKind kind) { shots_->AdShown(ads::KindName(kind), engine_.realtime); });
+    engine_.Ads().onCreativeShown.push_back(
+        [this](ads::AdKind kind) { shots_->AdShown(ads::KindName(kind), engine_.realtime); });
   }
   if (renderer_) {
     engine_.renderHook = [this] { Render(); };
@@ -106,7 +110,8 @@ bool SdlHost::Open(const HostSettings& settings, std::string& error) {
 }
 
 void SdlHost::Render() {
-  const bool shotDue = shots_ && shots_->Due(engine_.realtime, engine_.scenes.HasPendingLoad() || engine_.quitRequested);
+  const bool shotDue =
+      shots_ && shots_->Due(engine_.realtime, engine_.scenes.HasPendingLoad() || engine_.quitRequested);
   const bool adShotDue = shots_ && shots_->AdDue(engine_.realtime);
   // Headless frames are drawn only for a screenshot: the fixed-step run stays fast. Nobody
   // sees a hidden window.
@@ -122,7 +127,8 @@ bool SdlHost::SaveOutput(const std::string& path) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  bool ok = shot && SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  bool ok =
+      shot && SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
   if (ok) {
     // Keep the picture opaque whatever the blending left in the alpha channel.
     SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
@@ -146,24 +152,30 @@ void SdlHost::Pump() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
-      case SDL_QUIT: quit_ = true; break;
+      case SDL_QUIT:
+        quit_ = true;
+        break;
       case SDL_KEYDOWN:
         if (ev.key.repeat) break;
-        if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) engine_.input.PressKey(kKeyEscape);
+        if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
+          engine_.input.PressKey(kKeyEscape);
         else if (ev.key.keysym.sym == SDLK_F11) {
           const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
           SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         }
         break;
       case SDL_MOUSEMOTION:
-        if (ev.motion.which != SDL_TOUCH_MOUSEID) PointerAt(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
+        if (ev.motion.which != SDL_TOUCH_MOUSEID)
+          PointerAt(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
         PointerAt(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
-        if (ev.type == SDL_MOUSEBUTTONDOWN) engine_.input.PressPointer();
-        else engine_.input.ReleasePointer();
+        if (ev.type == SDL_MOUSEBUTTONDOWN)
+          engine_.input.PressPointer();
+        else
+          engine_.input.ReleasePointer();
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
@@ -181,7 +193,8 @@ void SdlHost::Pump() {
         }
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -190,9 +203,7 @@ double SdlHost::Now() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-bool SdlHost::Hidden() const {
-  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
-}
+bool SdlHost::Hidden() const { return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0; }
 
 bool SdlHost::HostFrame() {
   if (!window_ || quit_) return false;

@@ -34,13 +34,13 @@ class SceneShots;
 
 struct HostSettings {
   bool headless = false;
-  bool audio = false;       // audible even when headless
-  std::string shotsDir;     // one PNG per scene (see SceneShots); empty: none
-  std::string screenshot;   // the last frame as a PNG at Close; empty: none
+  bool audio = false;                          // audible even when headless
+  std::string shotsDir;                        // one PNG per scene (see SceneShots); empty: none
+  std::string screenshot;                      // the last frame as a PNG at Close; empty: none
   int windowWidth = 1280, windowHeight = 720;  // first window size, pixels
-  double fps = 60;                              // windowed frame rate
-  bool callbackPacing = false;  // HostFrame is called back at the caller's rate: early calls do nothing
-  double speed = 1;             // windowed: game seconds per second of the clock (a faster test)
+  double fps = 60;                             // windowed frame rate
+  bool callbackPacing = false;                 // HostFrame is called back at the caller's rate: early calls do nothing
+  double speed = 1;                            // windowed: game seconds per second of the clock (a faster test)
 };
 
 class SdlHost {

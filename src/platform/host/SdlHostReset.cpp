@@ -5,7 +5,7 @@
 // again as the next frames draw them.
 #include <SDL2/SDL.h>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/host/SdlHost.h"
 #include "platform/render/Renderer.h"
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace eng {
 
@@ -55,7 +55,8 @@ bool BakedText::Load(const std::string& dir) {
     for (int y = 0; y < p.h; ++y)
       for (int x = 0; x < p.w; ++x)
         // Pages are grey levels: the red byte (little-endian ARGB: byte 2) is the coverage.
-        p.alpha[static_cast<size_t>(y) * p.w + x] = static_cast<const Uint8*>(argb->pixels)[y * argb->pitch + x * 4 + 2];
+        p.alpha[static_cast<size_t>(y) * p.w + x] =
+            static_cast<const Uint8*>(argb->pixels)[y * argb->pitch + x * 4 + 2];
     SDL_FreeSurface(argb);
     pages.push_back(std::move(p));
   }

@@ -1,11 +1,11 @@
 #include "platform/render/DrawList.h"
 
-#include "platform/Component.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/SceneManager.h"
-#include "platform/ui/GroupAlpha.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/ParticleEmitter.h"
+#include "platform/scene/ui/GroupAlpha.h"
+#include "platform/scene/ui/Image.h"
+#include "platform/scene/ui/Text.h"
 
 namespace eng {
 
@@ -23,10 +23,14 @@ DrawList::Kind DrawList::KindOf(const Component& c) {
   const TypeInfo* type = &c.Type();
   if (auto it = kinds_.find(type); it != kinds_.end()) return it->second;
   Kind kind = Kind::kOther;
-  if (dynamic_cast<const Image*>(&c)) kind = Kind::kImage;
-  else if (dynamic_cast<const Text*>(&c)) kind = Kind::kText;
-  else if (dynamic_cast<const ParticleEmitter*>(&c)) kind = Kind::kParticles;
-  else if (dynamic_cast<const GroupAlpha*>(&c)) kind = Kind::kGroupAlpha;
+  if (dynamic_cast<const Image*>(&c))
+    kind = Kind::kImage;
+  else if (dynamic_cast<const Text*>(&c))
+    kind = Kind::kText;
+  else if (dynamic_cast<const ParticleEmitter*>(&c))
+    kind = Kind::kParticles;
+  else if (dynamic_cast<const GroupAlpha*>(&c))
+    kind = Kind::kGroupAlpha;
   kinds_.emplace(type, kind);
   return kind;
 }
@@ -37,8 +41,10 @@ void DrawList::Walk(const GameObject* obj, float groupAlpha) {
   bool draws = false;
   for (auto& c : obj->Components()) {
     const Kind kind = KindOf(*c);
-    if (kind == Kind::kGroupAlpha) groupAlpha *= static_cast<const GroupAlpha*>(c.get())->alpha;
-    else if (kind != Kind::kOther) draws = true;
+    if (kind == Kind::kGroupAlpha)
+      groupAlpha *= static_cast<const GroupAlpha*>(c.get())->alpha;
+    else if (kind != Kind::kOther)
+      draws = true;
   }
   if (groupAlpha <= 0) return;  // a faded-out group hides its subtree too
   if (draws) {

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace eng {
 
@@ -21,12 +21,12 @@ struct TypeInfo;
 struct DrawItem {
   enum Kind { kImage, kText, kParticles } kind = kImage;
   const GameObject* object = nullptr;
-  const Image* image = nullptr;              // kImage
-  const Text* text = nullptr;                // kText
+  const Image* image = nullptr;                // kImage
+  const Text* text = nullptr;                  // kText
   const ParticleEmitter* particles = nullptr;  // kParticles
-  Color color;       // rgb of the graphic; a = colour alpha x rendered alpha x group alpha
-  Vec3 position;     // world position of the pivot
-  Vec2 size;         // world units, the object's scale applied (negative: mirrored)
+  Color color;                                 // rgb of the graphic; a = colour alpha x rendered alpha x group alpha
+  Vec3 position;                               // world position of the pivot
+  Vec2 size;                                   // world units, the object's scale applied (negative: mirrored)
   Vec2 pivot{0.5f, 0.5f};
   float rotation = 0;  // degrees about z, anticlockwise
 };

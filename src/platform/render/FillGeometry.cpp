@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/Image.h"
+#include "platform/scene/ui/Image.h"
 
 namespace eng {
 
@@ -11,11 +11,15 @@ UnitRect LinearFill(FillMethod method, float amount, int origin) {
   const float a = std::clamp(amount, 0.0f, 1.0f);
   UnitRect r;
   if (method == FillMethod::Horizontal) {
-    if (origin == 1) r.u0 = 1 - a;
-    else r.u1 = a;
+    if (origin == 1)
+      r.u0 = 1 - a;
+    else
+      r.u1 = a;
   } else if (method == FillMethod::Vertical) {
-    if (origin == 1) r.v0 = 1 - a;
-    else r.v1 = a;
+    if (origin == 1)
+      r.v0 = 1 - a;
+    else
+      r.v1 = a;
   }
   return r;
 }

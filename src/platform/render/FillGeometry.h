@@ -2,7 +2,7 @@
 // The part of an image that a fill amount leaves showing, in the image's unit square: u runs
 // left to right and v bottom to top, both 0..1. The same numbers address the sprite's pixels
 // and the rectangle on screen, so the renderer maps them once to each.
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace eng {
 

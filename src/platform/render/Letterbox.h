@@ -3,7 +3,7 @@
 // without cropping and centred, with bars on the two spare sides. Window pixels count from
 // the top left (as the platform reports them); design pixels from the bottom left (as the
 // engine's screen points do).
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace eng {
 

@@ -9,9 +9,9 @@
 
 #include <cstring>
 
-#include "platform/FileIo.h"
-#include "platform/TextFile.h"
-#include "platform/Log.h"
+#include "platform/core/FileIo.h"
+#include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 
 namespace eng {
 
@@ -115,7 +115,8 @@ bool PageCache::Decode(Page& p) {
   const int fd = CreateTemporary(raw, tmp);
   bool written = fd >= 0 && WriteAll(fd, &h, sizeof h);
   for (int row = 0; written && row < argb->h; ++row)
-    written = WriteAll(fd, static_cast<const char*>(argb->pixels) + row * argb->pitch, static_cast<size_t>(argb->w) * 4);
+    written =
+        WriteAll(fd, static_cast<const char*>(argb->pixels) + row * argb->pitch, static_cast<size_t>(argb->w) * 4);
   if (fd >= 0) written = close(fd) == 0 && written;
   if (written && std::rename(tmp.c_str(), raw.c_str()) == 0 && OpenRaw(p)) {
     SDL_FreeSurface(argb);

@@ -42,7 +42,7 @@ class PageCache {
  private:
   struct Page {
     std::string png;
-    int fd = -1;                  // the raw copy, open for reading
+    int fd = -1;                     // the raw copy, open for reading
     const char* mapped = nullptr;    // the raw copy's pixels in memory, when it could be mapped
     size_t mappedBytes = 0;          // the whole mapping, header included
     SDL_Surface* decoded = nullptr;  // kept only when no raw copy could be written

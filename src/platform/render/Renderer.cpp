@@ -7,13 +7,13 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Gui.h"
-#include "platform/ParticleEmitter.h"
+#include "platform/core/Engine.h"
 #include "platform/render/SpriteRows.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Gui.h"
+#include "platform/scene/ParticleEmitter.h"
+#include "platform/scene/ui/Image.h"
+#include "platform/scene/ui/Text.h"
 
 namespace eng {
 
@@ -51,7 +51,7 @@ constexpr Color kButtonRim{0.42f, 0.20f, 0.06f, 1};
 constexpr int kDefaultGuiFont = 32;  // design pixels, when a style leaves the size at 0
 constexpr double kParticleSizeStep = 0.08;
 constexpr int kParticleAngleStep = 2250;  // hundredths of a degree: 16 angles
-constexpr int kWarmPerFrame = 24;          // particle steps made ahead in a frame
+constexpr int kWarmPerFrame = 24;         // particle steps made ahead in a frame
 
 bool IsSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
@@ -142,9 +142,15 @@ void Renderer::Draw(const Engine& engine) {
 
 void Renderer::DrawItemOf(const DrawItem& it) {
   switch (it.kind) {
-    case DrawItem::kImage: DrawImage(it); break;
-    case DrawItem::kText: DrawText(it); break;
-    case DrawItem::kParticles: DrawParticles(it); break;
+    case DrawItem::kImage:
+      DrawImage(it);
+      break;
+    case DrawItem::kText:
+      DrawText(it);
+      break;
+    case DrawItem::kParticles:
+      DrawParticles(it);
+      break;
   }
 }
 
@@ -236,7 +242,8 @@ size_t Renderer::UseLayer(const Camera* cam) {
       owner_[i] = owner, reach_[i] = b;
     } else {
       Area& r = reach_[i];
-      r.x0 = std::min(r.x0, b.x0), r.y0 = std::min(r.y0, b.y0), r.x1 = std::max(r.x1, b.x1), r.y1 = std::max(r.y1, b.y1);
+      r.x0 = std::min(r.x0, b.x0), r.y0 = std::min(r.y0, b.y0), r.x1 = std::max(r.x1, b.x1),
+      r.y1 = std::max(r.y1, b.y1);
       b = r;
     }
     bool clear = unchangedFor_[i] >= kSettleFrames;
@@ -309,7 +316,8 @@ void Renderer::DrawBars() {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   const int x = screen_[0], y = screen_[1], w = screen_[2], h = screen_[3];
-  const SDL_Rect barRects[4] = {{0, 0, outW, y}, {0, y + h, outW, outH - y - h}, {0, y, x, h}, {x + w, y, outW - x - w, h}};
+  const SDL_Rect barRects[4] = {
+      {0, 0, outW, y}, {0, y + h, outW, outH - y - h}, {0, y, x, h}, {x + w, y, outW - x - w, h}};
   for (const SDL_Rect& r : barRects)
     if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
 }
@@ -486,8 +494,10 @@ void Renderer::DrawText(const DrawItem& it) {
   const Vec2 p = ToWindow(it.position);
   const float left = p.x - it.pivot.x * boxW * sx, top = p.y - (1 - it.pivot.y) * boxH * sy;
   float x = left + (boxW * sx - w) * 0.5f;
-  if (t.align == TextAlign::Left) x = left;
-  else if (t.align == TextAlign::Right) x = left + boxW * sx - w;
+  if (t.align == TextAlign::Left)
+    x = left;
+  else if (t.align == TextAlign::Right)
+    x = left + boxW * sx - w;
   const float y = top + (boxH * sy - h) * 0.5f;
   const float dst[4] = {x, y, w, h};
   DrawTextTexture(tex, dst, p, -it.rotation, Byte(it.color.a));
@@ -520,7 +530,8 @@ void Renderer::DrawParticles(const DrawItem& it) {
     const float b = std::max(e.startSize, e.endSize) * pixelsPerUnit_ * (1 + kParticleSizeStep);
     constexpr int kAngles = 36000 / kParticleAngleStep;
     for (int made = 0; made < kWarmPerFrame && w->second >= 0; ++made, ++w->second) {
-      const float size = a * std::pow(1 + static_cast<float>(kParticleSizeStep), static_cast<float>(w->second / kAngles));
+      const float size =
+          a * std::pow(1 + static_cast<float>(kParticleSizeStep), static_cast<float>(w->second / kAngles));
       if (size > b) {
         w->second = -1;  // all made
         break;
@@ -531,8 +542,8 @@ void Renderer::DrawParticles(const DrawItem& it) {
       op.dst[2] = tw >= th ? size : size * tw / th, op.dst[3] = th >= tw ? size : size * th / tw;
       op.angle = (w->second % kAngles) * kParticleAngleStep / 100.0;
       float left, top, fullW, fullH;
-      const ShownTexture tex =
-          shown_.Get(KeyFor(op, {ShownTextures::SourceOf(e.sprite), &*rows}, true, left, top, fullW, fullH), *rows, false);
+      const ShownTexture tex = shown_.Get(
+          KeyFor(op, {ShownTextures::SourceOf(e.sprite), &*rows}, true, left, top, fullW, fullH), *rows, false);
       // Copied once, its see-through corner pixel at the faintest tint (nothing shows), so
       // that SDL sets up its blit now rather than when a particle first takes this step.
       if (!tex.texture) continue;
@@ -568,8 +579,10 @@ void Renderer::DrawParticles(const DrawItem& it) {
 void Renderer::Emit(const CopyOp& op, const Source& source, bool particle) {
   if (record) record->push_back(op);
   if (!drawing_ || op.dst[2] <= 0 || op.dst[3] <= 0 || OffScreen(op)) return;
-  if (software_) CopyShown(op, source, particle);
-  else CopyScaled(op);
+  if (software_)
+    CopyShown(op, source, particle);
+  else
+    CopyScaled(op);
 }
 
 bool Renderer::OffScreen(const CopyOp& op) const {
@@ -608,15 +621,15 @@ void Renderer::CopyScaled(const CopyOp& op) {
   // Opaque art is copied without blending, unless it is faded or turned (a turned picture
   // has see-through corners).
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-  const bool blendOnce = (op.rgba[3] < 255 || op.angle != 0) && SDL_GetTextureBlendMode(tex, &mode) == 0 &&
-                         mode == SDL_BLENDMODE_NONE;
+  const bool blendOnce =
+      (op.rgba[3] < 255 || op.angle != 0) && SDL_GetTextureBlendMode(tex, &mode) == 0 && mode == SDL_BLENDMODE_NONE;
   if (blendOnce) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, op.angle, &center, static_cast<SDL_RendererFlip>(op.flip));
   if (blendOnce) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
 }
 
-ShownKey Renderer::KeyFor(const CopyOp& op, const Source& source, bool particle, float& left, float& top,
-                          float& fullW, float& fullH) const {
+ShownKey Renderer::KeyFor(const CopyOp& op, const Source& source, bool particle, float& left, float& top, float& fullW,
+                          float& fullH) const {
   // The whole picture on screen, unturned, from the part the copy shows.
   const int sw = source.rows->width, sh = source.rows->height;
   const float kx = op.dst[2] / op.src[2], ky = op.dst[3] / op.src[3];
@@ -633,7 +646,8 @@ ShownKey Renderer::KeyFor(const CopyOp& op, const Source& source, bool particle,
     // few hundred per sprite, made once, and a step never shows at their size and speed.
     key.w = std::max(1, static_cast<int>(std::lround(sw * ShownTextures::SnapScale(kx, kParticleSizeStep))));
     key.h = std::max(1, static_cast<int>(std::lround(sh * ShownTextures::SnapScale(ky, kParticleSizeStep))));
-    key.angle = static_cast<int>(std::lround(std::remainder(op.angle, 360.0) * 100 / kParticleAngleStep)) * kParticleAngleStep;
+    key.angle =
+        static_cast<int>(std::lround(std::remainder(op.angle, 360.0) * 100 / kParticleAngleStep)) * kParticleAngleStep;
     if (key.angle == -18000) key.angle = 18000;  // one key for half a turn either way
     key.mirrorX = mx, key.mirrorY = my;
     return key;
@@ -752,9 +766,11 @@ void Renderer::CopySpun(const CopyOp& op, const ShownTexture& tex, float left, f
       }
     }
     if (x1 < x0) continue;
-    const int l = std::max(0, static_cast<int>(std::floor(x0)) - 1), rgt = std::min(tex.w, static_cast<int>(std::ceil(x1)) + 1);
+    const int l = std::max(0, static_cast<int>(std::floor(x0)) - 1),
+              rgt = std::min(tex.w, static_cast<int>(std::ceil(x1)) + 1);
     if (rgt <= l) continue;
-    const SDL_Rect src{l, y0, rgt - l, static_cast<int>(y1) - y0}, dst{bx + l, by + y0, rgt - l, static_cast<int>(y1) - y0};
+    const SDL_Rect src{l, y0, rgt - l, static_cast<int>(y1) - y0},
+        dst{bx + l, by + y0, rgt - l, static_cast<int>(y1) - y0};
     SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
   }
 }

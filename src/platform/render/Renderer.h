@@ -42,11 +42,11 @@ struct Sprite;
 struct CopyOp {
   const Sprite* sprite = nullptr;  // the art shown; nullptr: `texture` (a text, the white pixel)
   SDL_Texture* texture = nullptr;
-  float src[4] = {0, 0, 0, 0};     // x, y, w, h of the part shown, in the art's (or texture's) own pixels
-  float dst[4] = {0, 0, 0, 0};     // x, y, w, h in output pixels, unturned
-  float center[2] = {0, 0};        // rotation centre, relative to dst
-  double angle = 0;                // degrees, clockwise on screen
-  int flip = 0;                    // SDL_RendererFlip
+  float src[4] = {0, 0, 0, 0};  // x, y, w, h of the part shown, in the art's (or texture's) own pixels
+  float dst[4] = {0, 0, 0, 0};  // x, y, w, h in output pixels, unturned
+  float center[2] = {0, 0};     // rotation centre, relative to dst
+  double angle = 0;             // degrees, clockwise on screen
+  int flip = 0;                 // SDL_RendererFlip
   uint8_t rgba[4] = {255, 255, 255, 255};
 };
 
@@ -81,11 +81,11 @@ class Renderer {
   };
   // Where an image's art lands on screen, unturned, in output pixels.
   struct ImageFrame {
-    float w = 0, h = 0;    // the object's rectangle
+    float w = 0, h = 0;  // the object's rectangle
     float left = 0, top = 0;
-    Vec2 pivot;            // the turning point
+    Vec2 pivot;  // the turning point
     bool flipX = false, flipY = false;
-    UnitRect shown;        // the part of the rectangle the art fills (aspect kept)
+    UnitRect shown;  // the part of the rectangle the art fills (aspect kept)
     float artW = 1, artH = 1;
     /// A point of the art's unit square on screen, unturned (mirroring applied).
     Vec2 Place(float u, float v) const;
@@ -150,13 +150,13 @@ class Renderer {
   std::vector<int> unchangedFor_;          // frames each picture has looked the same
   std::vector<uint64_t> layerSignatures_;  // the pictures when the layer was drawn; empty: no layer
   std::vector<char> inLayer_, wanted_;     // per picture: in the layer; would be in it now
-  std::vector<Area> moving_;                // this frame's pictures left out of the layer
-  std::vector<Area> reach_;                 // per picture: where it has been since it came
-  std::vector<const void*> owner_;          // per picture: whose it is (its object)
+  std::vector<Area> moving_;               // this frame's pictures left out of the layer
+  std::vector<Area> reach_;                // per picture: where it has been since it came
+  std::vector<const void*> owner_;         // per picture: whose it is (its object)
   // Emitters whose particles' steps are being made ahead: how many so far (-1: all).
   std::vector<std::pair<const void*, int>> warmed_;
   bool firstFrame_ = false;  // this frame is a new scene's first
-  bool drawing_ = true;                    // off: the copies are only recorded (the layer has them)
+  bool drawing_ = true;      // off: the copies are only recorded (the layer has them)
 
  public:
   ~Renderer();

@@ -217,7 +217,8 @@ void Resampler::Turn(const uint32_t* src, int sw, int sh, double degrees, uint32
       uint32_t acc[4];
       for (int ch = 0; ch < 4; ++ch)
         acc[ch] = (Channel(p00, ch) * w00 + Channel(p10, ch) * w10 + Channel(p01, ch) * w01 + Channel(p11, ch) * w11 +
-                   32768) >> 16;
+                   32768) >>
+                  16;
       // Back to straight alpha.
       const uint32_t a = acc[3];
       if (a == 0) {

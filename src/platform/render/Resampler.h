@@ -43,8 +43,7 @@ class Resampler {
   /// Shrinking averages the source area under each pixel; growing blends the nearest two in
   /// each direction. `mirrorX` / `mirrorY` flip the result; `premultiplied` leaves the colours
   /// multiplied by alpha, as Turn wants them. False when the source cannot be read.
-  bool Resize(RowSource& src, int dw, int dh, bool mirrorX, bool mirrorY, bool premultiplied, uint32_t* dst,
-              int pitch);
+  bool Resize(RowSource& src, int dw, int dh, bool mirrorX, bool mirrorY, bool premultiplied, uint32_t* dst, int pitch);
   /// The quick and rough Resize: each pixel the nearest source pixel, nothing averaged. A
   /// stand-in for the few frames until the smooth one is made. `rows[j]` is the source row
   /// (`sw` pixels) that destination row `j` samples, NearestRow(j, sh, dh): only those rows
@@ -55,7 +54,8 @@ class Resampler {
   /// it never goes down as `j` goes up.
   static int NearestRow(int j, int sh, int dh) { return std::min(sh - 1, static_cast<int>((j + 0.5) * sh / dh)); }
   /// The quick and rough Turn: each pixel the nearest source pixel, straight alpha in and out.
-  static void TurnNearest(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh, int pitch);
+  static void TurnNearest(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh,
+                          int pitch);
   /// Turns a premultiplied `sw` x `sh` picture (`sw` pixels per row) by `degrees` clockwise
   /// on screen about its centre, into the centre of `dw` x `dh` pixels of straight alpha;
   /// each pixel blends the nearest four, so the edges stay soft.

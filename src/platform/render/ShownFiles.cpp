@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/FileIo.h"
-#include "platform/TextFile.h"
-#include "platform/Log.h"
+#include "platform/core/FileIo.h"
+#include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 
 namespace eng {
 
@@ -45,7 +45,8 @@ bool ShownFiles::Load(const std::string& name, uint64_t stamp, int w, int h, voi
   if (ok && static_cast<size_t>(pitch) == rowBytes) {
     ok = ReadAll(fd, pixels, rowBytes * h);
   } else {
-    for (int y = 0; ok && y < h; ++y) ok = ReadAll(fd, static_cast<char*>(pixels) + static_cast<size_t>(y) * pitch, rowBytes);
+    for (int y = 0; ok && y < h; ++y)
+      ok = ReadAll(fd, static_cast<char*>(pixels) + static_cast<size_t>(y) * pitch, rowBytes);
   }
   if (ok) futimens(fd, nullptr);  // used now: the last to go when room is made
   close(fd);

@@ -70,8 +70,10 @@ ShownTexture ShownTextures::Get(const ShownKey& key, RowSource& source, bool kee
   bytes_ += slot.bytes;
   ++made_;
   slots_.emplace(key, slot);  // a failure is kept too, so that it is tried once
-  if (key.angle == 0) ++sizes_[key.source];
-  else turnedBytes_[key.source] += slot.bytes;
+  if (key.angle == 0)
+    ++sizes_[key.source];
+  else
+    turnedBytes_[key.source] += slot.bytes;
   if (bytes_ > maxBytes_) MakeRoom();
   return slot.shown;
 }
@@ -120,8 +122,8 @@ ShownTexture ShownTextures::Spun(const ShownKey& key, RowSource& source) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(sp.texture, nullptr, &pixels, &pitch) != 0) return {};
-    Resampler::TurnNearest(found->second.data(), key.w, key.h, key.angle / 100.0, static_cast<uint32_t*>(pixels), sp.side,
-                           sp.side, pitch);
+    Resampler::TurnNearest(found->second.data(), key.w, key.h, key.angle / 100.0, static_cast<uint32_t*>(pixels),
+                           sp.side, sp.side, pitch);
     SDL_UnlockTexture(sp.texture);
     sp.angle = key.angle, sp.shown = upright, sp.turned = true;
   }
@@ -140,15 +142,17 @@ ShownTexture ShownTextures::Make(const ShownKey& key, RowSource& source, bool ke
   bool ok = SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0;
   // A new scene's first frame makes only what is expected to fit; any other frame goes on
   // until it has spent its budget, so that the odd new step of an animation is smooth at once.
-  const bool smoothNow = !background_ || (sceneStart_ ? madeThisFrame_ + Expected(key, source.width, source.height) <= budget_
-                                                      : madeThisFrame_ < budget_);
+  const bool smoothNow =
+      !background_ ||
+      (sceneStart_ ? madeThisFrame_ + Expected(key, source.width, source.height) <= budget_ : madeThisFrame_ < budget_);
   if (ok && !smoothNow) {
     ok = StandIn(key, source, keep, tw, th, pixels, pitch, slot);
     out.opaque = slot.shown.opaque;
   } else if (ok) {
     const Uint64 start = SDL_GetPerformanceCounter();
     ok = Fill(key, source, keep, tw, th, pixels, pitch, out.opaque);
-    madeThisFrame_ += static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    madeThisFrame_ +=
+        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
   }
   if (pixels) SDL_UnlockTexture(tex);
   if (!ok) {
@@ -174,8 +178,8 @@ bool ShownTextures::Fill(const ShownKey& key, RowSource& source, bool keep, int 
   }
   const Uint64 start = SDL_GetPerformanceCounter();
   if (!MakeSmooth(resampler_, upright_, key, source, tw, th, pixels, pitch, opaque)) return false;
-  const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                         static_cast<double>(SDL_GetPerformanceFrequency());
+  const double seconds =
+      static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
   const double pixelCount = static_cast<double>(source.width) * source.height + static_cast<double>(tw) * th;
   // A running average, quick to follow: a slow machine soon expects slow textures.
   if (pixelCount > 0 && seconds > 0) secondsPerPixel_ = 0.5 * secondsPerPixel_ + 0.5 * seconds / pixelCount;
@@ -259,8 +263,8 @@ void ShownTextures::Collect() {
     int pitch = 0;
     if (SDL_LockTexture(slot.shown.texture, nullptr, &pixels, &pitch) != 0) continue;
     for (int y = 0; y < job.th; ++y)
-      std::memcpy(static_cast<char*>(pixels) + static_cast<size_t>(y) * pitch, &job.result[static_cast<size_t>(y) * job.tw],
-                  static_cast<size_t>(job.tw) * 4);
+      std::memcpy(static_cast<char*>(pixels) + static_cast<size_t>(y) * pitch,
+                  &job.result[static_cast<size_t>(y) * job.tw], static_cast<size_t>(job.tw) * 4);
     SDL_UnlockTexture(slot.shown.texture);
     slot.shown.opaque = job.opaque;
     SDL_SetTextureBlendMode(slot.shown.texture, job.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

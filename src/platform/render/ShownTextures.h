@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Threads.h"
+#include "platform/core/Threads.h"
 #include "platform/render/JobQueue.h"
 #include "platform/render/Resampler.h"
 #include "platform/render/ShownFiles.h"
@@ -138,8 +138,8 @@ class ShownTextures {
   struct Slot {
     ShownTexture shown;
     size_t bytes = 0;
-    long lastUse = 0;  // frame number
-    uint64_t job = 0;  // the smooth texture being made for it; 0: none
+    long lastUse = 0;     // frame number
+    uint64_t job = 0;     // the smooth texture being made for it; 0: none
     bool moment = false;  // made for a moment (a particle's step): stays for the scene
   };
   // A smooth texture to make off the frame, from a copy of its source's pixels.
@@ -149,7 +149,7 @@ class ShownTextures {
     int sw = 0, sh = 0, tw = 0, th = 0;
     std::unique_ptr<RowSource> rows;  // the source, read by the maker; else:
     std::vector<uint32_t> source;     // a copy of its pixels, sw x sh
-    std::vector<uint32_t> result;  // tw x th, when made
+    std::vector<uint32_t> result;     // tw x th, when made
     bool opaque = false, kept = false;
     std::string fileName;
     uint64_t stamp = 0;
@@ -167,13 +167,13 @@ class ShownTextures {
   ShownFiles* files_ = nullptr;
   std::string fileName_;
   Resampler resampler_;
-  std::vector<uint32_t> upright_;  // a turned texture's picture before turning
-  std::vector<uint32_t> sampled_;        // a stand-in's source rows, as read
-  std::vector<const uint32_t*> rowOf_;   // the source row of each stand-in row
+  std::vector<uint32_t> upright_;       // a turned texture's picture before turning
+  std::vector<uint32_t> sampled_;       // a stand-in's source rows, as read
+  std::vector<const uint32_t*> rowOf_;  // the source row of each stand-in row
   using Slots = std::unordered_map<ShownKey, Slot, KeyHash>;
   Slots::iterator Erase(Slots::iterator it);  // frees the texture and forgets the slot
   Slots slots_;
-  std::unordered_map<uint64_t, int> sizes_;  // unturned textures kept per source
+  std::unordered_map<uint64_t, int> sizes_;           // unturned textures kept per source
   std::unordered_map<uint64_t, size_t> turnedBytes_;  // turned textures' bytes kept per source
   static constexpr size_t kSpinnerSizes = 24;
   struct Spinner {
@@ -181,7 +181,7 @@ class ShownTextures {
     std::vector<std::pair<ShownKey, std::vector<uint32_t>>> uprights;
     SDL_Texture* texture = nullptr;  // side x side
     int side = 0, angle = 0;
-    ShownKey shown;                  // the upright `texture` shows turned by `angle`
+    ShownKey shown;  // the upright `texture` shows turned by `angle`
     bool turned = false;
     long lastUse = 0;
   };
@@ -189,11 +189,11 @@ class ShownTextures {
   bool background_ = false;
   double budget_ = kFrameBudget;  // seconds
   double madeThisFrame_ = 0;
-  bool sceneStart_ = false;          // this frame is a new scene's first
-  double secondsPerPixel_ = 1e-8;    // learnt as smooth textures are made
+  bool sceneStart_ = false;        // this frame is a new scene's first
+  double secondsPerPixel_ = 1e-8;  // learnt as smooth textures are made
   uint64_t jobs_ = 0;
   size_t pending_ = 0;
-  Resampler makerResampler_;            // the maker thread's own
+  Resampler makerResampler_;  // the maker thread's own
   std::vector<uint32_t> makerUpright_;
   JobQueue<Job> maker_{[this](Job& job) { MakeOffTheFrame(job); }};  // last: stopped first
   std::vector<uint64_t> kept_;

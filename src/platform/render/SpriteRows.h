@@ -3,7 +3,7 @@
 #include <string>
 
 // A sprite's rows, read from its atlas page, as a source for resampling.
-#include "platform/Assets.h"
+#include "platform/core/Assets.h"
 #include "platform/render/PageCache.h"
 #include "platform/render/Resampler.h"
 
@@ -21,8 +21,8 @@ class SpriteRows : public RowSource {
   bool CacheName(std::string& name, uint64_t& stamp) const override {
     stamp = pages_.Stamp(sprite_.page);
     if (stamp == 0) return false;
-    name = "p" + std::to_string(sprite_.page) + "-" + std::to_string(sprite_.x) + "-" + std::to_string(sprite_.y) + "-" +
-           std::to_string(sprite_.w) + "x" + std::to_string(sprite_.h);
+    name = "p" + std::to_string(sprite_.page) + "-" + std::to_string(sprite_.x) + "-" + std::to_string(sprite_.y) +
+           "-" + std::to_string(sprite_.w) + "x" + std::to_string(sprite_.h);
     return true;
   }
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Assets.h"
+#include "platform/core/Assets.h"
 #include "platform/render/Resampler.h"
 #include "platform/render/SpriteRows.h"
 

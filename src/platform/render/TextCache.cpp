@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "platform/Log.h"
-#include "platform/Threads.h"
+#include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 
 namespace eng {
 
@@ -72,8 +72,8 @@ std::string TextCache::FindFont(bool title) {
   const char* family = title ? "Quicksand" : "Andika";
   std::string found = FcMatch(title ? "Quicksand:bold" : "Andika");
   if (found.find(family) == std::string::npos) {
-    Log::Write(std::string("Font ") + family + " is missing (fonts-" + (title ? "quicksand" : "sil-andika") +
-               "); " + (found.empty() ? "no stand-in found" : "using " + found));
+    Log::Write(std::string("Font ") + family + " is missing (fonts-" + (title ? "quicksand" : "sil-andika") + "); " +
+               (found.empty() ? "no stand-in found" : "using " + found));
   }
   return found;
 }
@@ -243,14 +243,18 @@ SDL_Surface* TextCache::RenderSurface(const std::string& str, const TextLook& lo
   if (!bakedLooked_) bakedLooked_ = true, baked_.Load(SAMOSA_BAKED_TEXT);
   if (!baked_.Loaded() || str.empty()) return nullptr;
   using Face = BakedText::Face;
-  auto render = [&](Face face, Color c) { return baked_.Render(str, face, size, ToSdl(c), std::max(0, look.wrapWidth), look.align); };
+  auto render = [&](Face face, Color c) {
+    return baked_.Render(str, face, size, ToSdl(c), std::max(0, look.wrapWidth), look.align);
+  };
   SDL_Surface* out = render(look.title ? Face::Title : Face::Label, look.color);
 #else
   // Devanagari (U+0900 to U+097F) starts with the bytes E0 A4 or E0 A5 in UTF-8.
   const bool deva = str.find("\xE0\xA4") != std::string::npos || str.find("\xE0\xA5") != std::string::npos;
   TTF_Font* fill = FontFor(look.title, size, 0, deva);
   if (!fill || str.empty()) return nullptr;
-  const int align = look.align == 0 ? TTF_WRAPPED_ALIGN_LEFT : look.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
+  const int align = look.align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                    : look.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                      : TTF_WRAPPED_ALIGN_CENTER;
   auto render = [&](TTF_Font* f, Color c) {
     TTF_SetFontWrappedAlign(f, align);
     return TTF_RenderUTF8_Blended_Wrapped(f, str.c_str(), ToSdl(c), static_cast<Uint32>(std::max(0, look.wrapWidth)));
@@ -272,7 +276,8 @@ SDL_Surface* TextCache::RenderSurface(const std::string& str, const TextLook& lo
     SDL_Surface* outline = edge ? render(edge, look.outline) : nullptr;
 #endif
     if (outline) {
-      SDL_Surface* card = SDL_CreateRGBSurfaceWithFormat(0, outline->w, outline->h + drop, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_Surface* card =
+          SDL_CreateRGBSurfaceWithFormat(0, outline->w, outline->h + drop, 32, SDL_PIXELFORMAT_ARGB8888);
       if (card) {
         SDL_FillRect(card, nullptr, 0);
         SDL_SetSurfaceBlendMode(outline, SDL_BLENDMODE_BLEND);
@@ -300,8 +305,10 @@ TextTexture TextCache::MakeTexture(SDL_Surface* out, uint64_t serial) {
   tex.texture = SDL_CreateTextureFromSurface(renderer_, out);
   tex.w = out->w, tex.h = out->h;
   tex.serial = serial;
-  if (keepPixels_ && tex.texture && out->format->format == SDL_PIXELFORMAT_ARGB8888) tex.pixels = out;
-  else SDL_FreeSurface(out);
+  if (keepPixels_ && tex.texture && out->format->format == SDL_PIXELFORMAT_ARGB8888)
+    tex.pixels = out;
+  else
+    SDL_FreeSurface(out);
   if (tex.texture) {
     SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);

@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "platform/render/JobQueue.h"
 #ifdef SAMOSA_BAKED_TEXT
 #include "platform/render/BakedText.h"
@@ -31,14 +31,13 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
-
 struct TextLook {
-  int pixelSize = 32;   // glyph size in window pixels
-  bool title = false;   // Quicksand bold with outline; else Andika
+  int pixelSize = 32;  // glyph size in window pixels
+  bool title = false;  // Quicksand bold with outline; else Andika
   Color color{1, 1, 1, 1};
   Color outline{0, 0, 0, 1};  // titles only
-  int wrapWidth = 0;    // window pixels; 0: break only at new lines
-  int align = 1;        // 0 left, 1 centre, 2 right (of wrapped lines)
+  int wrapWidth = 0;          // window pixels; 0: break only at new lines
+  int align = 1;              // 0 left, 1 centre, 2 right (of wrapped lines)
 };
 
 struct TextTexture {
@@ -136,7 +135,7 @@ class TextCache {
   bool background_ = false;
   double budget_ = kFrameBudget, spentThisFrame_ = 0;  // seconds
   bool sceneStart_ = false;
-  double secondsPerUnit_[2] = {4e-8, 8e-8};             // labels, titles: learnt as texts render
+  double secondsPerUnit_[2] = {4e-8, 8e-8};  // labels, titles: learnt as texts render
   size_t pending_ = 0;
   std::mutex fontMutex_;
   JobQueue<Job> offFrame_{[this](Job& job) { RenderOffTheFrame(job); }};  // last: stopped first

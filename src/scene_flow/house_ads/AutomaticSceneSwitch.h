@@ -4,7 +4,7 @@
 // switch to an object also adds a SwitchScene there when none is authored.
 #include <string>
 
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 
 class SwitchScene;
 

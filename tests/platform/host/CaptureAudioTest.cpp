@@ -9,9 +9,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/Assets.h"
-#include "platform/AudioSource.h"
+#include "platform/core/Assets.h"
 #include "platform/host/CaptureAudio.h"
+#include "platform/services/AudioSource.h"
 #include "support/Program.h"
 #include "support/TestWorld.h"
 
@@ -32,12 +32,16 @@ void WriteTone(const fs::path& path, float amplitude, double seconds) {
   Put(out, 1, 2), Put(out, 44100, 4), Put(out, 88200, 4), Put(out, 2, 2), Put(out, 16, 2), out.write("data", 4);
   Put(out, frames * 2, 4);
   for (std::uint32_t i = 0; i < frames; ++i)
-    Put(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(amplitude * 32767 * std::sin(6.2831853 * 1000 * i / 44100.0)))), 2);
+    Put(out,
+        static_cast<std::uint16_t>(
+            static_cast<std::int16_t>(std::lround(amplitude * 32767 * std::sin(6.2831853 * 1000 * i / 44100.0)))),
+        2);
 }
 
 float Peak(const std::vector<float>& s, double from, double to) {
   float p = 0;
-  for (auto i = static_cast<size_t>(from * 44100) * 2; i < s.size() && i < to * 44100 * 2; ++i) p = std::max(p, std::fabs(s[i]));
+  for (auto i = static_cast<size_t>(from * 44100) * 2; i < s.size() && i < to * 44100 * 2; ++i)
+    p = std::max(p, std::fabs(s[i]));
   return p;
 }
 
@@ -46,7 +50,9 @@ std::vector<float> ReadCapture(const fs::path& path) {
   const std::string in((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   std::vector<float> s;
   for (size_t at = 44; at + 1 < in.size(); at += 2)
-    s.push_back(static_cast<float>(static_cast<std::int16_t>(static_cast<unsigned char>(in[at]) | (static_cast<unsigned char>(in[at + 1]) << 8))) / 32768.f);
+    s.push_back(static_cast<float>(static_cast<std::int16_t>(static_cast<unsigned char>(in[at]) |
+                                                             (static_cast<unsigned char>(in[at + 1]) << 8))) /
+                32768.f);
   return s;
 }
 
@@ -97,13 +103,15 @@ TEST(CaptureAudio, MixesThePlayersAsTheyPlayStopAndMute) {
 TEST(CaptureAudio, TheGamesOwnOutputHasAGoodDropOverAMissAndNeverClips) {
   const fs::path dir = Scratch("capture-drops");
   {
-    std::ofstream(dir / "prefs.json") << R"({"SetVolume": {"int": 1}, "BGMVolume": {"float": 0.0}, "SoundVolume": {"float": 1.0}})";
+    std::ofstream(dir / "prefs.json")
+        << R"({"SetVolume": {"int": 1}, "BGMVolume": {"float": 0.0}, "SoundVolume": {"float": 1.0}})";
     std::ofstream(dir / "drops.txt") << "at 1.6 tap PlayBtn\nat 2.6 tap Canvas/AlooCard\n"
                                         "at 4.5 drag Canvas/Table/0 to 0,3\nat 6 drag Canvas/Table/0 to Canvas/Bowl\n"
                                         "at 8 drag Canvas/Table/1 to -6,3\nat 9.5 drag Canvas/Table/1 to Canvas/Bowl\n";
   }
   const auto r = testing_program::Samosa("--headless --seconds 11 --ads fail --input " + (dir / "drops.txt").string() +
-                                         " --prefs " + (dir / "prefs.json").string() + " --audio-out " + (dir / "out.wav").string());
+                                         " --prefs " + (dir / "prefs.json").string() + " --audio-out " +
+                                         (dir / "out.wav").string());
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find(", 0 clipped samples"), std::string::npos) << r.out;
   const std::vector<float> s = ReadCapture(dir / "out.wav");

@@ -7,7 +7,7 @@
 namespace {
 
 TEST(FramePacer, SleepsToTheGridWhateverEachFrameTook) {
-  eng::FramePacer pacer(50);  // 20 ms
+  eng::FramePacer pacer(50);            // 20 ms
   double now = pacer.NextFrameAt(1.0);  // the first frame starts the grid where it ends
   EXPECT_NEAR(now, 1.020, 1e-9);
   // Frames taking 3, 9, 0 and 19 ms: each next frame still starts 20 ms after the last.

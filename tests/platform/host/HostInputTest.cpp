@@ -3,9 +3,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 #include "platform/host/SdlHost.h"
-#include "platform/ui/Toggle.h"
+#include "platform/scene/ui/Toggle.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;
@@ -109,8 +109,8 @@ TEST(HostInput, TheFirstFingerIsThePointerAndTouchCopiesOfTheMouseAreIgnored) {
   Window w;
   ASSERT_TRUE(w.opened);
   w.Finger(SDL_FINGERDOWN, 7, kX, kY);
-  w.Finger(SDL_FINGERDOWN, 8, 10, 10);                          // a second finger elsewhere
-  w.Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID);       // SDL's mouse copy of a touch
+  w.Finger(SDL_FINGERDOWN, 8, 10, 10);                      // a second finger elsewhere
+  w.Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID);  // SDL's mouse copy of a touch
   w.host.HostFrame();
   w.Finger(SDL_FINGERUP, 8, 10, 10);
   w.Finger(SDL_FINGERUP, 7, kX, kY);

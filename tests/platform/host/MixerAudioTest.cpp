@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/Assets.h"
+#include "platform/core/SceneManager.h"
 #include "platform/host/MixerAudio.h"
 #include "support/TestWorld.h"
 
@@ -30,7 +32,9 @@ struct Heard : TestWorld {
     opened = mixer.Open(error);
     EXPECT_TRUE(opened) << error;
     engine.audio = &mixer;
-    AddScene("S", R"({"objects": [{"name": "Music", "components": [{"type": "AudioSource", "clip": "drum_loop", "loop": true}]},
+    AddScene(
+        "S",
+        R"({"objects": [{"name": "Music", "components": [{"type": "AudioSource", "clip": "drum_loop", "loop": true}]},
       {"name": "Main", "components": [{"type": "AudioSource", "clip": "music_cheerful", "loop": true}]},
       {"name": "Soft", "components": [{"type": "AudioSource", "clip": "music_soft", "loop": true}]}]})");
     EXPECT_TRUE(Load("S"));
@@ -136,7 +140,8 @@ TEST(MixerAudio, ABashOfOverlappingEffectsNeverReachesFullScale) {
   std::vector<float> after = MixBash<float>(AUDIO_F32SYS, eng::MixerAudio::ChannelVolume(1.0f),
                                             [](Sint16 s) { return static_cast<float>(s) / 32768.0f; });
   eng::PeakLimiter limiter(eng::MixerAudio::MasterLimiter(44100, 2));
-  for (size_t at = 0; at < after.size(); at += 2048) limiter.Process(&after[at], std::min<size_t>(2048, after.size() - at));
+  for (size_t at = 0; at < after.size(); at += 2048)
+    limiter.Process(&after[at], std::min<size_t>(2048, after.size() - at));
   for (float& x : after) x = std::round(std::clamp(x, -1.0f, 1.0f) * 32767.0f) / 32768.0f;
 
   const Loudness b = Measure(before), a = Measure(after);

@@ -1,13 +1,13 @@
 // The master limiter on plain sample buffers: untouched below its ceiling, never past it,
 // no flattened (clipped) tops, and a smooth return once the loud part is over.
-#include "platform/host/PeakLimiter.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
+
+#include "platform/host/PeakLimiter.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ std::vector<float> Tone(float hz, float amplitude, double seconds) {
 
 // The limiter in the audio device's blocks of 1024 frames.
 void InBlocks(eng::PeakLimiter& l, std::vector<float>& samples) {
-  for (size_t at = 0; at < samples.size(); at += 2048) l.Process(&samples[at], std::min<size_t>(2048, samples.size() - at));
+  for (size_t at = 0; at < samples.size(); at += 2048)
+    l.Process(&samples[at], std::min<size_t>(2048, samples.size() - at));
 }
 
 }  // namespace

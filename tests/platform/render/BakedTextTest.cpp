@@ -1,14 +1,13 @@
 // Text from baked glyph pages: a fixture face of two glyphs ('A' with ink, ' ' without) at
 // two sizes, laid out and scaled the way the browser build draws its labels and titles.
-#include "platform/render/BakedText.h"
-
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/render/BakedText.h"
 
 namespace {
 
@@ -65,16 +64,15 @@ TEST_F(BakedTextTest, LaysLinesOutByAdvanceAndLineSkip) {
     int size, wrap;
     Size want;
   } cases[] = {
-      {"A", 10, 0, {10, 12}},          // one advance; the ink (1 + 8) stays inside it
-      {"AA", 10, 0, {20, 12}},
-      {"AA A", 10, 0, {35, 12}},       // a space advances 5
-      {"A\nAA", 10, 0, {20, 26}},      // a new line: one more line skip
-      {"AA AA", 10, 25, {20, 26}},     // too wide for 25 px: broken at the space
-      {"AA AA", 10, 45, {45, 12}},     // fits
-      {"AAAA", 10, 15, {40, 12}},      // one word wider than the width stays whole
-      {"A", 20, 0, {20, 24}},          // the bigger baked size
-      {"A", 15, 0, {15, 18}},          // drawn at 20 and scaled by 0.75
-      {"A", 40, 0, {40, 48}},          // above the largest: the largest, scaled up
+      {"A", 10, 0, {10, 12}},                                  // one advance; the ink (1 + 8) stays inside it
+      {"AA", 10, 0, {20, 12}},     {"AA A", 10, 0, {35, 12}},  // a space advances 5
+      {"A\nAA", 10, 0, {20, 26}},                              // a new line: one more line skip
+      {"AA AA", 10, 25, {20, 26}},                             // too wide for 25 px: broken at the space
+      {"AA AA", 10, 45, {45, 12}},                             // fits
+      {"AAAA", 10, 15, {40, 12}},                              // one word wider than the width stays whole
+      {"A", 20, 0, {20, 24}},                                  // the bigger baked size
+      {"A", 15, 0, {15, 18}},                                  // drawn at 20 and scaled by 0.75
+      {"A", 40, 0, {40, 48}},                                  // above the largest: the largest, scaled up
   };
   for (const Case& c : cases) {
     const Size got = Render(c.text, c.size, c.wrap);
@@ -85,9 +83,9 @@ TEST_F(BakedTextTest, LaysLinesOutByAdvanceAndLineSkip) {
 
 TEST_F(BakedTextTest, AlignsEachLineAndInksInTheTextColour) {
   // "AA\nA": the short second line sits left, centred or right in the 20 px box.
-  EXPECT_EQ(AlphaAt("AA\nA", 2, 14 + 5, 0, 0), 255);   // left: its ink starts at x = 1
+  EXPECT_EQ(AlphaAt("AA\nA", 2, 14 + 5, 0, 0), 255);  // left: its ink starts at x = 1
   EXPECT_EQ(AlphaAt("AA\nA", 12, 14 + 5, 0, 0), 0);
-  EXPECT_EQ(AlphaAt("AA\nA", 7, 14 + 5, 0, 1), 255);   // centred: starts at 5 + 1
+  EXPECT_EQ(AlphaAt("AA\nA", 7, 14 + 5, 0, 1), 255);  // centred: starts at 5 + 1
   EXPECT_EQ(AlphaAt("AA\nA", 2, 14 + 5, 0, 1), 0);
   EXPECT_EQ(AlphaAt("AA\nA", 12, 14 + 5, 0, 2), 255);  // right: starts at 10 + 1
   SDL_Surface* out = text_.Render("A", eng::BakedText::Face::Label, 10, SDL_Color{255, 0, 0, 255}, 0, 0);
@@ -97,9 +95,13 @@ TEST_F(BakedTextTest, AlignsEachLineAndInksInTheTextColour) {
 }
 
 TEST_F(BakedTextTest, LeavesOutWhatItCannotDraw) {
-  EXPECT_EQ(Render("", 10).w, 0);                     // nothing to draw: no surface
-  EXPECT_EQ(Render("B", 10).w, 1);                    // its rectangle is off the page: no ink, no advance
-  EXPECT_EQ(Render("A\xE2\x82\xAC" "A", 10).w, 20);  // a character that was not baked takes no room
+  EXPECT_EQ(Render("", 10).w, 0);   // nothing to draw: no surface
+  EXPECT_EQ(Render("B", 10).w, 1);  // its rectangle is off the page: no ink, no advance
+  EXPECT_EQ(Render("A\xE2\x82\xAC"
+                   "A",
+                   10)
+                .w,
+            20);  // a character that was not baked takes no room
   SDL_Surface* none = text_.Render("A", eng::BakedText::Face::Title, 10, SDL_Color{}, 0, 1);
   EXPECT_EQ(none, nullptr);  // a face the pages do not have
 }

@@ -2,11 +2,12 @@
 // and faded-out things left out, group alpha inherited down the tree.
 #include <gtest/gtest.h>
 
-#include "platform/ParticleEmitter.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/DrawList.h"
-#include "platform/ui/GroupAlpha.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/scene/ParticleEmitter.h"
+#include "platform/scene/ui/GroupAlpha.h"
+#include "platform/scene/ui/Image.h"
+#include "platform/scene/ui/Text.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;
@@ -62,7 +63,7 @@ TEST(DrawList, FollowsTheHierarchyAndLeavesOutWhatCannotBeSeen) {
   EXPECT_EQ(Names(w.list), (std::vector<std::string>{"Back", "Panel", "Label", "Icon", "Front"}));
 
   w.Get("Sparks")->GetComponent<eng::ParticleEmitter>()->Emit(3);
-  w.Get("Front")->SetSiblingIndex(0);           // now first: drawn under everything
+  w.Get("Front")->SetSiblingIndex(0);  // now first: drawn under everything
   w.Get("Panel/Hidden")->SetActive(true);
   w.Get("Label")->GetComponent<eng::Text>()->enabled = false;
   w.list.Build(w.engine.scenes);
@@ -101,7 +102,7 @@ TEST(DrawList, PlacesItemsInTheWorldWithTheirScale) {
   const eng::DrawItem* icon = ItemOf(w.list, "Icon");
   ASSERT_NE(icon, nullptr);
   EXPECT_NEAR(icon->position.x, 1 + 2 * 0.5f, 1e-5);  // under Panel at x=1, scale 2
-  EXPECT_NEAR(icon->size.x, -2, 1e-5);                 // 1 unit wide, scaled 2, mirrored
+  EXPECT_NEAR(icon->size.x, -2, 1e-5);                // 1 unit wide, scaled 2, mirrored
   EXPECT_NEAR(icon->size.y, 2, 1e-5);
   const eng::DrawItem* label = ItemOf(w.list, "Label");
   EXPECT_NEAR(label->size.x, 2 * 4.0f, 1e-5);  // the text's 400 px box, scaled 2

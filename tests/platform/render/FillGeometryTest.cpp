@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/render/FillGeometry.h"
-#include "platform/ui/Image.h"
+#include "platform/scene/ui/Image.h"
 
 using eng::FillMethod;
 using eng::UnitFan;
@@ -36,17 +36,16 @@ TEST(FillGeometry, LinearFillsKeepThePartNearTheirOrigin) {
     int origin;
     eng::UnitRect want;
   } cases[] = {
-      {FillMethod::Horizontal, 0.3f, 0, {0, 0, 0.3f, 1}},
-      {FillMethod::Horizontal, 0.3f, 1, {0.7f, 0, 1, 1}},
-      {FillMethod::Vertical, 0.25f, 0, {0, 0, 1, 0.25f}},
-      {FillMethod::Vertical, 0.25f, 1, {0, 0.75f, 1, 1}},
-      {FillMethod::Horizontal, 1.7f, 0, {0, 0, 1, 1}},   // clamped
-      {FillMethod::Vertical, -1, 0, {0, 0, 1, 0}},       // nothing left
-      {FillMethod::None, 0.2f, 0, {0, 0, 1, 1}},         // no fill: the whole image
+      {FillMethod::Horizontal, 0.3f, 0, {0, 0, 0.3f, 1}}, {FillMethod::Horizontal, 0.3f, 1, {0.7f, 0, 1, 1}},
+      {FillMethod::Vertical, 0.25f, 0, {0, 0, 1, 0.25f}}, {FillMethod::Vertical, 0.25f, 1, {0, 0.75f, 1, 1}},
+      {FillMethod::Horizontal, 1.7f, 0, {0, 0, 1, 1}},  // clamped
+      {FillMethod::Vertical, -1, 0, {0, 0, 1, 0}},      // nothing left
+      {FillMethod::None, 0.2f, 0, {0, 0, 1, 1}},        // no fill: the whole image
   };
   for (const Case& c : cases) {
     const eng::UnitRect r = eng::LinearFill(c.method, c.amount, c.origin);
-    SCOPED_TRACE(std::to_string(static_cast<int>(c.method)) + " " + std::to_string(c.amount) + " " + std::to_string(c.origin));
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.method)) + " " + std::to_string(c.amount) + " " +
+                 std::to_string(c.origin));
     EXPECT_NEAR(r.u0, c.want.u0, 1e-6);
     EXPECT_NEAR(r.v0, c.want.v0, 1e-6);
     EXPECT_NEAR(r.u1, c.want.u1, 1e-6);

@@ -2,8 +2,8 @@
 // design pixels, through the camera to the world, and back to the same window point.
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
 #include "platform/render/Letterbox.h"
+#include "platform/scene/Camera.h"
 #include "support/TestWorld.h"
 
 using eng::Letterbox;
@@ -21,10 +21,10 @@ struct Fit {
 
 TEST(Letterbox, FitsTheDesignScreenWithBarsOnTheSpareSides) {
   const Fit cases[] = {
-      {1920, 1080, 1.0f, 0, 0},        // the design size itself
-      {1280, 720, 2.0f / 3, 0, 0},     // same shape, smaller
+      {1920, 1080, 1.0f, 0, 0},                                             // the design size itself
+      {1280, 720, 2.0f / 3, 0, 0},                                          // same shape, smaller
       {1000, 1000, 1000 / 1920.0f, 0, (1000 - 1080 * 1000 / 1920.0f) / 2},  // square: bars above and below
-      {3000, 1080, 1.0f, 540, 0},      // wide: bars left and right
+      {3000, 1080, 1.0f, 540, 0},                                           // wide: bars left and right
       {800, 1200, 800 / 1920.0f, 0, (1200 - 1080 * 800 / 1920.0f) / 2},     // a phone held upright
   };
   for (const Fit& c : cases) {
@@ -52,7 +52,8 @@ TEST(Letterbox, TouchesOnTheBarsFallOutsideTheDesignScreen) {
 
 TEST(Letterbox, WindowPointToWorldAndBackThroughTheCamera) {
   testing_world::TestWorld w(false);
-  w.AddScene("S", R"({"objects": [{"name": "Main Camera", "position": [1, -2, -10], "components": [{"type": "Camera"}]}]})");
+  w.AddScene("S",
+             R"({"objects": [{"name": "Main Camera", "position": [1, -2, -10], "components": [{"type": "Camera"}]}]})");
   ASSERT_TRUE(w.Load("S"));
   eng::Camera* cam = eng::Camera::Main();
   ASSERT_NE(cam, nullptr);

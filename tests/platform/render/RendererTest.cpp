@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "platform/Gui.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Image.h"
+#include "platform/scene/Gui.h"
+#include "platform/scene/ui/Image.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;
@@ -90,8 +90,7 @@ TEST(Renderer, FillsShowTheirPartOnScreen) {
     float scaleX;
     bool leftShows, rightShows;
   } cases[] = {
-      {eng::FillMethod::Horizontal, 0, true, 1, true, false},
-      {eng::FillMethod::Horizontal, 1, true, 1, false, true},
+      {eng::FillMethod::Horizontal, 0, true, 1, true, false},  {eng::FillMethod::Horizontal, 1, true, 1, false, true},
       {eng::FillMethod::Horizontal, 0, true, -1, false, true},  // mirrored: the left of the art is on the right
       {eng::FillMethod::Radial360, 0, true, 1, true, false},    // half a turn clockwise from the bottom
       {eng::FillMethod::Radial360, 0, false, 1, false, true},

@@ -3,10 +3,9 @@
 // made from art is read back from disk in a later run (never from a stale or broken file).
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-
-#include <cmath>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -289,7 +288,8 @@ std::vector<uint32_t> TexturePixels(SDL_Texture* tex) {
   int pitch = 0;
   if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return {};
   for (int y = 0; y < h; ++y)
-    std::memcpy(&out[static_cast<size_t>(y) * w], static_cast<const char*>(pixels) + y * pitch, static_cast<size_t>(w) * 4);
+    std::memcpy(&out[static_cast<size_t>(y) * w], static_cast<const char*>(pixels) + y * pitch,
+                static_cast<size_t>(w) * 4);
   SDL_UnlockTexture(tex);
   return out;
 }
@@ -378,9 +378,9 @@ TEST_F(Soft, StaleOrBrokenFilesAreNeverShown) {
   EXPECT_TRUE(files.Load("a", 7, 2, 2, out, 8, opaque));
   EXPECT_TRUE(opaque);
   EXPECT_EQ(out[3], kRed);
-  EXPECT_FALSE(files.Load("a", 8, 2, 2, out, 8, opaque));  // the art changed since
-  EXPECT_FALSE(files.Load("a", 7, 4, 1, out, 16, opaque));  // another size
-  EXPECT_FALSE(files.Load("b", 7, 2, 2, out, 8, opaque));   // never made
+  EXPECT_FALSE(files.Load("a", 8, 2, 2, out, 8, opaque));    // the art changed since
+  EXPECT_FALSE(files.Load("a", 7, 4, 1, out, 16, opaque));   // another size
+  EXPECT_FALSE(files.Load("b", 7, 2, 2, out, 8, opaque));    // never made
   fs::resize_file(dir / "a", fs::file_size(dir / "a") - 4);  // cut short
   EXPECT_FALSE(files.Load("a", 7, 2, 2, out, 8, opaque));
 }

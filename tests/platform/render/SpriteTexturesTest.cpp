@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/core/Assets.h"
 #include "platform/render/SpriteTextures.h"
 #include "support/TestWorld.h"
 

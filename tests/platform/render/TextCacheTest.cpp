@@ -60,8 +60,8 @@ TEST_F(Texts, OverBudgetATextShowsWhenReadyAsTheDirectRendering) {
     eng::TextLook look;
     bool sceneStart;
   };
-  for (const Case& c : {Case{"Aloo and peas, wrapped over lines", Label(), false}, Case{"Samosa Kitchen", Title(), true},
-                        Case{"Chicken", Label(), true}}) {
+  for (const Case& c : {Case{"Aloo and peas, wrapped over lines", Label(), false},
+                        Case{"Samosa Kitchen", Title(), true}, Case{"Chicken", Label(), true}}) {
     eng::TextCache direct(sdl, true);
     const eng::TextTexture want = direct.Get(c.text, c.look);
     ASSERT_TRUE(want.texture) << c.text;
