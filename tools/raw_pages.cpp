@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Assets.h"
+#include "platform/core/Assets.h"
 #include "platform/render/PageCache.h"
 
 int main(int argc, char** argv) {

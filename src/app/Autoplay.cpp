@@ -5,9 +5,12 @@
 #include <cstdio>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/SceneManager.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/EventSystem.h"
+#include "platform/scene/OnTop.h"
 #include "platform/scene/TweenEngine.h"
 #include "platform/scene/ui/Button.h"
 #include "platform/scene/ui/Graphic.h"

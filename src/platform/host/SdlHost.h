@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/SceneManager.h"
 #include "platform/host/FramePacer.h"
 
 struct SDL_Window;

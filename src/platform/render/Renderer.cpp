@@ -7,7 +7,9 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/SpriteRows.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Gui.h"
