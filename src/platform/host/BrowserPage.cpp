@@ -13,6 +13,8 @@
 #include "platform/core/Engine.h"
 #include "platform/services/Prefs.h"
 
+// The JavaScript inside EM_ASM is not C++: the formatter would break its "===" apart.
+// clang-format off
 namespace eng::BrowserPage {
 
 namespace {
@@ -43,14 +45,8 @@ void SyncPrefs() {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  EM_ASM(
-      {
-        try {
-          localStorage.setItem('samosa-kitchen/prefs', UTF8ToString($0));
-        } catch (e) {
-        }
-      },
-      text.str().c_str());
+  EM_ASM({ try { localStorage.setItem('samosa-kitchen/prefs', UTF8ToString($0)); } catch (e) {} },
+         text.str().c_str());
 }
 
 // The set-aside copy of a damaged preference file lives only as long as the page's memory:
@@ -66,11 +62,10 @@ void KeepSetAside(const std::string& path) {
         var text = UTF8ToString($0);
         try {
           var key = 'samosa-kitchen/prefs.corrupt';
-          for (var n = 1; localStorage.getItem(key) != = null; ++n) key = 'samosa-kitchen/prefs.corrupt.' + n;
+          for (var n = 1; localStorage.getItem(key) !== null; ++n) key = 'samosa-kitchen/prefs.corrupt.' + n;
           localStorage.setItem(key, text);
           console.log('The damaged preferences are kept in local storage as ' + key);
-        } catch (e) {
-        }
+        } catch (e) {}
       },
       text.str().c_str());
 }
@@ -109,9 +104,7 @@ void Step() {
     SyncPrefs();
     if (!loop.drewFirst) {
       loop.drewFirst = true;
-      EM_ASM({
-        if (Module.samosaFirstFrame) Module.samosaFirstFrame();
-      });
+      EM_ASM({ if (Module.samosaFirstFrame) Module.samosaFirstFrame(); });
     }
     return;
   }
@@ -120,11 +113,7 @@ void Step() {
   SyncPrefs();
   std::printf("game ended (status %d)\n", status);
   std::fflush(stdout);
-  EM_ASM(
-      {
-        if (Module.onGameEnded) Module.onGameEnded($0);
-      },
-      status);
+  EM_ASM({ if (Module.onGameEnded) Module.onGameEnded($0); }, status);
 }
 
 }  // namespace
@@ -134,11 +123,8 @@ void RestorePrefs(const std::string& path) {
       {
         var path = UTF8ToString($0);
         var text = null;
-        try {
-          text = localStorage.getItem('samosa-kitchen/prefs');
-        } catch (e) {
-        }
-        if (text == = null) return;
+        try { text = localStorage.getItem('samosa-kitchen/prefs'); } catch (e) {}
+        if (text === null) return;
         var slash = path.lastIndexOf('/');
         if (slash > 0) FS.mkdirTree(path.substring(0, slash));
         FS.writeFile(path, text);
@@ -155,7 +141,7 @@ void Run(Engine& engine, std::function<bool()> frame, std::function<int()> finis
   if (!engine.prefs.Path().empty()) KeepSetAside(engine.prefs.Path());
   EM_ASM(
       {
-        Module.samosaHeap = function() { return ({inUse : dynCall('i', $0, []), top : dynCall('i', $1, [])}); };
+        Module.samosaHeap = function() { return ({inUse: dynCall('i', $0, []), top: dynCall('i', $1, [])}); };
       },
       reinterpret_cast<intptr_t>(&HeapInUse), reinterpret_cast<intptr_t>(&HeapTop));
   loop.frame = std::move(frame);
@@ -167,12 +153,9 @@ void Run(Engine& engine, std::function<bool()> frame, std::function<int()> finis
 }
 
 void Touch(int action, Vec2 design) {
-  EM_ASM(
-      {
-        if (Module.samosaTouch) Module.samosaTouch($0, $1, $2);
-      },
-      action, design.x, design.y);
+  EM_ASM({ if (Module.samosaTouch) Module.samosaTouch($0, $1, $2); }, action, design.x, design.y);
 }
 
 }  // namespace eng::BrowserPage
 #endif
+// clang-format on
