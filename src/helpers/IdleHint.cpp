@@ -4,10 +4,32 @@
 #include "helpers/TutorialHand.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/scene/TweenEngine.h"
 #include "platform/scene/ui/GroupAlpha.h"
 #include "platform/scene/ui/Popup.h"
 
 ENG_REGISTER(IdleHint, "IdleHint")
+
+namespace {
+
+constexpr float kSamePlace = 0.5f;  // world units: an item this close to the target is (still) over it
+constexpr float kNowhere = 0.05f;   // world units: a loop this short points nowhere
+
+float Apart(eng::Vec3 a, eng::Vec3 b) {
+  const float dx = a.x - b.x, dy = a.y - b.y;
+  return dx * dx + dy * dy;
+}
+
+// A hand that loops from a place to the same place shows nothing: started while the item was
+// still held over (or gliding back from) the target, it points nowhere.
+bool PointsSomewhere(const eng::GameObject* hand) {
+  for (const eng::Tween& t : eng::Engine::Current().System<eng::TweenEngine>().All())
+    if (!t.dead && t.key == hand && t.loop == eng::LoopMode::Loop && t.property == &eng::TweenProperty::WorldPosition())
+      return Apart(t.from, t.to) >= kNowhere * kNowhere;
+  return true;  // a hand the step shows its own way
+}
+
+}  // namespace
 
 void IdleHint::Start() {
   lastTime_ = eng::Engine::Current().time;
@@ -30,13 +52,15 @@ void IdleHint::Update() {
   if (eng::Popup::AnyOpen() || TutorialHandSystem::Paused(h)) return;
   eng::GameObject* waiting = Waiting();
   // Progress: the step shows its hand, another item comes up, or nothing is left to drag.
-  if (h->ActiveInHierarchy() || waiting != waiting_ || !waiting) {
+  if ((h->ActiveInHierarchy() && PointsSomewhere(h)) || waiting != waiting_ || !waiting) {
     waiting_ = waiting;
     idle_ = 0;
     return;
   }
   idle_ += dt;
   if (idle_ < idleSeconds || !target.Get() || e.input.PointerHeld()) return;
+  // The item still over its target (held there, or on its way back): point once it is home.
+  if (Apart(waiting->Position(), target->Position()) < kSamePlace * kSamePlace) return;
   ExtensionMethods::arrowhandAnim(h, waiting, target, time);
   idle_ = 0;
 }

@@ -2,6 +2,7 @@
 // sees the hand after 4 s; the popup stops its clock and pauses the hand out of sight.
 #include <gtest/gtest.h>
 
+#include "helpers/ExtensionMethodsTweens.h"
 #include "helpers/IdleHint.h"
 #include "platform/scene/TweenEngine.h"
 #include "support/TestWorld.h"
@@ -77,4 +78,20 @@ TEST(IdleHint, APopupStopsTheClockAndPausesTheHandUntilItCloses) {
   f.w.Frames(2);
   EXPECT_TRUE(f.hand->ActiveInHierarchy());
   EXPECT_EQ(f.w.engine.System<eng::TweenEngine>().CountOn(f.hand), 1);
+}
+
+TEST(IdleHint, AHandLoopingOnTheSpotIsNoHintAndComesBackPointingFromTheItem) {
+  Fixture f;
+  // A hint started while the item was still over its target (a finger that lagged behind):
+  // the hand loops from the bowl to the bowl and shows nothing.
+  eng::GameObject* bowl = f.w.Get("Canvas/Bowl");
+  ExtensionMethods::arrowhandAnim(f.hand, bowl, bowl, 1.0f);
+  ASSERT_TRUE(f.hand->ActiveInHierarchy());
+  f.w.Step(4.2);
+  const eng::Tween* loop = nullptr;
+  for (const eng::Tween& t : f.w.engine.System<eng::TweenEngine>().All())
+    if (!t.dead && t.key == f.hand && t.loop == eng::LoopMode::Loop) loop = &t;
+  ASSERT_NE(loop, nullptr);
+  EXPECT_NEAR(loop->from.x, -4, 0.01) << "the hand points from the item waiting on the table";
+  EXPECT_NEAR(loop->to.x, 4, 0.01);
 }
