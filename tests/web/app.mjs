@@ -128,7 +128,8 @@ await play.close();
 // A setting changed offline (music off through the settings popup) is read back after an offline reload.
 const prefs = await context.newPage();
 const prefsLog = watch(prefs);
-await prefs.goto(url('--trace', 'at 2.5 tap SettingsBtn\nat 4.5 tap MusicBtn'));
+// The music toggle waits for a grown-up: the padlock held for two seconds first.
+await prefs.goto(url('--trace', 'at 2.5 tap SettingsBtn\nat 4.5 hold SettingsPopup/SettingsBtns/Padlock for 2.3\nat 7.5 tap MusicBtn'));
 await waitFor(prefsLog, t => t.startsWith('scene Home loaded'), 60000, 'Home offline');
 await prefs.waitForFunction(() => /"BGMVolume":\s*\{\s*"float":\s*0(\.0)?\s*\}/.test(localStorage.getItem('samosa-kitchen/prefs') || ''),
                             null, { timeout: 30000 }).catch(() => fail('music off was not stored offline'));
