@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
@@ -163,6 +164,17 @@ template <typename T>
 void Mix(uint64_t& h, const T& v) {
   const auto* b = reinterpret_cast<const unsigned char*>(&v);
   for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ b[i]) * 0x100000001b3ull;
+}
+
+// Where a w x h texture goes so that its centre is the picture's centre turned about the pivot
+// by the exact angle: a swinging or spinning picture moves smoothly though its texture steps.
+std::pair<int, int> TurnedOrigin(const CopyOp& op, float left, float top, float fullW, float fullH, int w, int h) {
+  const double r = op.angle * kDegToRad;
+  const float c = static_cast<float>(std::cos(r)), s = static_cast<float>(std::sin(r));
+  const float px = op.dst[0] + op.center[0], py = op.dst[1] + op.center[1];
+  const float ox = left + fullW * 0.5f - px, oy = top + fullH * 0.5f - py;
+  return {static_cast<int>(std::lround(px + ox * c - oy * s - w * 0.5f)),
+          static_cast<int>(std::lround(py + ox * s + oy * c - h * 0.5f))};
 }
 
 }  // namespace
@@ -704,12 +716,7 @@ void Renderer::CopyShown(const CopyOp& op, const Source& source, bool particle) 
   if (!tex.texture) return;
   // The picture's centre, turned about the pivot by the exact angle, so that a swinging
   // picture moves smoothly even though its texture steps.
-  const double r = op.angle * kDegToRad;
-  const float c = static_cast<float>(std::cos(r)), s = static_cast<float>(std::sin(r));
-  const float px = op.dst[0] + op.center[0], py = op.dst[1] + op.center[1];
-  const float ox = left + fullW * 0.5f - px, oy = top + fullH * 0.5f - py;
-  const int bx = static_cast<int>(std::lround(px + ox * c - oy * s - tex.w * 0.5f));
-  const int by = static_cast<int>(std::lround(py + ox * s + oy * c - tex.h * 0.5f));
+  const auto [bx, by] = TurnedOrigin(op, left, top, fullW, fullH, tex.w, tex.h);
   if (whole && particle) {
     // A particle's tint and alpha change every frame: kept off plain white and full alpha,
     // so that SDL keeps the blit it set up for the texture instead of making a new one.
@@ -736,12 +743,7 @@ void Renderer::CopyShown(const CopyOp& op, const Source& source, bool particle) 
 void Renderer::CopySpun(const CopyOp& op, const ShownTexture& tex, float left, float top, float fullW, float fullH,
                         const ShownKey& key) {
   if (!tex.texture) return;
-  const double r = op.angle * kDegToRad;
-  const float c = static_cast<float>(std::cos(r)), s = static_cast<float>(std::sin(r));
-  const float px = op.dst[0] + op.center[0], py = op.dst[1] + op.center[1];
-  const float ox = left + fullW * 0.5f - px, oy = top + fullH * 0.5f - py;
-  const int bx = static_cast<int>(std::lround(px + ox * c - oy * s - tex.w * 0.5f));
-  const int by = static_cast<int>(std::lround(py + ox * s + oy * c - tex.h * 0.5f));
+  const auto [bx, by] = TurnedOrigin(op, left, top, fullW, fullH, tex.w, tex.h);
   // The square's corners are empty: copied in bands of rows, each only as wide as the turned
   // picture is there, about half the pixels to blend.
   const double kr = key.angle / 100.0 * kDegToRad;
