@@ -140,7 +140,7 @@ let touches = 0, done = false, fingerDown = false, firstTouchAt = 0, lastTouch =
 let read = 0;
 const pump = (async () => {
   while (!done) {
-    for (; read < A.log.length; ++read) {
+    for (; read < A.log.length && !done; ++read) {
       const m = /^touch (\d) (\S+) (\S+)$/.exec(A.log[read].text);
       if (!m) continue;
       const action = +m[1], x = +m[2], y = +m[3];
@@ -252,6 +252,11 @@ console.log(`web test: recipe played by ${touches} touch events in ${((Date.now(
 // The whole console of the recipe, for a look afterwards.
 fs.writeFileSync(path.join(shotsDir, 'recipe-console.txt'),
                  A.log.map(l => `${((l.t - started) / 1000).toFixed(2)} ${l.type}: ${l.text}`).join('\n') + '\n');
+// A recipe that went wrong: its last moves and lines, here (the file stays behind on the machine).
+if (failed) {
+  const lines = A.log.filter(l => !l.text.startsWith('touch ')).slice(-40);
+  for (const l of lines) console.log(`web test:   ${((l.t - started) / 1000).toFixed(2)} ${l.text}`);
+}
 // Sound: suspended until the touches, running after them, and played through the worklet.
 const soundOn = A.log.find(l => l.text === 'sound: running');
 if (!soundOn) fail('the sound never started from the touches');
