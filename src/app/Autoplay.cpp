@@ -34,8 +34,8 @@ constexpr float kSameHint = 0.05f;      // world units
 constexpr float kTapHint = 1.0f;        // world units: a hand loop shorter than this taps
 constexpr int kMostTries = 10;          // moves in a row on the same hint before giving up
 constexpr int kMostTaps = 20;           // taps in a row on the same thing before giving up
-constexpr float kEchoSlack = 6.0f;      // screen pixels: a real touch lands this close to where it was sent
-constexpr float kTouchGrain = 2.0f;     // screen pixels: a page rounds a touch to its own pixels, about this
+constexpr float kEchoSlack = 8.0f;      // screen pixels: a real touch lands this close to where it was sent
+constexpr float kTouchGrain = 3.0f;     // screen pixels: a page rounds a touch to its own pixels, about this
 constexpr double kEchoWait = 3.0;       // seconds to wait for one before going on without it
 
 eng::Vec2 Screen(eng::Vec3 world) {
@@ -171,8 +171,12 @@ void Autoplay::BeforeFrame(eng::Engine& engine) {
       // The page lost it: the move is given up (the finger lifted), and the next look at the
       // screen decides again.
       if (settings_.trace) {
-        std::printf("autoplay at t=%.3f: the game did not see the last touch within %.0f s; the move is given up\n",
-                    engine.time, kEchoWait);
+        const eng::Vec2 p = engine.input.Pointer();
+        std::printf(
+            "autoplay at t=%.3f: the game did not see the last touch within %.0f s (sent %s at %.1f,%.1f; the pointer "
+            "is %s at %.1f,%.1f); the move is given up\n",
+            engine.time, kEchoWait, echo_.held ? "down" : "up", echo_.at.x, echo_.at.y,
+            engine.input.PointerHeld() ? "down" : "up", p.x, p.y);
         std::fflush(stdout);
       }
       if (outHeld_) pointerOut(Pointer::Release, lastPointer_), outHeld_ = false;
@@ -418,7 +422,9 @@ bool Autoplay::Echoed(const eng::Engine& engine) const {
   // closer together than the slack where they turn), or as near as the page can place it.
   const float off = std::hypot(p.x - echo_.at.x, p.y - echo_.at.y);
   const float offBefore = std::hypot(p.x - echo_.from.x, p.y - echo_.from.y);
-  return (in.PointerHeld() || in.PointerPressed()) && off <= kEchoSlack && (off <= kTouchGrain || off < offBefore);
+  const bool press = echo_.from.x == echo_.at.x && echo_.from.y == echo_.at.y;
+  return (in.PointerHeld() || in.PointerPressed()) && off <= kEchoSlack &&
+         (press || off <= kTouchGrain || off < offBefore);
 }
 
 void Autoplay::Continue(eng::Engine& engine) {

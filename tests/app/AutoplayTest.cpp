@@ -203,8 +203,9 @@ TEST(Autoplay, SaysItIsStuckWhenItsMovesNeverReachTheGame) {
 }
 
 TEST(Autoplay, WaitsForASlowPageToPlayEachTouchBeforeTheNext) {
-  // A busy page plays the touches handed out one every `every` frames, so they pile up
-  // behind the game unless the player waits to see each one arrive. Every scene the player
+  // A busy page plays the touches handed out one every `every` frames, a little off where
+  // they were sent, so they pile up behind the game unless the player waits to see each one
+  // arrive. Every scene the player
   // must rub and then tap a button that only shows after the rub.
   for (const int every : {1, 4, 12}) {
     SCOPED_TRACE("a touch played every " + std::to_string(every) + " frames");
@@ -224,7 +225,7 @@ TEST(Autoplay, WaitsForASlowPageToPlayEachTouchBeforeTheNext) {
     for (int frame = 0; autoplay.state() == app::Autoplay::State::Playing && w.engine.time < 400; ++frame) {
       if (frame % every == 0 && played < queue.size()) {
         const Sent& s = queue[played++];
-        w.engine.input.MovePointer(s.at);
+        w.engine.input.MovePointer({s.at.x + 2.5f, s.at.y - 1});  // a page's own pixels are coarser
         if (s.what == app::Autoplay::Pointer::Press) w.engine.input.PressPointer();
         if (s.what == app::Autoplay::Pointer::Release) w.engine.input.ReleasePointer();
       }
