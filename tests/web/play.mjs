@@ -135,7 +135,8 @@ await A.page.goto(`${base}?touches=log&args=${encodeURIComponent(`--trace --seed
                                                                   (goal ? '' : ' --goal Nowhere'))}`);
 
 // The autoplay's presses, from the console, played in order as real touches. One finger: a
-// move with no finger down only says where the next press lands.
+// move with no finger down only says where the next press lands. The game sends the next
+// only once it has seen the last, so they come apart in time by themselves.
 let touches = 0, done = false, fingerDown = false, firstTouchAt = 0, lastTouch = null;
 let read = 0;
 const pump = (async () => {
@@ -151,7 +152,6 @@ const pump = (async () => {
       fingerDown = action !== 2;
       if (!firstTouchAt) firstTouchAt = Date.now();
       touches++;
-      await sleep(20);  // a finger's events come apart in time
     }
     await sleep(10);
   }
