@@ -698,7 +698,7 @@ void Renderer::CopyShown(const CopyOp& op, const Source& source, bool particle) 
     // Its size in steps too, should it pulse as it turns.
     key.w = std::max(1, static_cast<int>(std::lround(sw * ShownTextures::SnapScale(fullW / sw))));
     key.h = std::max(1, static_cast<int>(std::lround(sh * ShownTextures::SnapScale(fullH / sh))));
-    return CopySpun(op, shown_.Spun(key, *source.rows), left, top, fullW, fullH, key);
+    return CopySpun(op, shown_.Spun(key, *source.rows), left, top, fullW, fullH);
   }
   if (key.angle != 0 && !whole) {
     // Turned as triangles from the unturned texture (its texture coordinates follow the
@@ -742,41 +742,14 @@ void Renderer::CopyShown(const CopyOp& op, const Source& source, bool particle) 
   CopyOneToOne(tex, src, dst, op.rgba);
 }
 
-void Renderer::CopySpun(const CopyOp& op, const ShownTexture& tex, float left, float top, float fullW, float fullH,
-                        const ShownKey& key) {
+void Renderer::CopySpun(const CopyOp& op, const ShownTexture& tex, float left, float top, float fullW, float fullH) {
   if (!tex.texture) return;
   const auto [bx, by] = TurnedOrigin(op, left, top, fullW, fullH, tex.w, tex.h);
-  // The square's corners are empty: copied in bands of rows, each only as wide as the turned
-  // picture is there, about half the pixels to blend.
-  const double kr = key.angle / 100.0 * kDegToRad;
-  const float kc = static_cast<float>(std::cos(kr)), ks = static_cast<float>(std::sin(kr));
-  const float hw = key.w * 0.5f + 1, hh = key.h * 0.5f + 1, mid = tex.w * 0.5f;
-  float cx[4], cy[4];
-  const float ux[4] = {-hw, hw, hw, -hw}, uy[4] = {-hh, -hh, hh, hh};
-  for (int i = 0; i < 4; ++i) cx[i] = mid + ux[i] * kc - uy[i] * ks, cy[i] = mid + ux[i] * ks + uy[i] * kc;
+  // Only the bands the turned picture shows in (about half the square's pixels to blend).
   SDL_SetTextureColorMod(tex.texture, op.rgba[0], op.rgba[1], op.rgba[2]);
   SDL_SetTextureAlphaMod(tex.texture, op.rgba[3]);
-  constexpr int kBand = 24;
-  for (int y0 = 0; y0 < tex.h; y0 += kBand) {
-    const float y1 = static_cast<float>(std::min(tex.h, y0 + kBand));
-    float x0 = 1e30f, x1 = -1e30f;
-    for (int i = 0; i < 4; ++i) {
-      const int j = (i + 1) % 4;
-      // The part of each edge within the band.
-      const float ya = cy[i], yb = cy[j];
-      for (const float yy : {static_cast<float>(y0), y1, ya, yb}) {
-        if (yy < y0 || yy > y1 || yy < std::min(ya, yb) || yy > std::max(ya, yb)) continue;
-        const float t = yb != ya ? (yy - ya) / (yb - ya) : 0;
-        const float xx = cx[i] + (cx[j] - cx[i]) * t;
-        x0 = std::min(x0, xx), x1 = std::max(x1, xx);
-      }
-    }
-    if (x1 < x0) continue;
-    const int l = std::max(0, static_cast<int>(std::floor(x0)) - 1),
-              rgt = std::min(tex.w, static_cast<int>(std::ceil(x1)) + 1);
-    if (rgt <= l) continue;
-    const SDL_Rect src{l, y0, rgt - l, static_cast<int>(y1) - y0},
-        dst{bx + l, by + y0, rgt - l, static_cast<int>(y1) - y0};
+  for (const ShownTextures::Band& b : shown_.SpunBands()) {
+    const SDL_Rect src{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}, dst{bx + b.x0, by + b.y0, b.x1 - b.x0, b.y1 - b.y0};
     SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
   }
 }

@@ -122,8 +122,7 @@ class Renderer {
   void CopyShown(const CopyOp& op, const Source& source, bool particle);
   ShownKey KeyFor(const CopyOp& op, const Source& source, bool particle, float& left, float& top, float& fullW,
                   float& fullH) const;
-  void CopySpun(const CopyOp& op, const ShownTexture& tex, float left, float top, float fullW, float fullH,
-                const ShownKey& key);
+  void CopySpun(const CopyOp& op, const ShownTexture& tex, float left, float top, float fullW, float fullH);
   void CopyOneToOne(const ShownTexture& tex, const int* src, const int* dst, const uint8_t rgba[4]);
   void DrawQuad(SDL_Texture* tex, const CopyOp& op, const float tex0[2], const float tex1[2]);
 
