@@ -69,7 +69,8 @@ Renderer::Renderer(SDL_Renderer* renderer, const Engine& engine)
       sprites_(renderer, engine.assets),
       files_(software_ && !sprites_.Pages().Dir().empty() ? sprites_.Pages().Dir() + "/shown" : std::string()),
       shown_(renderer),
-      texts_(renderer, software_) {
+      texts_(renderer, software_),
+      buttons_(renderer, software_) {
   shown_.SetFiles(&files_);
   signatures_.reserve(1024), lastSignatures_.reserve(1024), unchangedFor_.reserve(1024), layerSignatures_.reserve(1024);
   inLayer_.reserve(1024), wanted_.reserve(1024), moving_.reserve(1024), reach_.reserve(1024), owner_.reserve(1024);
@@ -140,6 +141,7 @@ void Renderer::Draw(const Engine& engine) {
   sprites_.EndFrame();
   shown_.EndFrame();
   texts_.EndFrame();
+  buttons_.EndFrame();
   firstFrame_ = false;
 }
 
@@ -696,7 +698,7 @@ void Renderer::CopyShown(const CopyOp& op, const Source& source, bool particle) 
     // Its size in steps too, should it pulse as it turns.
     key.w = std::max(1, static_cast<int>(std::lround(sw * ShownTextures::SnapScale(fullW / sw))));
     key.h = std::max(1, static_cast<int>(std::lround(sh * ShownTextures::SnapScale(fullH / sh))));
-    return CopySpun(op, shown_.Spun(key, *source.rows), left, top, fullW, fullH, key);
+    return CopySpun(op, shown_.Spun(key, *source.rows), left, top, fullW, fullH);
   }
   if (key.angle != 0 && !whole) {
     // Turned as triangles from the unturned texture (its texture coordinates follow the
@@ -740,41 +742,14 @@ void Renderer::CopyShown(const CopyOp& op, const Source& source, bool particle) 
   CopyOneToOne(tex, src, dst, op.rgba);
 }
 
-void Renderer::CopySpun(const CopyOp& op, const ShownTexture& tex, float left, float top, float fullW, float fullH,
-                        const ShownKey& key) {
+void Renderer::CopySpun(const CopyOp& op, const ShownTexture& tex, float left, float top, float fullW, float fullH) {
   if (!tex.texture) return;
   const auto [bx, by] = TurnedOrigin(op, left, top, fullW, fullH, tex.w, tex.h);
-  // The square's corners are empty: copied in bands of rows, each only as wide as the turned
-  // picture is there, about half the pixels to blend.
-  const double kr = key.angle / 100.0 * kDegToRad;
-  const float kc = static_cast<float>(std::cos(kr)), ks = static_cast<float>(std::sin(kr));
-  const float hw = key.w * 0.5f + 1, hh = key.h * 0.5f + 1, mid = tex.w * 0.5f;
-  float cx[4], cy[4];
-  const float ux[4] = {-hw, hw, hw, -hw}, uy[4] = {-hh, -hh, hh, hh};
-  for (int i = 0; i < 4; ++i) cx[i] = mid + ux[i] * kc - uy[i] * ks, cy[i] = mid + ux[i] * ks + uy[i] * kc;
+  // Only the bands the turned picture shows in (about half the square's pixels to blend).
   SDL_SetTextureColorMod(tex.texture, op.rgba[0], op.rgba[1], op.rgba[2]);
   SDL_SetTextureAlphaMod(tex.texture, op.rgba[3]);
-  constexpr int kBand = 24;
-  for (int y0 = 0; y0 < tex.h; y0 += kBand) {
-    const float y1 = static_cast<float>(std::min(tex.h, y0 + kBand));
-    float x0 = 1e30f, x1 = -1e30f;
-    for (int i = 0; i < 4; ++i) {
-      const int j = (i + 1) % 4;
-      // The part of each edge within the band.
-      const float ya = cy[i], yb = cy[j];
-      for (const float yy : {static_cast<float>(y0), y1, ya, yb}) {
-        if (yy < y0 || yy > y1 || yy < std::min(ya, yb) || yy > std::max(ya, yb)) continue;
-        const float t = yb != ya ? (yy - ya) / (yb - ya) : 0;
-        const float xx = cx[i] + (cx[j] - cx[i]) * t;
-        x0 = std::min(x0, xx), x1 = std::max(x1, xx);
-      }
-    }
-    if (x1 < x0) continue;
-    const int l = std::max(0, static_cast<int>(std::floor(x0)) - 1),
-              rgt = std::min(tex.w, static_cast<int>(std::ceil(x1)) + 1);
-    if (rgt <= l) continue;
-    const SDL_Rect src{l, y0, rgt - l, static_cast<int>(y1) - y0},
-        dst{bx + l, by + y0, rgt - l, static_cast<int>(y1) - y0};
+  for (const ShownTextures::Band& b : shown_.SpunBands()) {
+    const SDL_Rect src{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}, dst{bx + b.x0, by + b.y0, b.x1 - b.x0, b.y1 - b.y0};
     SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
   }
 }
@@ -810,33 +785,6 @@ void Renderer::DrawQuad(SDL_Texture* tex, const CopyOp& op, const float tex0[2],
   SDL_RenderGeometry(renderer_, tex, verts, 4, indices, 6);
 }
 
-void Renderer::DrawRoundedRect(float x, float y, float w, float h, float radius, Color top, Color bottom) {
-  // A fan from the centre round four quarter circles; the vertex colours give a top-to-bottom
-  // gradient for free.
-  constexpr int kArc = 8;
-  SDL_Vertex verts[1 + 4 * (kArc + 1)];
-  int indices[3 * 4 * (kArc + 1)];
-  radius = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
-  auto colourAt = [&](float py) { return ToSdl(Lerp(top, bottom, h > 0 ? (py - y) / h : 0)); };
-  verts[0] = {{x + w * 0.5f, y + h * 0.5f}, colourAt(y + h * 0.5f), {0, 0}};
-  int n = 1;
-  const float cx[4] = {x + w - radius, x + radius, x + radius, x + w - radius};
-  const float cy[4] = {y + radius, y + radius, y + h - radius, y + h - radius};
-  for (int corner = 0; corner < 4; ++corner)
-    for (int i = 0; i <= kArc; ++i) {
-      const float a = (corner * 90.0f + i * 90.0f / kArc) * kDegToRad;
-      const float vx = cx[corner] + std::cos(a) * radius, vy = cy[corner] - std::sin(a) * radius;
-      verts[n++] = {{vx, vy}, colourAt(vy), {0, 0}};
-    }
-  int k = 0;
-  for (int i = 1; i < n; ++i) indices[k++] = 0, indices[k++] = i, indices[k++] = i + 1 < n ? i + 1 : 1;
-  // Opaque colours need no blending, and SDL's software renderer blends untextured triangles
-  // through a temporary surface.
-  const bool opaque = top.a >= 1 && bottom.a >= 1;
-  SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, nullptr, verts, n, indices, k);
-}
-
 void Renderer::DrawGui(const GuiCommand& cmd) {
   // GUI rectangles are design pixels from the top left.
   const float s = box_.Scale();
@@ -850,8 +798,15 @@ void Renderer::DrawGui(const GuiCommand& cmd) {
   look.align = col;
   if (cmd.kind == GuiCommand::Button) {
     const float rim = std::max(2.0f, 4 * s);
-    DrawRoundedRect(x, y, w, h, h * 0.3f, kButtonRim, kButtonRim);
-    DrawRoundedRect(x + rim, y + rim, w - 2 * rim, h - 2 * rim, h * 0.3f - rim, kButtonTop, kButtonBottom);
+    ButtonFaces::Copy copy;
+    buttons_.Draw(x, y, w, h, rim, kButtonRim, kButtonTop, kButtonBottom, record ? &copy : nullptr);
+    if (record && copy.texture) {
+      CopyOp op;
+      op.texture = copy.texture;
+      op.src[2] = op.dst[2] = static_cast<float>(copy.w), op.src[3] = op.dst[3] = static_cast<float>(copy.h);
+      op.dst[0] = static_cast<float>(copy.x), op.dst[1] = static_cast<float>(copy.y);
+      record->push_back(op);
+    }
     look.title = true;
     look.outline = kButtonRim;
   } else {

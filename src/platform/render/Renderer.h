@@ -11,7 +11,8 @@
 // upright texture into one of its own (ShownTextures::Spun). Particles are copies from
 // textures at sixteen angles and sizes in steps, made ahead and never kept on disk. On both,
 // what lies wholly off the screen is skipped, and the background is filled only when the
-// first picture (the kitchen backdrop) does not cover the screen.
+// first picture (the kitchen backdrop) does not cover the screen. The GUI's buttons are drawn
+// once each into textures of their own on the software renderer (ButtonFaces).
 //
 // The software renderer also keeps what does not move: the pictures that have not changed for
 // a while (wall, window, shelves, table) and lie over nothing that moves are drawn once into a
@@ -20,6 +21,7 @@
 // one, the layer is drawn again.
 #include <vector>
 
+#include "platform/render/ButtonFaces.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FillGeometry.h"
 #include "platform/render/Letterbox.h"
@@ -113,7 +115,6 @@ class Renderer {
   /// Where a picture may draw this frame, in output pixels.
   Area AreaOf(const DrawItem& it) const;
   void DrawGui(const GuiCommand& cmd);
-  void DrawRoundedRect(float x, float y, float w, float h, float radius, Color top, Color bottom);
   /// Records `op` and draws it unless it is wholly off the screen.
   void Emit(const CopyOp& op, const Source& source, bool particle = false);
   bool OffScreen(const CopyOp& op) const;
@@ -121,8 +122,7 @@ class Renderer {
   void CopyShown(const CopyOp& op, const Source& source, bool particle);
   ShownKey KeyFor(const CopyOp& op, const Source& source, bool particle, float& left, float& top, float& fullW,
                   float& fullH) const;
-  void CopySpun(const CopyOp& op, const ShownTexture& tex, float left, float top, float fullW, float fullH,
-                const ShownKey& key);
+  void CopySpun(const CopyOp& op, const ShownTexture& tex, float left, float top, float fullW, float fullH);
   void CopyOneToOne(const ShownTexture& tex, const int* src, const int* dst, const uint8_t rgba[4]);
   void DrawQuad(SDL_Texture* tex, const CopyOp& op, const float tex0[2], const float tex1[2]);
 
@@ -132,6 +132,7 @@ class Renderer {
   ShownFiles files_;  // the software renderer's shown textures, kept between runs
   ShownTextures shown_;
   TextCache texts_;
+  ButtonFaces buttons_;  // the GUI's buttons
   DrawList list_;
   Letterbox box_;
   int screen_[4] = {0, 0, 0, 0};  // the design screen in output pixels: x, y, w, h

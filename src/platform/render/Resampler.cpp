@@ -172,16 +172,24 @@ void Resampler::TurnedSize(int w, int h, double degrees, int& tw, int& th) {
 
 void Resampler::TurnNearest(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh,
                             int pitch) {
+  TurnNearestPart(src, sw, sh, degrees, dst, dw, dh, pitch, 0, 0, dw, dh);
+}
+
+void Resampler::TurnNearestPart(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh,
+                                int pitch, int x0, int y0, int x1, int y1) {
   // As Turn, the point carried in 16.16 fixed point, but rounded to the nearest pixel.
   const double r = degrees * 3.14159265358979323846 / 180, c = std::cos(r), s = std::sin(r);
   constexpr double kFix = 65536.0;
   const auto fix = [](double v) { return static_cast<long long>(std::llround(v * kFix)); };
   const long long du = fix(c), dv = fix(-s);
-  for (int y = 0; y < dh; ++y) {
+  x0 = std::max(0, x0), y0 = std::max(0, y0), x1 = std::min(dw, x1), y1 = std::min(dh, y1);
+  for (int y = y0; y < y1; ++y) {
     uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(dst) + y * pitch);
     const double ox = 0.5 - dw * 0.5, oy = y + 0.5 - dh * 0.5;
+    // From the row's first pixel, as the whole row would be, so that a part is the same pixels.
     long long u = fix(ox * c + oy * s + sw * 0.5 - 0.5) + 0x8000, v = fix(-ox * s + oy * c + sh * 0.5 - 0.5) + 0x8000;
-    for (int x = 0; x < dw; ++x, u += du, v += dv) {
+    u += du * x0, v += dv * x0;
+    for (int x = x0; x < x1; ++x, u += du, v += dv) {
       const long long fu = u >> 16, fv = v >> 16;
       out[x] = (fu >= 0 && fv >= 0 && fu < sw && fv < sh) ? src[static_cast<size_t>(fv) * sw + fu] : 0;
     }

@@ -56,6 +56,10 @@ class Resampler {
   /// The quick and rough Turn: each pixel the nearest source pixel, straight alpha in and out.
   static void TurnNearest(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh,
                           int pitch);
+  /// TurnNearest for the pixels x0..x1 (not included) of rows y0..y1 only; the rest of `dst`
+  /// is left as it is.
+  static void TurnNearestPart(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh,
+                              int pitch, int x0, int y0, int x1, int y1);
   /// Turns a premultiplied `sw` x `sh` picture (`sw` pixels per row) by `degrees` clockwise
   /// on screen about its centre, into the centre of `dw` x `dh` pixels of straight alpha;
   /// each pixel blends the nearest four, so the edges stay soft.

@@ -100,12 +100,20 @@ ShownTexture ShownTextures::Spun(const ShownKey& key, RowSource& source) {
   ShownKey upright = key;
   upright.angle = 0;
   // A picture that pulses as it turns comes back to the same few sizes: each kept upright.
-  auto found = std::find_if(sp.uprights.begin(), sp.uprights.end(), [&](const auto& u) { return u.first == upright; });
+  auto found = std::find_if(sp.uprights.begin(), sp.uprights.end(), [&](const auto& u) { return u.key == upright; });
   if (found == sp.uprights.end()) {
     if (sp.uprights.size() >= kSpinnerSizes) sp.uprights.erase(sp.uprights.begin());
     std::vector<uint32_t> pixels(static_cast<size_t>(key.w) * key.h);
     if (!resampler_.Resize(source, key.w, key.h, key.mirrorX, key.mirrorY, false, pixels.data(), key.w * 4)) return {};
-    sp.uprights.emplace_back(upright, std::move(pixels));
+    // How far from the centre anything shows: nothing beyond needs turning or copying.
+    float far = 0;
+    for (int y = 0; y < key.h; ++y)
+      for (int x = 0; x < key.w; ++x)
+        if (pixels[static_cast<size_t>(y) * key.w + x] >> 24) {
+          const float dx = std::fabs(x + 0.5f - key.w * 0.5f) + 0.5f, dy = std::fabs(y + 0.5f - key.h * 0.5f) + 0.5f;
+          far = std::max(far, dx * dx + dy * dy);
+        }
+    sp.uprights.push_back({upright, std::move(pixels), std::sqrt(far)});
     found = sp.uprights.end() - 1;
   }
   const int side = static_cast<int>(std::ceil(std::hypot(key.w, key.h))) + 2;
@@ -118,12 +126,46 @@ ShownTexture ShownTextures::Spun(const ShownKey& key, RowSource& source) {
     SDL_SetTextureScaleMode(sp.texture, SDL_ScaleModeNearest);
     sp.side = side, sp.turned = false;
   }
+  // The bands: rows in steps, each as wide as the turned rectangle and the circle of what
+  // shows are there (a pixel to spare on either side).
+  const double kr = key.angle / 100.0 * 3.14159265358979323846 / 180;
+  const float kc = static_cast<float>(std::cos(kr)), ks = static_cast<float>(std::sin(kr));
+  const float hw = key.w * 0.5f + 1, hh = key.h * 0.5f + 1, mid = sp.side * 0.5f, reach = found->reach + 1;
+  float cx[4], cy[4];
+  const float ux[4] = {-hw, hw, hw, -hw}, uy[4] = {-hh, -hh, hh, hh};
+  for (int i = 0; i < 4; ++i) cx[i] = mid + ux[i] * kc - uy[i] * ks, cy[i] = mid + ux[i] * ks + uy[i] * kc;
+  constexpr int kBand = 24;
+  bands_.clear();
+  for (int y0 = 0; y0 < sp.side; y0 += kBand) {
+    const float y1 = static_cast<float>(std::min(sp.side, y0 + kBand));
+    float x0 = 1e30f, x1 = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+      const int j = (i + 1) % 4;
+      // The part of each edge within the band.
+      const float ya = cy[i], yb = cy[j];
+      for (const float yy : {static_cast<float>(y0), y1, ya, yb}) {
+        if (yy < y0 || yy > y1 || yy < std::min(ya, yb) || yy > std::max(ya, yb)) continue;
+        const float t = yb != ya ? (yy - ya) / (yb - ya) : 0;
+        const float xx = cx[i] + (cx[j] - cx[i]) * t;
+        x0 = std::min(x0, xx), x1 = std::max(x1, xx);
+      }
+    }
+    // The circle's widest chord within the band.
+    const float dy = y0 <= mid && mid <= y1 ? 0 : std::min(std::fabs(y0 - mid), std::fabs(y1 - mid));
+    if (x1 < x0 || dy >= reach) continue;
+    const float half = std::sqrt(reach * reach - dy * dy);
+    x0 = std::max(x0, mid - half), x1 = std::min(x1, mid + half);
+    const int l = std::max(0, static_cast<int>(std::floor(x0)) - 1),
+              r = std::min(sp.side, static_cast<int>(std::ceil(x1)) + 1);
+    if (r > l) bands_.push_back({y0, static_cast<int>(y1), l, r});
+  }
   if (!sp.turned || sp.angle != key.angle || !(sp.shown == upright)) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(sp.texture, nullptr, &pixels, &pitch) != 0) return {};
-    Resampler::TurnNearest(found->second.data(), key.w, key.h, key.angle / 100.0, static_cast<uint32_t*>(pixels),
-                           sp.side, sp.side, pitch);
+    for (const Band& b : bands_)
+      Resampler::TurnNearestPart(found->pixels.data(), key.w, key.h, key.angle / 100.0, static_cast<uint32_t*>(pixels),
+                                 sp.side, sp.side, pitch, b.x0, b.y0, b.x1, b.y1);
     SDL_UnlockTexture(sp.texture);
     sp.angle = key.angle, sp.shown = upright, sp.turned = true;
   }

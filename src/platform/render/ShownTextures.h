@@ -87,7 +87,14 @@ class ShownTextures {
   /// Such a picture instead: its upright pixels at the key's size made once, and turned
   /// afresh by nearest pixels into one square texture of its own (the turned picture in its
   /// centre) whenever the angle changes, a copy's worth of work. One texture per source.
+  /// Only the bands SpunBands gives are turned (the rest of the square is left as it was).
   ShownTexture Spun(const ShownKey& key, RowSource& source);
+  /// What to copy of the last Spun texture: bands of rows, each only as wide as the turned
+  /// picture and the circle its visible pixels reach (a round picture's corners are empty).
+  struct Band {
+    int y0, y1, x0, x1;
+  };
+  const std::vector<Band>& SpunBands() const { return bands_; }
   /// The angle step for a picture `w` x `h` pixels: its corners move at most about a pixel
   /// between steps. Returns hundredths of a degree, rounded to a step (0: unturned).
   static int QuantiseAngle(double degrees, float w, float h);
@@ -178,7 +185,12 @@ class ShownTextures {
   static constexpr size_t kSpinnerSizes = 24;
   struct Spinner {
     // Upright pixels (straight alpha) by their key, unturned: one per size it is shown at.
-    std::vector<std::pair<ShownKey, std::vector<uint32_t>>> uprights;
+    struct Upright {
+      ShownKey key;
+      std::vector<uint32_t> pixels;
+      float reach = 0;  // pixels from its centre to the farthest visible one's far corner
+    };
+    std::vector<Upright> uprights;
     SDL_Texture* texture = nullptr;  // side x side
     int side = 0, angle = 0;
     ShownKey shown;  // the upright `texture` shows turned by `angle`
@@ -186,6 +198,7 @@ class ShownTextures {
     long lastUse = 0;
   };
   std::unordered_map<uint64_t, Spinner> spinners_;
+  std::vector<Band> bands_;  // of the last Spun
   bool background_ = false;
   double budget_ = kFrameBudget;  // seconds
   double madeThisFrame_ = 0;

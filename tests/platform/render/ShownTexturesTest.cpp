@@ -422,6 +422,41 @@ TEST_F(Soft, APictureThatTurnsOnAndOnIsTurnedFromOneTextureOfItsOwn) {
   EXPECT_FALSE(shown.TooManyAngles({source, 1300, 1300, 0, false, false}));
 }
 
+TEST_F(Soft, ARoundSpinnerIsTurnedAndCopiedOnlyWhereItShows) {
+  // A disc in the middle of a clear square picture.
+  constexpr int kSide = 120;
+  std::vector<uint32_t> px(kSide * kSide, 0);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x)
+      if (std::hypot(x + 0.5 - kSide / 2.0, y + 0.5 - kSide / 2.0) < 40) px[y * kSide + x] = kRed;
+  Rows art(kSide, px);
+  eng::ShownTextures shown(sdl);
+  const eng::ShownKey key{eng::ShownTextures::SourceOf(&art), kSide, kSide, 3000, false, false};
+  const eng::ShownTexture tex = shown.Spun(key, art);
+  ASSERT_TRUE(tex.texture);
+  // Every pixel of the disc, turned, lies in a band; the bands hold well under the square.
+  std::vector<uint32_t> turned(static_cast<size_t>(tex.w) * tex.h);
+  eng::Resampler::TurnNearest(px.data(), kSide, kSide, 30, turned.data(), tex.w, tex.h, tex.w * 4);
+  long banded = 0;
+  for (const auto& b : shown.SpunBands()) banded += static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0);
+  for (int y = 0; y < tex.h; ++y)
+    for (int x = 0; x < tex.w; ++x) {
+      if (!turned[static_cast<size_t>(y) * tex.w + x]) continue;
+      bool in = false;
+      for (const auto& b : shown.SpunBands()) in = in || (x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1);
+      ASSERT_TRUE(in) << x << "," << y;
+    }
+  EXPECT_LT(banded, static_cast<long>(tex.w) * tex.h / 2);
+  // A part turned is the same pixels as the whole turned.
+  std::vector<uint32_t> part(turned.size(), 7);
+  eng::Resampler::TurnNearestPart(px.data(), kSide, kSide, 30, part.data(), tex.w, tex.h, tex.w * 4, 20, 30, 90, 60);
+  for (int y = 0; y < tex.h; ++y)
+    for (int x = 0; x < tex.w; ++x) {
+      const bool inside = x >= 20 && x < 90 && y >= 30 && y < 60;
+      ASSERT_EQ(part[static_cast<size_t>(y) * tex.w + x], inside ? turned[static_cast<size_t>(y) * tex.w + x] : 7u);
+    }
+}
+
 TEST_F(Soft, TexturesForAMomentAndPastAScenesShareAreNotKept) {
   Rows art(2, {kRed, kClearGreen, kRed, kRed}, "art");
   {
