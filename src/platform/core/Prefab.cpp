@@ -17,6 +17,8 @@ namespace {
 
 // The keys of an object that a placement (or an override) may replace.
 const std::set<std::string> kRootKeys = {"name", "tag", "active", "position", "rotation", "scale"};
+// The override key that gives an object of the prefab components of its own at this placement.
+constexpr const char* kAddComponentsKey = "addComponents";
 
 class Expander {
  public:
@@ -179,6 +181,7 @@ class Expander {
     if (!patch.is_object()) return Error(path, "the override of " + what + " must be an object"), false;
     bool ok = true;
     for (auto& [key, value] : patch.items()) {
+      if (key == kAddComponentsKey) continue;  // after the fields: an added component is written whole
       if (kRootKeys.count(key)) {
         obj[key] = value;
         continue;
@@ -207,7 +210,24 @@ class Expander {
       }
       for (auto& [field, v] : value.items()) ok &= SetField(*comp, field, v, path, key + " on " + what);
     }
+    if (patch.contains(kAddComponentsKey)) ok &= AddComponents(obj, patch[kAddComponentsKey], path, what);
     return ok;
+  }
+
+  // Components one placement has and the others do not, appended after the prefab's own.
+  bool AddComponents(Json& obj, const Json& added, const std::string& path, const std::string& what) {
+    const bool wellFormed = added.is_array() && std::all_of(added.begin(), added.end(), [](const Json& c) {
+                              return c.is_object() && c.contains("type") && c["type"].is_string();
+                            });
+    if (!wellFormed) {
+      Error(path, std::string("'") + kAddComponentsKey + "' of " + what +
+                      " must be a list of components, each with its \"type\"");
+      return false;
+    }
+    if (!obj.contains("components")) obj["components"] = Json::array();
+    if (!obj["components"].is_array()) return Error(path, what + ": \"components\" must be a list"), false;
+    for (const Json& c : added) obj["components"].push_back(c);
+    return true;
   }
 
   // "field" sets a field; "field/1/arg" reaches into what the prefab already has there.

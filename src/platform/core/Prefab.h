@@ -19,8 +19,10 @@
 // - "name", "tag", "active", "position", "rotation" and "scale" replace the root's.
 // - "overrides" maps ids as written in the prefab to patches of that object: the object
 //   keys above, and per component type a map of fields, where "field/1/arg" reaches into
-//   a list or object already there. Override values are scene data: their "@id"s name the
-//   scene's objects.
+//   a list or object already there. "addComponents": [...] gives that object components
+//   of its own at this placement, after the prefab's (the one placement where the plate
+//   pops in gets an Animator the others lack). Override values are scene data: their
+//   "@id"s name the scene's objects.
 // Prefabs may place prefabs, among their objects or as their root: a root that is itself a
 // placement ({"object": {"prefab": "NextButton", "id": "btn", "overrides": {...}}}) makes a
 // variant of another prefab. A prefab that places itself, too deep a nesting (of prefabs, or

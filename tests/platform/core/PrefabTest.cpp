@@ -9,6 +9,7 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/SceneManager.h"
 #include "platform/scene/ui/Button.h"
+#include "platform/scene/ui/Image.h"
 #include "platform/scene/ui/Toggle.h"
 #include "support/TestWorld.h"
 
@@ -91,6 +92,24 @@ TEST(Prefab, OverridesChangeTheRootTheObjectsAndFieldsDeepInALIst) {
   EXPECT_EQ(std::get<std::string>(click[0].arg), "Other");
 }
 
+TEST(Prefab, APlacementAddsComponentsOfItsOwnAfterThePrefabsAndOnlyThere) {
+  PrefabWorld w;
+  w.AddScene("S", Scene(R"({"prefab": "Card", "id": "a", "name": "A", "overrides": {"tick": {"active": true,
+       "addComponents": [{"type": "Button", "onClick": []}, {"type": "Toggle", "graphic": "@b/tick"}]}}},
+      {"prefab": "Card", "id": "b", "name": "B"})"));
+  ASSERT_TRUE(w.Load("S")) << testing::PrintToString(w.Log());
+  eng::GameObject* tick = w.Get("A/Tick");
+  EXPECT_TRUE(tick->ActiveSelf());  // the placement's other overrides still apply
+  const auto& comps = tick->Components();
+  ASSERT_EQ(comps.size(), 3u);  // the prefab's Image first, then the two added in their order
+  EXPECT_NE(dynamic_cast<eng::Image*>(comps[0].get()), nullptr);
+  EXPECT_NE(dynamic_cast<eng::Button*>(comps[1].get()), nullptr);
+  ASSERT_NE(dynamic_cast<eng::Toggle*>(comps[2].get()), nullptr);
+  // Like every override value, their references are the scene's: here another placement's object.
+  EXPECT_EQ(w.ToggleOf("A/Tick")->graphic.Get(), w.Get("B/Tick"));
+  EXPECT_EQ(w.Get("B/Tick")->GetComponent<eng::Button>(), nullptr);  // the other placement is as the prefab says
+}
+
 TEST(Prefab, APrefabMayBeAPlacementOfAnotherWithItsOwnOverrides) {
   PrefabWorld w;
   ASSERT_TRUE(
@@ -106,6 +125,7 @@ TEST(Prefab, APrefabMayBeAPlacementOfAnotherWithItsOwnOverrides) {
 
 TEST(Prefab, FaultsAreNamedWithFileAndPath) {
   const std::string loop = R"({"object": {"name": "Loop", "children": [{"prefab": "Loop"}]}})";
+  const std::string bad = R"({"object": {"name": "Bad", "id": "bad", "components": 3}})";
   const struct {
     const char* placement;
     const char* error;
@@ -124,10 +144,18 @@ TEST(Prefab, FaultsAreNamedWithFileAndPath) {
        "'id' of 'card' of prefab Card cannot be overridden"},
       {R"({"prefab": "Card", "overrides": {"card": {"Button": {"type": "Image"}}}})",
        "'type' of Button on 'card' of prefab Card cannot be overridden"},
+      {R"({"prefab": "Card", "overrides": {"tick": {"addComponents": {"type": "Button"}}}})",
+       "'addComponents' of 'tick' of prefab Card must be a list of components, each with its \"type\""},
+      {R"({"prefab": "Card", "overrides": {"tick": {"addComponents": [{"sprite": "mask"}]}}})",
+       "must be a list of components, each with its \"type\""},
+      {R"({"prefab": "Bad", "overrides": {"bad": {"addComponents": [{"type": "Image"}]}}})",
+       "'bad' of prefab Bad: \"components\" must be a list"},
+      {R"({"prefab": "Card", "overrides": {"tick": {"components": []}}})",
+       "'components' of 'tick' of prefab Card cannot be overridden"},
       {R"({"name": "Box", "children": [{"prefab": "Loop"}]})", "s.json: Box/Loop/Loop: prefab 'Loop' places itself"},
   };
   for (const auto& c : cases) {
-    const std::vector<std::string> errors = ExpandErrors(Scene(c.placement), {{"Loop", loop}});
+    const std::vector<std::string> errors = ExpandErrors(Scene(c.placement), {{"Loop", loop}, {"Bad", bad}});
     ASSERT_EQ(errors.size(), 1u) << c.placement << ": " << testing::PrintToString(errors);
     EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
   }
