@@ -6,18 +6,29 @@
 //   touch to its goal, and a setting changed offline is read back after an offline reload;
 // - upright, a picture of a phone turning shows instead of the game, and the game stands
 //   still until the phone is on its side again, then goes on where it was;
+// - an update: a new build on the server installs beside the old one while a page of the old
+//   one plays on, every file of that page still the old build's; the next start is the new
+//   build whole (every file its own), the old cache gone, and it plays offline;
+// - on a phone's screen whose fitted picture ends between two pixels (at 2, 2.625, 2.75, 3
+//   and 3.5 device pixels), no light line runs along the picture's edge;
 // - no page load logs an error or a warning, and no request fails.
 // Screenshots (the rotate prompt, the installed app's full-screen look) go to --shots DIR.
 //   node tests/web/app.mjs BUILD_WEB_DIR [--shots DIR]
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
+import crypto from 'node:crypto';
 import { serve, launch, touchPump } from './page.mjs';
 
 const args = process.argv.slice(2);
 const dir = path.resolve(args[0] || 'build-web');
 const shotsDir = args.includes('--shots') ? args[args.indexOf('--shots') + 1] : path.join(dir, 'test-shots');
 const patience = Number(process.env.WEB_TEST_SECONDS || 600) * 1000;
-const { base, close, requests } = await serve(dir);
+// The server serves a link to the build; the update below points it at a newer build.
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'samosa-app-test-'));
+const served = path.join(work, 'served');
+fs.symlinkSync(dir, served);
+const { base, close, requests } = await serve(served);
 const browser = await launch();
 fs.mkdirSync(shotsDir, { recursive: true });
 
@@ -56,6 +67,88 @@ const url = (flags, input) =>
   `${base}?touches=log&args=${encodeURIComponent(flags)}` + (input ? `&input=${encodeURIComponent(input)}` : '');
 // The recipe at this many times the game's speed (real time by default: Shaping's rub needs it).
 const speed = Number(process.env.WEB_TEST_SPEED || 1);
+
+// Along each edge of the picture in a screenshot (a PNG, base64), the share of its pixels
+// markedly lighter than the picture two pixels further in: the scene's background showing
+// where the picture does not reach. The picture: the rows and columns mostly not the
+// letterbox bars' colour (decoded in `page`, which draws it into a canvas of its own).
+function lightEdges(page, png) {
+  return page.evaluate(async png => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + png;
+    await img.decode();
+    const c = document.createElement('canvas');
+    const W = (c.width = img.naturalWidth), H = (c.height = img.naturalHeight);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, W, H).data;
+    const at = (x, y) => (y * W + x) * 4;
+    const bar = i => Math.abs(d[i] - 43) + Math.abs(d[i + 1] - 26) + Math.abs(d[i + 2] - 15) < 24;
+    const light = (i, j) => d[i] + d[i + 1] + d[i + 2] - (d[j] + d[j + 1] + d[j + 2]) > 30;
+    const cols = new Array(W).fill(0), rows = new Array(H).fill(0);
+    for (let y = 0; y < H; ++y)
+      for (let x = 0; x < W; ++x)
+        if (!bar(at(x, y))) ++cols[x], ++rows[y];
+    const x0 = cols.findIndex(n => n > H / 2), x1 = W - 1 - [...cols].reverse().findIndex(n => n > H / 2);
+    const y0 = rows.findIndex(n => n > (x1 - x0) / 2), y1 = H - 1 - [...rows].reverse().findIndex(n => n > (x1 - x0) / 2);
+    const found = x0 >= 0 && y0 >= 0 && x1 - x0 > W / 3 && y1 - y0 > H / 3;
+    const share = (n, test) => { let k = 0; for (let i = 0; i < n; ++i) k += test(i) ? 1 : 0; return k / n; };
+    const h = y1 - y0 + 1, w = x1 - x0 + 1;
+    return {
+      found, size: `${W}x${H}`, picture: [x0, y0, x1, y1],
+      light: !found ? {} : {
+        left: share(h, i => light(at(x0, y0 + i), at(x0 + 2, y0 + i))),
+        right: share(h, i => light(at(x1, y0 + i), at(x1 - 2, y0 + i))),
+        top: share(w, i => light(at(x0 + i, y0), at(x0 + i, y0 + 2))),
+        bottom: share(w, i => light(at(x0 + i, y1), at(x0 + i, y1 - 2))),
+      },
+    };
+  }, png);
+}
+
+// ---- builds, as the service worker knows them ----
+const hash = bytes => crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 16);
+const workerFiles = folder => JSON.parse(/const FILES = (\{[^}]*\});/.exec(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8'))[1]);
+const workerVersion = folder => /const VERSION = "([0-9a-f]+)";/.exec(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8'))[1];
+// A newer build, as `make web` would make it after a change: a copy of this one with the
+// page changed (a mark the test can see) and the package loaded last (later.data: bytes
+// after the files its index lists, which nothing reads), and its worker's file list and
+// version rewritten from the new bytes, as scripts/web/app-files writes them.
+function newerBuild() {
+  const next = path.join(work, 'next');
+  fs.mkdirSync(next);
+  for (const name of fs.readdirSync(dir))
+    if (fs.statSync(path.join(dir, name)).isFile()) fs.copyFileSync(path.join(dir, name), path.join(next, name));
+  const page = fs.readFileSync(path.join(next, 'index.html'), 'utf8');
+  fs.writeFileSync(path.join(next, 'index.html'), page.replace('<head>', '<head>\n<meta name="samosa-build" content="newer">'));
+  fs.appendFileSync(path.join(next, 'later.data'), 'newer build');
+  const files = workerFiles(next);
+  for (const name of Object.keys(files)) files[name] = hash(fs.readFileSync(path.join(next, name)));
+  const version = hash(JSON.stringify(files));
+  const worker = fs.readFileSync(path.join(next, 'sw.js'), 'utf8')
+    .replace(/const VERSION = "[0-9a-f]+";/, `const VERSION = "${version}";`)
+    .replace(/const FILES = \{[^}]*\};/, `const FILES = ${JSON.stringify(files, null, 1)};`);
+  fs.writeFileSync(path.join(next, 'sw.js'), worker);
+  return next;
+}
+// The build's files a page loaded, by their content: { name: hash }.
+function loadedFiles(page, names) {
+  const got = {};
+  page.on('response', async r => {
+    const name = new URL(r.url()).pathname.split('/').pop();
+    if (names.includes(name)) got[name] = await r.body().then(hash, () => 'unreadable');
+  });
+  return got;
+}
+// Which build each loaded file is of: the page's own build only, and the two files that tell
+// the builds apart among them.
+function sameBuild(got, files, what) {
+  for (const want of ['index.html', 'later.data']) if (!(want in got)) fail(`${what}: ${want} was not loaded`);
+  const others = Object.keys(got).filter(name => got[name] !== files[name]);
+  if (others.length) fail(`${what}: ${others.join(', ')} not of its build (a mix of two builds)`);
+  return !others.length;
+}
+const cacheNames = page => page.evaluate(async () => (await caches.keys()).filter(k => k.startsWith('samosa-kitchen-')));
 
 // ---- first visit: the worker keeps the files; manifest and icons ----
 const page = await context.newPage();
@@ -103,11 +196,38 @@ for (const [what, test] of [['192 px', i => i.sizes === '192x192'], ['512 px', i
 say(`manifest "${m.name}": ${m.display}, ${m.orientation}, theme ${m.theme_color}, ${m.icons.length} icons, installable`);
 await page.close();
 
-// ---- offline: a recipe by touch, from what the worker kept ----
+// ---- an update: a newer build on the server ----
+// The browser looks for a new worker when the page starts; it installs beside the running
+// one, which goes on serving its own build to the page it started.
+const oldFiles = workerFiles(dir), next = newerBuild(), newFiles = workerFiles(next);
+fs.symlinkSync(next, served + '.next');
+fs.renameSync(served + '.next', served);
+const older = await context.newPage();
+watch(older);
+const olderGot = loadedFiles(older, Object.keys(oldFiles));
+await older.goto(url('--trace'));
+let waiting = false;
+for (const end = Date.now() + 30000; !waiting && Date.now() < end;) {
+  await older.waitForTimeout(200);
+  waiting = await older.evaluate(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    return !!(r && r.waiting && r.active && navigator.serviceWorker.controller === r.active);
+  });
+}
+if (!waiting) fail('the newer build\'s worker did not install beside the running one');
+if (await older.evaluate(() => !!document.querySelector('meta[name="samosa-build"]'))) fail('a page of the old build shows the newer page');
+const bothKept = (await cacheNames(older)).sort().join(' ');
+const olderWhole = sameBuild(olderGot, oldFiles, 'a page of the old build during the update');
+await older.close();
+if (waiting && olderWhole)
+  say(`update: the newer build installed beside the old one (caches: ${bothKept}); the old build's page stayed whole`);
+
+// ---- offline: a recipe by touch, from what the worker kept (the newer build, whole) ----
 await context.setOffline(true);
 const servedBefore = requests().length;
 const play = await context.newPage();
 const playLog = watch(play);
+const playGot = loadedFiles(play, Object.keys(newFiles));
 const pump = await touchPump(context, play, playLog);
 const index = JSON.parse(fs.readFileSync(path.join(dir, 'data/assets/scenes/index.json'), 'utf8'));
 const goal = 'Celebration' in index.scenes ? 'Celebration' : 'Frying';
@@ -123,6 +243,13 @@ if (!outcome || !outcome.text.startsWith('autoplay: reached')) fail(`offline rec
 if (!scenes.includes(goal)) fail(`offline recipe never reached ${goal} (scenes: ${scenes.join(' ')})`);
 if (pump.touches() < 4) fail(`offline recipe: only ${pump.touches()} touches`);
 say(`offline: recipe played by ${pump.touches()} touches in ${((Date.now() - started) / 1000).toFixed(1)} s: ${scenes.join(' -> ')}`);
+// The next start after the update: the newer build whole, and only its cache kept.
+const newMark = await play.evaluate(() => !!document.querySelector('meta[name="samosa-build"]'));
+const newWhole = sameBuild(playGot, newFiles, 'the first page after the update');
+const cachesAfter = await cacheNames(play);
+if (!newMark) fail('the first page after the update is not the newer page');
+if (cachesAfter.join(' ') !== `samosa-kitchen-${workerVersion(next)}`) fail(`after the update the caches are ${cachesAfter.join(' ')}`);
+else if (newMark && newWhole) say(`update: the next start is the newer build whole (${Object.keys(playGot).length} files), offline, the old cache gone`);
 await play.close();
 
 // A setting changed offline (music off through the settings popup) is read back after an offline reload.
@@ -189,10 +316,30 @@ const full = await turn.evaluate(() => matchMedia('(display-mode: fullscreen)').
 say(`installed look: display-mode fullscreen ${full ? 'emulated' : 'not emulated by this browser'}`);
 await turn.waitForTimeout(1200);
 await turn.screenshot({ path: path.join(shotsDir, 'web-installed-app.png') });
+
+// ---- the picture's edges on phone screens of other pixel ratios ----
+// Fitted into a screen, the 1920x1080 picture rarely ends on a whole pixel. The pixels it
+// covers are those whose centres fall inside it; a clip reaching one pixel further shows
+// the scene's background colour (Home's is a light cream) as a line along the picture's
+// edge. Screens whose fitted edges fall between pixels (and 915x412 at 2.625, where the
+// page itself ends inside a pixel); each looked at along its four edges, in Home.
+for (const [width, height, ratio] of [[915, 412, 2], [760, 360, 2.625], [915, 412, 2.625], [780, 360, 2.75],
+                                      [851, 393, 3], [844, 390, 3.5]]) {
+  await look.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: true });
+  await turn.waitForTimeout(400);
+  const { data } = await look.send('Page.captureScreenshot', { format: 'png' });
+  const edges = await lightEdges(turn, data);
+  const where = `${width}x${height} at ${ratio} device pixels (${edges.size}, picture ${edges.picture.join(',')})`;
+  if (!edges.found) fail(`${where}: no picture found`);
+  for (const [edge, share] of Object.entries(edges.light))
+    if (share > 0.2) fail(`${where}: a light line along the picture's ${edge} edge (${(100 * share).toFixed(0)} % of it)`);
+}
+say('the picture\'s edges show no light line at 2, 2.625, 2.75, 3 and 3.5 device pixels');
 await turn.close();
 
 await context.close();
 await browser.close();
 close();
+fs.rmSync(work, { recursive: true, force: true });
 if (failed) process.exit(1);
 console.log('app test: passed');
