@@ -161,9 +161,13 @@ test-web: build
 	  exit 0; fi; \
 	$(MAKE) --no-print-directory web && $(MAKE) --no-print-directory test-web-run
 
+# The two run side by side (each on a page of its own), their output one after the other.
 test-web-run:
-	@node tests/web/play.mjs $(WEB)
-	@node tests/web/app.mjs $(WEB)
+	@mkdir -p $(WEB)/test-logs; \
+	node tests/web/play.mjs $(WEB) >$(WEB)/test-logs/play.log 2>&1 & play=$$!; \
+	node tests/web/app.mjs $(WEB) >$(WEB)/test-logs/app.log 2>&1 & app=$$!; \
+	failed=0; wait $$play || failed=1; cat $(WEB)/test-logs/play.log; \
+	wait $$app || failed=1; cat $(WEB)/test-logs/app.log; exit $$failed
 
 measure-web: web
 	@node tests/web/measure.mjs $(WEB)

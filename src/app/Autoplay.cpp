@@ -33,6 +33,10 @@ constexpr double kStartButtons = 0.25;  // the buttons shown by then count as th
 constexpr float kSameHint = 0.05f;      // world units
 constexpr float kTapHint = 1.0f;        // world units: a hand loop shorter than this taps
 constexpr int kMostTries = 10;          // moves in a row on the same hint before giving up
+constexpr int kMostTaps = 20;           // taps in a row on the same thing before giving up
+constexpr float kEchoSlack = 8.0f;      // screen pixels: a real touch lands this close to where it was sent
+constexpr float kTouchGrain = 3.0f;     // screen pixels: a page rounds a touch to its own pixels, about this
+constexpr double kEchoWait = 3.0;       // seconds to wait for one before going on without it
 
 eng::Vec2 Screen(eng::Vec3 world) {
   const eng::Vec3 s = eng::Camera::WorldToScreen(world);
@@ -153,6 +157,34 @@ void Autoplay::BeforeFrame(eng::Engine& engine) {
                   settings_.limit, scene_.c_str());
     outcome_ = buf;
     return;
+  }
+  if (echo_.awaited) {
+    // Waiting for the game to see the last touch sent out is no lack of hints, and the game's
+    // answer to a release is counted from when the game saw it.
+    if (!Echoed(engine) && engine.time - echo_.since < kEchoWait) {
+      lastHint_ = engine.time;
+      settleUntil_ = std::max(settleUntil_, engine.time + kSettle);
+      return;
+    }
+    echo_.awaited = false;
+    if (!Echoed(engine)) {
+      // The page lost it: the move is given up (the finger lifted), and the next look at the
+      // screen decides again.
+      if (settings_.trace) {
+        const eng::Vec2 p = engine.input.Pointer();
+        std::printf(
+            "autoplay at t=%.3f: the game did not see the last touch within %.0f s (sent %s at %.1f,%.1f; the pointer "
+            "is %s at %.1f,%.1f); the move is given up\n",
+            engine.time, kEchoWait, echo_.held ? "down" : "up", echo_.at.x, echo_.at.y,
+            engine.input.PointerHeld() ? "down" : "up", p.x, p.y);
+        std::fflush(stdout);
+      }
+      if (outHeld_) pointerOut(Pointer::Release, lastPointer_), outHeld_ = false;
+      moving_ = false;
+      settleUntil_ = engine.time + kSettle;
+      lastHint_ = engine.time;
+      return;
+    }
   }
   if (moving_) {
     Continue(engine);
@@ -314,6 +346,17 @@ bool Autoplay::FindMove(eng::Engine& engine, Move& m) {
 }
 
 void Autoplay::Start(eng::Engine& engine, const Move& m, const std::string& what) {
+  // Tapping the same thing over and over, with nothing else to do, goes nowhere.
+  const bool sameTap = m.kind == Move::Tap && !moves_.empty() && moves_.back() == what;
+  sameTaps_ = sameTap ? sameTaps_ + 1 : 1;
+  if (sameTaps_ >= kMostTaps) {
+    state_ = State::Stuck;
+    char buf[240];
+    std::snprintf(buf, sizeof buf, "autoplay: stuck in %s at t=%.2f s: %s, %d times in a row", scene_.c_str(),
+                  engine.time, what.c_str(), sameTaps_);
+    outcome_ = buf;
+    return;
+  }
   moves_.push_back(what);
   if (settings_.trace) {
     std::printf("autoplay at t=%.3f: %s\n", engine.time, what.c_str());
@@ -327,25 +370,61 @@ void Autoplay::Start(eng::Engine& engine, const Move& m, const std::string& what
 }
 
 void Autoplay::PointerTo(eng::Engine& engine, eng::Vec2 screen) {
+  // A finger resting where it is sends nothing (and the frame passes all the same).
+  // Nor does one that moves less than a page can tell apart: the rub's strokes slow to a
+  // pixel or two where they turn.
+  if (pointerOut && outHeld_ && std::hypot(screen.x - lastPointer_.x, screen.y - lastPointer_.y) < 2 * kTouchGrain)
+    return;
+  const eng::Vec2 before = lastPointer_;
   lastPointer_ = screen;
-  if (pointerOut)
+  if (pointerOut) {
     pointerOut(Pointer::Move, screen);
-  else
+    if (outHeld_) Await(engine, true, before);  // (a move with the finger up only says where the next press lands)
+  } else {
     engine.input.MovePointer(screen);
+  }
 }
 
 void Autoplay::Press(eng::Engine& engine) {
-  if (pointerOut)
+  if (pointerOut) {
     pointerOut(Pointer::Press, lastPointer_);
-  else
+    outHeld_ = true;
+    Await(engine, true, lastPointer_);
+  } else {
     engine.input.PressPointer();
+  }
 }
 
 void Autoplay::Release(eng::Engine& engine) {
-  if (pointerOut)
+  if (pointerOut) {
     pointerOut(Pointer::Release, lastPointer_);
-  else
+    outHeld_ = false;
+    Await(engine, false, lastPointer_);
+  } else {
     engine.input.ReleasePointer();
+  }
+}
+
+void Autoplay::Await(eng::Engine& engine, bool held, eng::Vec2 from) {
+  echo_.awaited = true;
+  echo_.from = from;
+  echo_.held = held;
+  echo_.at = lastPointer_;
+  echo_.since = engine.time;
+}
+
+bool Autoplay::Echoed(const eng::Engine& engine) const {
+  const eng::Input& in = engine.input;
+  if (!echo_.held) return !in.PointerHeld();
+  // (A press and its release can come in one frame: the press still shows.)
+  const eng::Vec2 p = in.PointerPressed() && !in.PointerHeld() ? in.PressPosition() : in.Pointer();
+  // Near where it was sent, and nearer there than the point before it (a rub's strokes come
+  // closer together than the slack where they turn), or as near as the page can place it.
+  const float off = std::hypot(p.x - echo_.at.x, p.y - echo_.at.y);
+  const float offBefore = std::hypot(p.x - echo_.from.x, p.y - echo_.from.y);
+  const bool press = echo_.from.x == echo_.at.x && echo_.from.y == echo_.at.y;
+  return (in.PointerHeld() || in.PointerPressed()) && off <= kEchoSlack &&
+         (press || off <= kTouchGrain || off < offBefore);
 }
 
 void Autoplay::Continue(eng::Engine& engine) {

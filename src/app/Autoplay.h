@@ -13,7 +13,8 @@
 //     recipe number picks the n-th from the left).
 // It succeeds when the goal scene loads and gives up after `patience` seconds of game time
 // with no hint, when it followed the same hint over and over (its moves do not reach the
-// game), or when the goal is not reached within `limit` seconds (going round in circles).
+// game), when it made the same tap twenty times in a row, or when the goal is not reached within `limit` seconds (going
+// round in circles).
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,14 +47,18 @@ class Autoplay {
   void BeforeFrame(eng::Engine& engine);
 
   State state() const { return state_; }
-  /// A move is under way (the pointer is the autoplay's until it ends).
-  bool Moving() const { return moving_; }
+  /// A move is under way (the pointer is the autoplay's until it ends, and until the game
+  /// has seen the last of it when the presses go out through `pointerOut`).
+  bool Moving() const { return moving_ || echo_.awaited; }
   /// One line saying where the play ended and when.
   const std::string& Outcome() const { return outcome_; }
   double ReachedAt() const { return reachedAt_; }  // game time the goal scene loaded
   /// Where the pointer goes, when set: instead of feeding the engine's input, each press,
   /// move (screen point, design pixels) and release is handed here, so that a browser test
   /// can play them as real touches. Unset, the autoplay presses the engine's pointer itself.
+  /// Set, each press, move with the finger down and release waits until the game's input shows
+  /// it (a real touch comes back late, and later still on a busy machine) before the next,
+  /// so a slow page slows the moves down instead of leaving the game behind them.
   enum class Pointer { Press, Move, Release };
   std::function<void(Pointer, eng::Vec2)> pointerOut;
 
@@ -73,6 +78,8 @@ class Autoplay {
   void PointerTo(eng::Engine& engine, eng::Vec2 screen);
   void Press(eng::Engine& engine);
   void Release(eng::Engine& engine);
+  void Await(eng::Engine& engine, bool held, eng::Vec2 from);
+  bool Echoed(const eng::Engine& engine) const;
 
   AutoplaySettings settings_;
   State state_ = State::Playing;
@@ -92,8 +99,16 @@ class Autoplay {
   eng::Vec3 handTarget_{};
   bool lastWasHandDrag_ = false;
   int sameHintTries_ = 0;  // moves in a row on the same hint
+  int sameTaps_ = 0;       // the same tap made this many times in a row
   eng::Vec3 lastFrom_{}, lastTo_{};
   eng::Vec2 lastPointer_{};  // where the last move sent the pointer (screen)
+  bool outHeld_ = false;     // the finger sent out through pointerOut is down
+  struct Echo {
+    bool awaited = false;    // a press, move or release sent out that the game has not seen yet
+    bool held = false;       // what it should show: the pointer down (at `at`), or up
+    eng::Vec2 at{}, from{};  // where it was sent, and the point sent before it
+    double since = 0;        // game time it was sent
+  } echo_;
 };
 
 }  // namespace app

@@ -4,13 +4,15 @@
 // `items` still waiting (shown and accepting drags) to `target`, `time` seconds a run.
 // Progress is the step showing the hand itself or another item coming up; taps and drags
 // that change nothing do not count, so a child who keeps tapping still sees the hand (it
-// comes as soon as the finger is lifted). Under a popup the clock stands still, and a hand
-// the popup paused comes back when it closes (see TutorialHandSystem). The step's own hand
-// calls stay as they are: the step hides the hand at the next drag as always. With the
-// mini-tutorial off the tutorial hand keeps it hidden anyway.
+// comes as soon as the finger is lifted and the item rests at its place). Under a popup the clock stands still, and a
+// hand the popup paused comes back when it closes (see TutorialHandSystem). The step's own hand calls stay as they are:
+// the step hides the hand at the next drag as always. With the mini-tutorial off the tutorial hand keeps it hidden
+// anyway.
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/WeakRef.h"
 
 class IdleHint : public eng::Component {
   ENG_COMPONENT(IdleHint)
@@ -39,4 +41,6 @@ class IdleHint : public eng::Component {
   double idle_ = 0;
   double lastTime_ = 0;
   const eng::GameObject* waiting_ = nullptr;  // the item waiting when last looked
+  eng::WeakRef restItem_;                     // the item waiting last frame, and where it was
+  eng::Vec3 restAt_{};
 };

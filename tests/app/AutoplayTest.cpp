@@ -202,6 +202,58 @@ TEST(Autoplay, SaysItIsStuckWhenItsMovesNeverReachTheGame) {
   EXPECT_LT(w.engine.time, 60.0);
 }
 
+TEST(Autoplay, WaitsForASlowPageToPlayEachTouchBeforeTheNext) {
+  // A busy page plays the touches handed out one every `every` frames, a little off where
+  // they were sent, so they pile up behind the game unless the player waits to see each one
+  // arrive. Every scene the player
+  // must rub and then tap a button that only shows after the rub.
+  for (const int every : {1, 4, 12}) {
+    SCOPED_TRACE("a touch played every " + std::to_string(every) + " frames");
+    TestWorld w(false);
+    w.AddScene("Step", RubScene());
+    w.AddScene("Goal", R"({"objects": []})");
+    app::Autoplay autoplay({1, "Goal"});
+    struct Sent {
+      app::Autoplay::Pointer what;
+      eng::Vec2 at;
+    };
+    std::vector<Sent> queue;
+    size_t played = 0, mostWaiting = 0;
+    autoplay.pointerOut = [&](app::Autoplay::Pointer what, eng::Vec2 at) { queue.push_back({what, at}); };
+    autoplay.Attach(w.engine);
+    ASSERT_TRUE(w.Load("Step"));
+    for (int frame = 0; autoplay.state() == app::Autoplay::State::Playing && w.engine.time < 400; ++frame) {
+      if (frame % every == 0 && played < queue.size()) {
+        const Sent& s = queue[played++];
+        w.engine.input.MovePointer({s.at.x + 2.5f, s.at.y - 1});  // a page's own pixels are coarser
+        if (s.what == app::Autoplay::Pointer::Press) w.engine.input.PressPointer();
+        if (s.what == app::Autoplay::Pointer::Release) w.engine.input.ReleasePointer();
+      }
+      mostWaiting = std::max(mostWaiting, queue.size() - played);
+      autoplay.BeforeFrame(w.engine);
+      w.engine.Frame(1.0 / 60.0);
+    }
+    EXPECT_EQ(autoplay.state(), app::Autoplay::State::Reached) << autoplay.Outcome();
+    EXPECT_LE(mostWaiting, 2u);  // a move with the finger up, then the press: never a backlog
+    EXPECT_GE(CountStarting(autoplay.Moves(), "rub "), 1u);
+  }
+}
+
+TEST(Autoplay, SaysItIsStuckWhenTheSameTapChangesNothing) {
+  // The hand taps at a button that does nothing: twenty taps in a row, then it says so
+  // instead of tapping for ever.
+  const std::string scene = std::string(R"({"objects": [)") + kCamera + R"(,
+    {"name": "Dud", "id": "dud", "position": [2, 0, 0], "components": [{"type": "Image"}, {"type": "Button"}]},
+    {"name": "Beside", "id": "beside", "position": [2.4, 0.3, 0]},
+    {"name": "Hand", "id": "hand", "components": [{"type": "Image", "raycastTarget": false},
+      {"type": "HintHand", "from": "@beside", "to": "@dud", "time": 1}]}]})";
+  const Played p = Play(scene, 120);
+  ASSERT_EQ(p.state, app::Autoplay::State::Stuck);
+  EXPECT_EQ(p.outcome.rfind("autoplay: stuck in Step at t=", 0), 0u) << p.outcome;
+  EXPECT_NE(p.outcome.find("tap again Dud, 20 times in a row"), std::string::npos) << p.outcome;
+  EXPECT_LT(p.time, 40.0);
+}
+
 TEST(IdleHint, BringsTheHandBackFromTheFirstWaitingItemAfterFourIdleSeconds) {
   TestWorld w(false);
   w.AddScene("Step", DropScene(true));

@@ -4,6 +4,8 @@
 
 #include "helpers/ExtensionMethodsTweens.h"
 #include "helpers/IdleHint.h"
+#include "platform/core/Input.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/TweenEngine.h"
 #include "support/TestWorld.h"
 
@@ -16,7 +18,7 @@ const char* const kScene = R"({"objects": [
   {"name": "Canvas", "children": [
     {"name": "Wall", "position": [0, 3, 0], "scale": [4, 1, 1], "components": [{"type": "Image"}]},
     {"name": "Bowl", "id": "bowl", "position": [4, -1, 0], "components": [{"type": "Image", "raycastTarget": false}]},
-    {"name": "0", "id": "s0", "position": [-4, -2, 0], "components": [{"type": "Image"},
+    {"name": "0", "id": "s0", "position": [-4, -2, 0], "components": [{"type": "Image"}, {"type": "PickUpFeel"},
       {"type": "DragEventRelay",
        "beginDrag": [{"target": "@step", "component": "CStep3", "method": "OnBeginDrag", "arg": "@s0"}],
        "drag": [{"target": "@step", "component": "CStep3", "method": "OnDrag"}],
@@ -94,4 +96,35 @@ TEST(IdleHint, AHandLoopingOnTheSpotIsNoHintAndComesBackPointingFromTheItem) {
   ASSERT_NE(loop, nullptr);
   EXPECT_NEAR(loop->from.x, -4, 0.01) << "the hand points from the item waiting on the table";
   EXPECT_NEAR(loop->to.x, 4, 0.01);
+}
+
+TEST(IdleHint, AFingerHeldLongerThanTheWaitPointsFromTheItemsPlaceOnceItLetsGo) {
+  // The finger keeps the item away from its target for longer than the hint's wait (a slow
+  // rub), then lets go: the item glides back to the table, and a hand started on the way
+  // would loop from an empty place for good.
+  Fixture f;
+  f.w.Step(0.5);  // the miss has glided back
+  eng::GameObject* item = f.w.Get("Canvas/0");
+  auto screen = [](eng::Vec3 world) {
+    const eng::Vec3 s = eng::Camera::WorldToScreen(world);
+    return eng::Vec2{s.x, s.y};
+  };
+  const eng::Vec2 home = screen(item->Position()), away = screen({0, 3, 0});
+  f.w.engine.input.MovePointer(home);
+  f.w.engine.input.PressPointer();
+  f.w.Frames(1);
+  for (int i = 1; i <= 8; ++i) {
+    f.w.engine.input.MovePointer({home.x + (away.x - home.x) * i / 8, home.y + (away.y - home.y) * i / 8});
+    f.w.Frames(1);
+  }
+  f.w.Step(5);
+  f.w.engine.input.ReleasePointer();
+  f.w.Step(0.5);
+  ASSERT_TRUE(f.hand->ActiveInHierarchy());
+  const eng::Tween* loop = nullptr;
+  for (const eng::Tween& t : f.w.engine.System<eng::TweenEngine>().All())
+    if (!t.dead && t.key == f.hand && t.loop == eng::LoopMode::Loop) loop = &t;
+  ASSERT_NE(loop, nullptr);
+  EXPECT_NEAR(loop->from.x, -4, 0.01) << "from the item on the table, not from where the finger let go";
+  EXPECT_NEAR(loop->from.y, -2, 0.01);
 }

@@ -72,7 +72,7 @@ export async function touchPump(context, page, log) {
   let touches = 0, done = false, fingerDown = false, read = 0;
   const pump = (async () => {
     while (!done) {
-      for (; read < log.length; ++read) {
+      for (; read < log.length && !done; ++read) {
         const m = /^touch (\d) (\S+) (\S+)$/.exec(log[read].text);
         if (!m) continue;
         const action = +m[1], x = +m[2], y = +m[3];

@@ -135,12 +135,13 @@ await A.page.goto(`${base}?touches=log&args=${encodeURIComponent(`--trace --seed
                                                                   (goal ? '' : ' --goal Nowhere'))}`);
 
 // The autoplay's presses, from the console, played in order as real touches. One finger: a
-// move with no finger down only says where the next press lands.
+// move with no finger down only says where the next press lands. The game sends the next
+// only once it has seen the last, so they come apart in time by themselves.
 let touches = 0, done = false, fingerDown = false, firstTouchAt = 0, lastTouch = null;
 let read = 0;
 const pump = (async () => {
   while (!done) {
-    for (; read < A.log.length; ++read) {
+    for (; read < A.log.length && !done; ++read) {
       const m = /^touch (\d) (\S+) (\S+)$/.exec(A.log[read].text);
       if (!m) continue;
       const action = +m[1], x = +m[2], y = +m[3];
@@ -151,7 +152,6 @@ const pump = (async () => {
       fingerDown = action !== 2;
       if (!firstTouchAt) firstTouchAt = Date.now();
       touches++;
-      await sleep(20);  // a finger's events come apart in time
     }
     await sleep(10);
   }
@@ -252,6 +252,11 @@ console.log(`web test: recipe played by ${touches} touch events in ${((Date.now(
 // The whole console of the recipe, for a look afterwards.
 fs.writeFileSync(path.join(shotsDir, 'recipe-console.txt'),
                  A.log.map(l => `${((l.t - started) / 1000).toFixed(2)} ${l.type}: ${l.text}`).join('\n') + '\n');
+// A recipe that went wrong: its last moves and lines, here (the file stays behind on the machine).
+if (failed) {
+  const lines = A.log.filter(l => !l.text.startsWith('touch ')).slice(-40);
+  for (const l of lines) console.log(`web test:   ${((l.t - started) / 1000).toFixed(2)} ${l.text}`);
+}
 // Sound: suspended until the touches, running after them, and played through the worklet.
 const soundOn = A.log.find(l => l.text === 'sound: running');
 if (!soundOn) fail('the sound never started from the touches');
