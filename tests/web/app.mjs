@@ -18,7 +18,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import crypto from 'node:crypto';
-import { serve, launch, touchPump } from './page.mjs';
+import { createRequire } from 'node:module';
+import { serve, touchPump } from './page.mjs';
 
 const args = process.argv.slice(2);
 const dir = path.resolve(args[0] || 'build-web');
@@ -29,7 +30,6 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'samosa-app-test-'));
 const served = path.join(work, 'served');
 fs.symlinkSync(dir, served);
 const { base, close, requests } = await serve(served);
-const browser = await launch();
 fs.mkdirSync(shotsDir, { recursive: true });
 
 let failed = false;
@@ -37,7 +37,19 @@ function fail(why) { console.log(`app test: FAIL: ${why}`); failed = true; }
 const say = what => console.log(`app test: ${what}`);
 
 const landscape = { width: 844, height: 390 }, upright = { width: 390, height: 844 };
-const context = await browser.newContext({ viewport: landscape, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+// The system's Chromium as page.mjs starts it, but with a profile of its own (in the test's
+// folder, and its home there too: an installed app writes its menu entry and icons into the
+// home folder), since a browser installs apps only from a profile that is not a private one.
+const { chromium } = createRequire(path.join(process.env.WEB_NODE_DIR ||
+  path.join(process.env.XDG_CACHE_HOME || path.join(process.env.HOME || '/tmp', '.cache'), 'samosa-kitchen', 'node'),
+  'package.json'))('playwright-core');
+const appHome = path.join(work, 'home');
+const context = await chromium.launchPersistentContext(path.join(work, 'profile'), {
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+  args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist'],
+  env: { ...process.env, HOME: appHome, XDG_DATA_HOME: path.join(appHome, '.local/share'), XDG_CONFIG_HOME: path.join(appHome, '.config') },
+  viewport: landscape, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+});
 
 // Every page's console and network: errors and warnings fail the test, so do failed requests.
 function watch(page) {
@@ -172,8 +184,7 @@ const manifest = await cdp.send('Page.getAppManifest');
 if (!manifest.url || !manifest.url.endsWith('manifest.webmanifest')) fail('the page names no manifest');
 for (const e of manifest.errors || []) fail(`manifest: ${e.message}`);
 const installErrors = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors || [];
-// (A test browser's profile is a private one, which no browser installs apps from.)
-for (const e of installErrors.filter(e => e.errorId !== 'in-incognito'))
+for (const e of installErrors)
   fail(`not installable: ${e.errorId} ${JSON.stringify(e.errorArguments || [])}`);
 const m = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
 if (!m.name || m.display !== 'fullscreen' || !/^landscape/.test(m.orientation || '')) fail(`manifest: ${JSON.stringify(m)}`);
@@ -309,15 +320,9 @@ await turn.waitForTimeout(800);
 const freeAgain = await turn.evaluate(() => !Module.samosaPaused && !document.body.classList.contains('upright'));
 if (!heldAgain || !freeAgain) fail(`turning during Home: held ${heldAgain}, free again ${freeAgain}`);
 
-// ---- the installed app's look: full screen, as the manifest asks ----
-const look = await context.newCDPSession(turn);
-await look.send('Emulation.setEmulatedMedia', { features: [{ name: 'display-mode', value: 'fullscreen' }] }).catch(() => {});
-const full = await turn.evaluate(() => matchMedia('(display-mode: fullscreen)').matches);
-say(`installed look: display-mode fullscreen ${full ? 'emulated' : 'not emulated by this browser'}`);
-await turn.waitForTimeout(1200);
-await turn.screenshot({ path: path.join(shotsDir, 'web-installed-app.png') });
 
 // ---- the picture's edges on phone screens of other pixel ratios ----
+const edgeLook = await context.newCDPSession(turn);
 // Fitted into a screen, the 1920x1080 picture rarely ends on a whole pixel. The pixels it
 // covers are those whose centres fall inside it; a clip reaching one pixel further shows
 // the scene's background colour (Home's is a light cream) as a line along the picture's
@@ -325,20 +330,44 @@ await turn.screenshot({ path: path.join(shotsDir, 'web-installed-app.png') });
 // page itself ends inside a pixel); each looked at along its four edges, in Home.
 for (const [width, height, ratio] of [[915, 412, 2], [760, 360, 2.625], [915, 412, 2.625], [780, 360, 2.75],
                                       [851, 393, 3], [844, 390, 3.5]]) {
-  await look.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: true });
+  await edgeLook.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: true });
   await turn.waitForTimeout(400);
-  const { data } = await look.send('Page.captureScreenshot', { format: 'png' });
+  const { data } = await edgeLook.send('Page.captureScreenshot', { format: 'png' });
   const edges = await lightEdges(turn, data);
   const where = `${width}x${height} at ${ratio} device pixels (${edges.size}, picture ${edges.picture.join(',')})`;
   if (!edges.found) fail(`${where}: no picture found`);
+  // (915x412 at 2.625 is 2401.875x1081.5 device pixels, which no screen is: the browser
+  // paints the half row past the page its own way. An edge on the screen's border is looked
+  // at only on a screen of whole device pixels.)
+  const whole = Number.isInteger(width * ratio) && Number.isInteger(height * ratio);
+  const [x0, y0, x1, y1] = edges.picture, [W, H] = edges.size.split('x').map(Number);
+  const onBorder = { left: x0 === 0, top: y0 === 0, right: x1 === W - 1, bottom: y1 === H - 1 };
   for (const [edge, share] of Object.entries(edges.light))
-    if (share > 0.2) fail(`${where}: a light line along the picture's ${edge} edge (${(100 * share).toFixed(0)} % of it)`);
+    if (share > 0.2 && (whole || !onBorder[edge])) fail(`${where}: a light line along the picture's ${edge} edge (${(100 * share).toFixed(0)} % of it)`);
 }
 say('the picture\'s edges show no light line at 2, 2.625, 2.75, 3 and 3.5 device pixels');
+
+// ---- installed: the app in a window of its own ----
+// Installed from the page and started as an app, in a standalone window (what a browser
+// that cannot give an app the whole screen falls back to from the manifest's full screen).
+const manifestId = new URL('./', base).href;
+const pwa = await context.newCDPSession(turn);
+await pwa.send('PWA.install', { manifestId });
+await pwa.send('PWA.changeAppUserSettings', { manifestId, displayMode: 'standalone' });
+const appOpened = context.waitForEvent('page', { timeout: 30000 });
+await pwa.send('PWA.launch', { manifestId });
+const app = await appOpened;
 await turn.close();
+watch(app);
+await app.waitForFunction(() => typeof Module !== 'undefined' && Module.samosaFirstFrame && !Module.samosaPaused, null, { timeout: 30000 })
+  .catch(() => fail('the installed app did not start'));
+await app.waitForTimeout(2500);  // Splash, then Home
+const mode = await app.evaluate(() => ['standalone', 'fullscreen', 'browser'].find(m => matchMedia(`(display-mode: ${m})`).matches));
+if (mode !== 'standalone') fail(`the installed app shows as display-mode ${mode}`);
+await app.screenshot({ path: path.join(shotsDir, 'web-installed-app.png') });
+say(`installed: the app starts in a window of its own (display-mode ${mode})`);
 
 await context.close();
-await browser.close();
 close();
 fs.rmSync(work, { recursive: true, force: true });
 if (failed) process.exit(1);
