@@ -27,6 +27,7 @@ const shotsDir = args.includes('--shots') ? args[args.indexOf('--shots') + 1] : 
 const patience = Number(process.env.WEB_TEST_SECONDS || 600) * 1000;
 // The server serves a link to the build; the update below points it at a newer build.
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'samosa-app-test-'));
+process.on('exit', () => fs.rmSync(work, { recursive: true, force: true }));
 const served = path.join(work, 'served');
 fs.symlinkSync(dir, served);
 const { base, close, requests } = await serve(served);
@@ -369,6 +370,5 @@ say(`installed: the app starts in a window of its own (display-mode ${mode})`);
 
 await context.close();
 close();
-fs.rmSync(work, { recursive: true, force: true });
 if (failed) process.exit(1);
 console.log('app test: passed');
