@@ -231,6 +231,17 @@ if (await older.evaluate(() => !!document.querySelector('meta[name="samosa-build
 const bothKept = (await cacheNames(older)).sort().join(' ');
 const olderWhole = sameBuild(olderGot, oldFiles, 'a page of the old build during the update');
 await older.close();
+// With no page of the old build open the newer worker takes over (on its own time: the next
+// start waits for that, as a phone's next start of the app comes later anyway).
+const newVersion = `samosa-kitchen-${workerVersion(next)}`;
+let tookOver = false;
+for (const end = Date.now() + 20000; !tookOver && Date.now() < end;) {
+  for (const w of context.serviceWorkers())
+    tookOver ||= await w.evaluate(v => CACHE === v && self.registration.active !== null && !self.registration.waiting &&
+                                       self.registration.active.state === 'activated', newVersion).catch(() => false);
+  if (!tookOver) await new Promise(r => setTimeout(r, 100));
+}
+if (!tookOver) fail('the newer build\'s worker did not take over once the old build\'s page was closed');
 if (waiting && olderWhole)
   say(`update: the newer build installed beside the old one (caches: ${bothKept}); the old build's page stayed whole`);
 
@@ -260,7 +271,7 @@ const newMark = await play.evaluate(() => !!document.querySelector('meta[name="s
 const newWhole = sameBuild(playGot, newFiles, 'the first page after the update');
 const cachesAfter = await cacheNames(play);
 if (!newMark) fail('the first page after the update is not the newer page');
-if (cachesAfter.join(' ') !== `samosa-kitchen-${workerVersion(next)}`) fail(`after the update the caches are ${cachesAfter.join(' ')}`);
+if (cachesAfter.join(' ') !== newVersion) fail(`after the update the caches are ${cachesAfter.join(' ')}`);
 else if (newMark && newWhole) say(`update: the next start is the newer build whole (${Object.keys(playGot).length} files), offline, the old cache gone`);
 await play.close();
 
