@@ -1,6 +1,7 @@
 #include "platform/render/Letterbox.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -21,6 +22,14 @@ Vec2 Letterbox::DesignToWindow(Vec2 design) const {
 
 bool Letterbox::Covers(Vec2 window) const {
   return window.x >= left_ && window.x < left_ + Width() && window.y >= top_ && window.y < top_ + Height();
+}
+
+Letterbox::Pixels Letterbox::CoveredPixels() const {
+  // Pixel i is covered when its centre i + 0.5 lies in [edge, far edge): both edges are
+  // found the same way, never the left and the width each rounded on its own.
+  const auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
+  const int x0 = first(left_), y0 = first(top_), x1 = first(left_ + Width()), y1 = first(top_ + Height());
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace eng

@@ -28,6 +28,15 @@ class Letterbox {
   /// Whether a window point falls on the design screen rather than on a bar.
   bool Covers(Vec2 window) const;
 
+  /// Whole window pixels, from the top left.
+  struct Pixels {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  /// The window pixels the design screen covers: those whose centres fall inside it, as a
+  /// GPU fills a picture drawn edge to edge, so that a clip to them shows no sliver of
+  /// what lies under that picture (a fitted screen's edges rarely fall on whole pixels).
+  Pixels CoveredPixels() const;
+
  private:
   int designW_ = 1920, designH_ = 1080;
   float scale_ = 1, left_ = 0, top_ = 0;

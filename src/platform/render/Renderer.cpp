@@ -92,8 +92,8 @@ void Renderer::Draw(const Engine& engine) {
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   designW_ = engine.screenWidth, designH_ = engine.screenHeight;
   box_ = Letterbox(outW, outH, designW_, designH_);
-  screen_[0] = static_cast<int>(std::lround(box_.Left())), screen_[1] = static_cast<int>(std::lround(box_.Top()));
-  screen_[2] = static_cast<int>(std::lround(box_.Width())), screen_[3] = static_cast<int>(std::lround(box_.Height()));
+  const Letterbox::Pixels covered = box_.CoveredPixels();
+  screen_[0] = covered.x, screen_[1] = covered.y, screen_[2] = covered.w, screen_[3] = covered.h;
 
   const Camera* cam = Camera::Main();
   cameraPos_ = cam ? cam->gameObject->Position() : Vec3{0, 0, -10};

@@ -43,6 +43,24 @@ TEST(Letterbox, FitsTheDesignScreenWithBarsOnTheSpareSides) {
   }
 }
 
+// The pixels the screen covers are those whose centres fall inside it, as a GPU fills a
+// picture drawn edge to edge: a clip one pixel wider shows a sliver of what lies under it.
+TEST(Letterbox, CoversThePixelsWhoseCentresFallOnTheScreen) {
+  // Phones whose fitted screens end between pixels: 915x412 CSS pixels at 2, 2.625 and 3.5
+  // device pixels each, 800x360 at 2.75; and a square window, bars above and below.
+  const int windows[][2] = {{1830, 824}, {2401, 1081}, {3202, 1442}, {2200, 990}, {1000, 1000}, {1920, 1080}};
+  for (const auto& win : windows) {
+    const Letterbox box(win[0], win[1]);
+    const Letterbox::Pixels p = box.CoveredPixels();
+    SCOPED_TRACE(std::to_string(win[0]) + "x" + std::to_string(win[1]));
+    const auto inside = [](int i, float from, float size) { return i + 0.5f >= from && i + 0.5f < from + size; };
+    for (int x = 0; x < win[0]; ++x)
+      ASSERT_EQ(x >= p.x && x < p.x + p.w, inside(x, box.Left(), box.Width())) << "column " << x;
+    for (int y = 0; y < win[1]; ++y)
+      ASSERT_EQ(y >= p.y && y < p.y + p.h, inside(y, box.Top(), box.Height())) << "row " << y;
+  }
+}
+
 TEST(Letterbox, TouchesOnTheBarsFallOutsideTheDesignScreen) {
   const Letterbox box(3000, 1080);
   EXPECT_FALSE(box.Covers({100, 500}));
