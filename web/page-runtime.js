@@ -129,6 +129,26 @@
     }
   });
 
+  // ---------------------------------------------------------------- the WebGL context, early
+  // Making a WebGL context and turning its extensions on takes the browser a good part of a
+  // tenth of a second. Made here, once this script has asked for the game's code and data,
+  // it is ready while they are still on their way; the game's renderer later asks the canvas
+  // for a context with the same attributes and gets this one (a canvas has only one).
+  setTimeout(function () {
+    try {
+      // One pixel square: making the game's window, SDL sets the canvas to that size first
+      // (to find its size on the page) and then to its size in device pixels, and each new
+      // size costs a new drawing buffer; at this size only the last one does.
+      canvas.width = 1, canvas.height = 1;
+      var gl = canvas.getContext('webgl', { alpha: false, depth: true, stencil: false, antialias: false });
+      // The extensions the game's GL layer turns on (all but the debugging ones and the one
+      // that loses the context).
+      if (gl) (gl.getSupportedExtensions() || []).forEach(function (name) {
+        if (name.indexOf('lose_context') < 0 && name.indexOf('debug') < 0) gl.getExtension(name);
+      });
+    } catch (e) {}
+  }, 0);
+
   // ---------------------------------------------------------------- a lost WebGL context
   // The browser gives a lost context back only when asked to (preventDefault). The game
   // lets its textures go while the context is lost (deleting them then is silent), and

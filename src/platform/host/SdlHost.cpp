@@ -56,8 +56,15 @@ bool SdlHost::Open(const HostSettings& settings, std::string& error) {
   }
 
   if (!settings.headless) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+    // The page draws only through WebGL: a window made for it at once is not made a second
+    // time by the renderer (each time resizing the canvas, which costs the browser a new
+    // drawing buffer).
+    flags |= SDL_WINDOW_OPENGL;
+#endif
     window_ = SDL_CreateWindow("Samosa Kitchen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.windowWidth,
-                               settings.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               settings.windowHeight, flags);
     if (!window_) return error = std::string("window: ") + SDL_GetError(), false;
     SDL_SetWindowMinimumSize(window_, 320, 180);
     sdlRenderer_ = CreateWindowRenderer(window_);

@@ -19,7 +19,8 @@ bool SdlHost::DropRenderer() {
   // In the page, letting the GL context go also takes the canvas's touch and mouse listeners
   // with it: a new window, made at once, puts them back before the next touch event comes
   // (a finger that is down stays down).
-  const Uint32 flags = SDL_GetWindowFlags(window_) & (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const Uint32 flags =
+      SDL_GetWindowFlags(window_) & (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
   int w = settings_.windowWidth, h = settings_.windowHeight;
   SDL_GetWindowSize(window_, &w, &h);
   SDL_DestroyWindow(window_);

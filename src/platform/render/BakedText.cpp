@@ -43,21 +43,25 @@ bool BakedText::Load(const std::string& dir) {
   for (const auto& name : index["pages"]) {
     const std::string path = dir + "/" + name.get<std::string>();
     SDL_Surface* loaded = IMG_Load(path.c_str());
-    SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
-    if (!argb) {
+    // Pages are grey levels: the red byte is the coverage. A four-byte page is read as the
+    // decoder made it (converting the whole page first costs the browser tens of milliseconds).
+    const bool direct = loaded && !SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) &&
+                        loaded->format->BytesPerPixel == 4 && loaded->format->Rshift % 8 == 0;
+    SDL_Surface* pixels = loaded && !direct ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : loaded;
+    if (pixels != loaded && loaded) SDL_FreeSurface(loaded);
+    if (!pixels) {
       Log::Write("Text glyph page " + path + " cannot be loaded: no text is drawn");
       return false;
     }
+    const int red = SDL_BYTEORDER == SDL_LIL_ENDIAN ? pixels->format->Rshift / 8 : 3 - pixels->format->Rshift / 8;
     Page p;
-    p.w = argb->w, p.h = argb->h;
+    p.w = pixels->w, p.h = pixels->h;
     p.alpha.resize(static_cast<size_t>(p.w) * p.h);
-    for (int y = 0; y < p.h; ++y)
-      for (int x = 0; x < p.w; ++x)
-        // Pages are grey levels: the red byte (little-endian ARGB: byte 2) is the coverage.
-        p.alpha[static_cast<size_t>(y) * p.w + x] =
-            static_cast<const Uint8*>(argb->pixels)[y * argb->pitch + x * 4 + 2];
-    SDL_FreeSurface(argb);
+    for (int y = 0; y < p.h; ++y) {
+      const Uint8* row = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch;
+      for (int x = 0; x < p.w; ++x) p.alpha[static_cast<size_t>(y) * p.w + x] = row[x * 4 + red];
+    }
+    SDL_FreeSurface(pixels);
     pages.push_back(std::move(p));
   }
   const char* names[] = {"label", "title", "titleOutline"};

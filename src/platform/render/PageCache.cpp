@@ -97,6 +97,12 @@ bool PageCache::OpenRaw(Page& p) {
 bool PageCache::Decode(Page& p) {
   SDL_Surface* loaded = IMG_Load(p.png.c_str());
   if (!loaded) return false;
+  if (!kRawCopies && !SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && loaded->format->BytesPerPixel == 4) {
+    // Kept as the decoder made it: only the rectangles read are converted (a whole page's
+    // conversion is tens of milliseconds in the browser, most of it for art not yet shown).
+    p.decoded = loaded, p.width = loaded->w, p.height = loaded->h;
+    return true;
+  }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   if (!argb) return false;
@@ -142,12 +148,15 @@ bool PageCache::Read(int page, int x, int y, int w, int h, void* dst, int pitch)
   Page& p = pages_[page];
   if (!Open(p)) return false;
   if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > p.width || y + h > p.height) return false;
+  if (p.decoded) {
+    const char* from = static_cast<const char*>(p.decoded->pixels) + y * p.decoded->pitch + x * 4;
+    return SDL_ConvertPixels(w, h, p.decoded->format->format, from, p.decoded->pitch, SDL_PIXELFORMAT_ARGB8888, dst,
+                             pitch) == 0;
+  }
   char* out = static_cast<char*>(dst);
   const size_t rowBytes = static_cast<size_t>(w) * 4;
   for (int row = 0; row < h; ++row, out += pitch) {
-    if (p.decoded) {
-      std::memcpy(out, static_cast<const char*>(p.decoded->pixels) + (y + row) * p.decoded->pitch + x * 4, rowBytes);
-    } else if (p.mapped) {
+    if (p.mapped) {
       std::memcpy(out, p.mapped + sizeof(RawHeader) + (static_cast<size_t>(y + row) * p.width + x) * 4, rowBytes);
     } else {
       const off_t at = static_cast<off_t>(sizeof(RawHeader)) + (static_cast<off_t>(y + row) * p.width + x) * 4;

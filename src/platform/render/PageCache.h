@@ -6,7 +6,7 @@
 // is mapped into memory where the system allows it, so that a row read is a copy rather than
 // a call into the system (microseconds each, for every row of every new texture). In the
 // browser, whose files are in memory and gone at the next load, a page is decoded when first
-// read and kept decoded.
+// read and kept as the decoder made it, each rectangle converted as it is read.
 #include <cstdint>
 #include <string>
 #include <vector>
