@@ -60,7 +60,8 @@ async function openPage(context) {
   const before = mine.filter(r => r.at <= origin + first).reduce((a, r) => a + r.bytes, 0);
   const all = mine.reduce((a, r) => a + r.bytes, 0);
   await page.close();
-  return { first: first / 1000, before, all, files: mine.length };
+  const names = mine.filter(r => r.at <= origin + first && r.bytes > 0).map(r => `${r.name} ${(r.bytes / 1024).toFixed(0)} kB`);
+  return { first: first / 1000, before, all, files: mine.length, names };
 }
 const loads = Number(process.env.MEASURE_LOADS || 5);
 const firstVisit = [], secondVisit = [];
@@ -70,6 +71,7 @@ for (let i = 0; i < loads; ++i) {
   secondVisit.push(await openPage(context));
   await context.close();
 }
+console.log(`page, first visit: before the first picture: ${firstVisit[0].names.join(', ')}`);
 for (const [what, runs] of [['first visit', firstVisit], ['second visit', secondVisit]]) {
   const firsts = runs.map(r => r.first);
   console.log(`page, ${what} (${screens[1].name}, ${loads} loads): first picture ${median(firsts).toFixed(2)} s after opening ` +
