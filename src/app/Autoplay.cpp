@@ -175,7 +175,7 @@ void Autoplay::BeforeFrame(eng::Engine& engine) {
         std::printf(
             "autoplay at t=%.3f: the game did not see the last touch within %.0f s (sent %s at %.1f,%.1f; the pointer "
             "is %s at %.1f,%.1f); the move is given up\n",
-            engine.time, kEchoWait, echo_.held ? "down" : "up", echo_.at.x, echo_.at.y,
+            engine.time, kEchoWait, echo_.what == Pointer::Release ? "up" : "down", echo_.at.x, echo_.at.y,
             engine.input.PointerHeld() ? "down" : "up", p.x, p.y);
         std::fflush(stdout);
       }
@@ -370,61 +370,53 @@ void Autoplay::Start(eng::Engine& engine, const Move& m, const std::string& what
 }
 
 void Autoplay::PointerTo(eng::Engine& engine, eng::Vec2 screen) {
-  // A finger resting where it is sends nothing (and the frame passes all the same).
-  // Nor does one that moves less than a page can tell apart: the rub's strokes slow to a
-  // pixel or two where they turn.
-  if (pointerOut && outHeld_ && std::hypot(screen.x - lastPointer_.x, screen.y - lastPointer_.y) < 2 * kTouchGrain)
-    return;
-  const eng::Vec2 before = lastPointer_;
-  lastPointer_ = screen;
-  if (pointerOut) {
-    pointerOut(Pointer::Move, screen);
-    if (outHeld_) Await(engine, true, before);  // (a move with the finger up only says where the next press lands)
-  } else {
+  if (!pointerOut) {
+    lastPointer_ = screen;
     engine.input.MovePointer(screen);
+    return;
   }
+  // A finger resting where it is sends nothing (and the frame passes all the same). Nor does
+  // one that moves less than a page can tell apart: the rub's strokes slow to a pixel or two
+  // where they turn.
+  if (outHeld_ && std::hypot(screen.x - lastPointer_.x, screen.y - lastPointer_.y) < 2 * kTouchGrain) return;
+  Send(engine, Pointer::Move, screen);
 }
 
 void Autoplay::Press(eng::Engine& engine) {
-  if (pointerOut) {
-    pointerOut(Pointer::Press, lastPointer_);
-    outHeld_ = true;
-    Await(engine, true, lastPointer_);
-  } else {
+  if (pointerOut)
+    Send(engine, Pointer::Press, lastPointer_);
+  else
     engine.input.PressPointer();
-  }
 }
 
 void Autoplay::Release(eng::Engine& engine) {
-  if (pointerOut) {
-    pointerOut(Pointer::Release, lastPointer_);
-    outHeld_ = false;
-    Await(engine, false, lastPointer_);
-  } else {
+  if (pointerOut)
+    Send(engine, Pointer::Release, lastPointer_);
+  else
     engine.input.ReleasePointer();
-  }
 }
 
-void Autoplay::Await(eng::Engine& engine, bool held, eng::Vec2 from) {
-  echo_.awaited = true;
-  echo_.from = from;
-  echo_.held = held;
-  echo_.at = lastPointer_;
-  echo_.since = engine.time;
+void Autoplay::Send(eng::Engine& engine, Pointer what, eng::Vec2 at) {
+  pointerOut(what, at);
+  const bool wasDown = outHeld_;
+  if (what != Pointer::Move) outHeld_ = what == Pointer::Press;
+  // A move with the finger up only says where the next press lands: the game sees nothing.
+  if (what != Pointer::Move || wasDown) echo_ = {true, what, at, lastPointer_, engine.time};
+  lastPointer_ = at;
 }
 
 bool Autoplay::Echoed(const eng::Engine& engine) const {
   const eng::Input& in = engine.input;
-  if (!echo_.held) return !in.PointerHeld();
+  if (echo_.what == Pointer::Release) return !in.PointerHeld();
   // (A press and its release can come in one frame: the press still shows.)
   const eng::Vec2 p = in.PointerPressed() && !in.PointerHeld() ? in.PressPosition() : in.Pointer();
-  // Near where it was sent, and nearer there than the point before it (a rub's strokes come
-  // closer together than the slack where they turn), or as near as the page can place it.
+  // Near where it was sent; for a move also nearer there than the point before it (a rub's
+  // strokes come closer together than the slack where they turn), or as near as the page can
+  // place it.
   const float off = std::hypot(p.x - echo_.at.x, p.y - echo_.at.y);
   const float offBefore = std::hypot(p.x - echo_.from.x, p.y - echo_.from.y);
-  const bool press = echo_.from.x == echo_.at.x && echo_.from.y == echo_.at.y;
   return (in.PointerHeld() || in.PointerPressed()) && off <= kEchoSlack &&
-         (press || off <= kTouchGrain || off < offBefore);
+         (echo_.what == Pointer::Press || off <= kTouchGrain || off < offBefore);
 }
 
 void Autoplay::Continue(eng::Engine& engine) {

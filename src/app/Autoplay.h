@@ -78,7 +78,7 @@ class Autoplay {
   void PointerTo(eng::Engine& engine, eng::Vec2 screen);
   void Press(eng::Engine& engine);
   void Release(eng::Engine& engine);
-  void Await(eng::Engine& engine, bool held, eng::Vec2 from);
+  void Send(eng::Engine& engine, Pointer what, eng::Vec2 at);  // through pointerOut, awaiting the game's echo
   bool Echoed(const eng::Engine& engine) const;
 
   AutoplaySettings settings_;
@@ -104,8 +104,8 @@ class Autoplay {
   eng::Vec2 lastPointer_{};  // where the last move sent the pointer (screen)
   bool outHeld_ = false;     // the finger sent out through pointerOut is down
   struct Echo {
-    bool awaited = false;    // a press, move or release sent out that the game has not seen yet
-    bool held = false;       // what it should show: the pointer down (at `at`), or up
+    bool awaited = false;  // a press, move or release sent out that the game has not seen yet
+    Pointer what = Pointer::Move;
     eng::Vec2 at{}, from{};  // where it was sent, and the point sent before it
     double since = 0;        // game time it was sent
   } echo_;

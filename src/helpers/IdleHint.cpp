@@ -15,7 +15,6 @@ namespace {
 
 constexpr float kSamePlace = 0.5f;  // world units: an item this close to the target is (still) over it
 constexpr float kNowhere = 0.05f;   // world units: a loop this short points nowhere
-constexpr float kStill = 0.001f;    // world units a frame: an item moving less is at rest
 
 float Apart(eng::Vec3 a, eng::Vec3 b) {
   const float dx = a.x - b.x, dy = a.y - b.y;
@@ -53,12 +52,6 @@ void IdleHint::Update() {
   // A popup over the game stops the clock; so does a hand the popup has paused.
   if (eng::Popup::AnyOpen() || TutorialHandSystem::Paused(h)) return;
   eng::GameObject* waiting = Waiting();
-  // Whether the item is on the move this frame (gliding back from where a finger let it go).
-  const eng::Vec3 at = waiting ? waiting->Position() : eng::Vec3{};
-  const auto* feel = waiting ? waiting->GetComponent<PickUpFeel>() : nullptr;
-  const bool moving =
-      waiting && ((feel && feel->Gliding()) || (waiting == restItem_.Get() && Apart(at, restAt_) > kStill * kStill));
-  restItem_ = waiting, restAt_ = at;
   // Progress: the step shows its hand, another item comes up, or nothing is left to drag.
   if ((h->ActiveInHierarchy() && PointsSomewhere(h)) || waiting != waiting_ || !waiting) {
     waiting_ = waiting;
@@ -70,8 +63,9 @@ void IdleHint::Update() {
   // The finger just let go, or the item is still on its way back, or still over its target:
   // point once it rests at home, or the hand would loop from an empty place (a slow rub
   // longer than the wait ends so).
-  if (e.input.PointerReleased() || moving) return;
-  if (Apart(at, target->Position()) < kSamePlace * kSamePlace) return;
+  if (e.input.PointerReleased()) return;
+  if (const auto* feel = waiting->GetComponent<PickUpFeel>(); feel && feel->Gliding()) return;
+  if (Apart(waiting->Position(), target->Position()) < kSamePlace * kSamePlace) return;
   ExtensionMethods::arrowhandAnim(h, waiting, target, time);
   idle_ = 0;
 }

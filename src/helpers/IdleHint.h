@@ -10,9 +10,7 @@
 // anyway.
 #include <vector>
 
-#include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
-#include "platform/core/WeakRef.h"
 
 class IdleHint : public eng::Component {
   ENG_COMPONENT(IdleHint)
@@ -41,6 +39,4 @@ class IdleHint : public eng::Component {
   double idle_ = 0;
   double lastTime_ = 0;
   const eng::GameObject* waiting_ = nullptr;  // the item waiting when last looked
-  eng::WeakRef restItem_;                     // the item waiting last frame, and where it was
-  eng::Vec3 restAt_{};
 };

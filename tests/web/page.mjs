@@ -62,14 +62,15 @@ export function launch() {
 /// `?touches=log` and `--autoplay N`, writes each one to its console as "touch A X Y" (see
 /// web/page-runtime.js); `log` is the page's console lines ({ text }) as they come. One
 /// finger: a move with no finger down only says where the next press lands. Returns stop(),
-/// which resolves once the pump has stopped, and touches().
+/// which resolves once the pump has stopped, touches() and firstAt() (the wall-clock ms of the
+/// first touch played, 0 before it).
 export async function touchPump(context, page, log) {
   const cdp = await context.newCDPSession(page);
   // (A page closed under the pump ends it quietly.)
   const touch = (type, x, y) =>
     cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] })
       .catch(() => { done = true; });
-  let touches = 0, done = false, fingerDown = false, read = 0;
+  let touches = 0, done = false, fingerDown = false, read = 0, firstAt = 0;
   const pump = (async () => {
     while (!done) {
       for (; read < log.length && !done; ++read) {
@@ -80,10 +81,11 @@ export async function touchPump(context, page, log) {
         if (action === 0 && fingerDown) await touch('touchEnd', x, y);
         await touch(['touchStart', 'touchMove', 'touchEnd'][action], x, y);
         fingerDown = action !== 2;
+        if (!firstAt) firstAt = Date.now();
         touches++;
       }
       await new Promise(r => setTimeout(r, 10));
     }
   })();
-  return { stop: async () => { done = true; await pump; }, touches: () => touches };
+  return { stop: async () => { done = true; await pump; }, touches: () => touches, firstAt: () => firstAt };
 }

@@ -18,14 +18,14 @@
 //   node tests/web/play.mjs BUILD_WEB_DIR [--shots DIR]
 import fs from 'node:fs';
 import path from 'node:path';
-import { serve, launch } from './page.mjs';
+import { serve, launch, touchPump } from './page.mjs';
 
 const args = process.argv.slice(2);
 const dir = path.resolve(args[0] || 'build-web');
 const shotsDir = args.includes('--shots') ? args[args.indexOf('--shots') + 1] : path.join(dir, 'test-shots');
 const patience = Number(process.env.WEB_TEST_SECONDS || 600) * 1000;
-// The game's speed (--speed): faster than 1, Shaping's rub has found no hint after it in runs
-// here (by real touches; not yet understood), so the test plays in real time by default.
+// The game's speed (--speed): the touches' round trip, not the game's clock, sets how long a
+// recipe takes, so faster gains little; the test plays in real time by default.
 const speed = Number(process.env.WEB_TEST_SPEED || 1);
 const { base, close, served } = await serve(dir);
 const browser = await launch();
@@ -134,34 +134,15 @@ const started = Date.now();
 await A.page.goto(`${base}?touches=log&args=${encodeURIComponent(`--trace --seed 7 --speed ${speed} --autoplay 1` +
                                                                   (goal ? '' : ' --goal Nowhere'))}`);
 
-// The autoplay's presses, from the console, played in order as real touches. One finger: a
-// move with no finger down only says where the next press lands. The game sends the next
-// only once it has seen the last, so they come apart in time by themselves.
-let touches = 0, done = false, fingerDown = false, firstTouchAt = 0, lastTouch = null;
-let read = 0;
-const pump = (async () => {
-  while (!done) {
-    for (; read < A.log.length && !done; ++read) {
-      const m = /^touch (\d) (\S+) (\S+)$/.exec(A.log[read].text);
-      if (!m) continue;
-      const action = +m[1], x = +m[2], y = +m[3];
-      lastTouch = [x, y];
-      if (action === 1 && !fingerDown) continue;
-      if (action === 0 && fingerDown) await touch(A.cdp, 'touchEnd', x, y);
-      await touch(A.cdp, ['touchStart', 'touchMove', 'touchEnd'][action], x, y);
-      fingerDown = action !== 2;
-      if (!firstTouchAt) firstTouchAt = Date.now();
-      touches++;
-    }
-    await sleep(10);
-  }
-})();
+// The autoplay's presses, from the console, played in order as real touches (the game sends
+// the next only once it has seen the last).
+const pump = await touchPump(context, A.page, A.log);
 
 const firstScene = await waitFor(A.log, t => /^scene \S+ loaded at/.test(t), 60000, 'first scene');
 if (firstScene) console.log(`web test: first scene after ${((firstScene.t - started) / 1000).toFixed(2)} s`);
 await waitFor(A.log, t => t.startsWith('scene Home loaded'), 60000, 'Home');
 await sleep(300);
-const atStart = firstTouchAt ? null : await memory(A);
+const atStart = pump.firstAt() ? null : await memory(A);
 if (atStart) console.log(`web test: memory at start (Home): ${atStart.text}`);
 
 const seen = [];
@@ -180,7 +161,7 @@ while (Date.now() < end && !failed) {
     console.log(`web test: reached ${name}`);
   }
   // The touches have been made: from now on, looking into the page hides nothing.
-  if (firstTouchAt && !vibrationsWatched) {
+  if (pump.firstAt() && !vibrationsWatched) {
     vibrationsWatched = true;
     await peek(A.cdp, `(() => { window.vibrations = []; const v = navigator.vibrate && navigator.vibrate.bind(navigator);
       navigator.vibrate = p => { window.vibrations.push(p); return v ? v(p) : true; }; })()`);
@@ -241,8 +222,8 @@ while (Date.now() < end && !failed) {
   if (!goal && fry >= 0 && seen.slice(fry + 1).includes('Menu')) { cooked = true; break; }
   await sleep(150);
 }
-done = true;
-await pump;
+await pump.stop();
+const touches = pump.touches(), firstTouchAt = pump.firstAt();
 for (const want of ['Splash', 'Home', 'Menu', 'Frying', ...(goal ? [goal] : [])])
   if (!seen.includes(want)) fail(`never reached ${want} (scenes: ${seen.join(' ')})`);
 if (!goal && !cooked) fail('the recipe did not come back to the menu');
