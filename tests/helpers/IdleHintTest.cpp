@@ -101,30 +101,34 @@ TEST(IdleHint, AHandLoopingOnTheSpotIsNoHintAndComesBackPointingFromTheItem) {
 TEST(IdleHint, AFingerHeldLongerThanTheWaitPointsFromTheItemsPlaceOnceItLetsGo) {
   // The finger keeps the item away from its target for longer than the hint's wait (a slow
   // rub), then lets go: the item glides back to the table, and a hand started on the way
-  // would loop from an empty place for good.
-  Fixture f;
-  f.w.Step(0.5);  // the miss has glided back
-  eng::GameObject* item = f.w.Get("Canvas/0");
-  auto screen = [](eng::Vec3 world) {
-    const eng::Vec3 s = eng::Camera::WorldToScreen(world);
-    return eng::Vec2{s.x, s.y};
-  };
-  const eng::Vec2 home = screen(item->Position()), away = screen({0, 3, 0});
-  f.w.engine.input.MovePointer(home);
-  f.w.engine.input.PressPointer();
-  f.w.Frames(1);
-  for (int i = 1; i <= 8; ++i) {
-    f.w.engine.input.MovePointer({home.x + (away.x - home.x) * i / 8, home.y + (away.y - home.y) * i / 8});
+  // would loop from an empty place for good. On a busy phone the frames after the release
+  // come slowly, so the glide's last frame can be far from its one before.
+  for (const double frame : {1.0 / 60, 0.1, 0.2}) {
+    SCOPED_TRACE(frame);
+    Fixture f;
+    f.w.Step(0.5);  // the miss has glided back
+    eng::GameObject* item = f.w.Get("Canvas/0");
+    auto screen = [](eng::Vec3 world) {
+      const eng::Vec3 s = eng::Camera::WorldToScreen(world);
+      return eng::Vec2{s.x, s.y};
+    };
+    const eng::Vec2 home = screen(item->Position()), away = screen({0, 3, 0});
+    f.w.engine.input.MovePointer(home);
+    f.w.engine.input.PressPointer();
     f.w.Frames(1);
+    for (int i = 1; i <= 8; ++i) {
+      f.w.engine.input.MovePointer({home.x + (away.x - home.x) * i / 8, home.y + (away.y - home.y) * i / 8});
+      f.w.Frames(1);
+    }
+    f.w.Step(5);
+    f.w.engine.input.ReleasePointer();
+    for (double t = 0; t < 1; t += frame) f.w.engine.Frame(frame);
+    ASSERT_TRUE(f.hand->ActiveInHierarchy());
+    const eng::Tween* loop = nullptr;
+    for (const eng::Tween& t : f.w.engine.System<eng::TweenEngine>().All())
+      if (!t.dead && t.key == f.hand && t.loop == eng::LoopMode::Loop) loop = &t;
+    ASSERT_NE(loop, nullptr);
+    EXPECT_NEAR(loop->from.x, -4, 0.01) << "from the item on the table, not from where the finger let go";
+    EXPECT_NEAR(loop->from.y, -2, 0.01);
   }
-  f.w.Step(5);
-  f.w.engine.input.ReleasePointer();
-  f.w.Step(0.5);
-  ASSERT_TRUE(f.hand->ActiveInHierarchy());
-  const eng::Tween* loop = nullptr;
-  for (const eng::Tween& t : f.w.engine.System<eng::TweenEngine>().All())
-    if (!t.dead && t.key == f.hand && t.loop == eng::LoopMode::Loop) loop = &t;
-  ASSERT_NE(loop, nullptr);
-  EXPECT_NEAR(loop->from.x, -4, 0.01) << "from the item on the table, not from where the finger let go";
-  EXPECT_NEAR(loop->from.y, -2, 0.01);
 }
