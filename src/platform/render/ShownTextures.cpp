@@ -70,10 +70,8 @@ ShownTexture ShownTextures::Get(const ShownKey& key, RowSource& source, bool kee
   bytes_ += slot.bytes;
   ++made_;
   slots_.emplace(key, slot);  // a failure is kept too, so that it is tried once
-  if (key.angle == 0)
-    ++sizes_[key.source];
-  else
-    turnedBytes_[key.source] += slot.bytes;
+  CountSize(key, 1);
+  if (key.angle != 0) turnedBytes_[key.source] += slot.bytes;
   if (bytes_ > maxBytes_) MakeRoom();
   return slot.shown;
 }
@@ -394,9 +392,8 @@ void ShownTextures::Clear() {
 }
 
 ShownTextures::Slots::iterator ShownTextures::Erase(Slots::iterator it) {
-  if (it->first.angle == 0) {
-    if (auto n = sizes_.find(it->first.source); n != sizes_.end() && --n->second <= 0) sizes_.erase(n);
-  } else if (auto b = turnedBytes_.find(it->first.source); b != turnedBytes_.end()) {
+  CountSize(it->first, -1);
+  if (auto b = turnedBytes_.find(it->first.source); it->first.angle != 0 && b != turnedBytes_.end()) {
     b->second -= std::min(b->second, it->second.bytes);
     if (b->second == 0) turnedBytes_.erase(b);
   }
@@ -404,9 +401,18 @@ ShownTextures::Slots::iterator ShownTextures::Erase(Slots::iterator it) {
   return slots_.erase(it);
 }
 
+void ShownTextures::CountSize(const ShownKey& key, int change) {
+  std::vector<SizeUse>& uses = sizes_[key.source];
+  auto use = std::find_if(uses.begin(), uses.end(), [&](const SizeUse& u) { return u.w == key.w && u.h == key.h; });
+  if (use == uses.end()) use = uses.insert(uses.end(), {key.w, key.h, 0});
+  use->textures += change;
+  if (use->textures <= 0) uses.erase(use);
+  if (uses.empty()) sizes_.erase(key.source);
+}
+
 bool ShownTextures::ManySizes(uint64_t source) const {
   const auto n = sizes_.find(source);
-  return n != sizes_.end() && n->second >= kManySizes;
+  return n != sizes_.end() && n->second.size() >= static_cast<size_t>(kManySizes);
 }
 
 double ShownTextures::SnapScale(double k, double step) {

@@ -98,10 +98,11 @@ class ShownTextures {
   /// The angle step for a picture `w` x `h` pixels: its corners move at most about a pixel
   /// between steps. Returns hundredths of a degree, rounded to a step (0: unturned).
   static int QuantiseAngle(double degrees, float w, float h);
-  /// A source with this many unturned textures kept is being shown at ever new sizes (a
-  /// pulsing button, particles that grow): its further sizes snap to steps of kSizeStep
-  /// (SnapScale), so that it needs a dozen textures for its loop, not one for every pixel of
-  /// it. A picture that holds still, or only turns, keeps being made at its exact size.
+  /// A source with textures kept at this many sizes (at any angle) is being shown at ever
+  /// new sizes (a pulsing button, a tilted picture on one, particles that grow): its further
+  /// sizes snap to steps of kSizeStep (SnapScale), so that it needs a dozen textures for its
+  /// loop, not one for every pixel of it. A picture that holds still, or only turns, keeps
+  /// being made at its exact size.
   static constexpr int kManySizes = 8;
   static constexpr double kSizeStep = 0.01;
   bool ManySizes(uint64_t source) const;
@@ -180,7 +181,12 @@ class ShownTextures {
   using Slots = std::unordered_map<ShownKey, Slot, KeyHash>;
   Slots::iterator Erase(Slots::iterator it);  // frees the texture and forgets the slot
   Slots slots_;
-  std::unordered_map<uint64_t, int> sizes_;           // unturned textures kept per source
+  struct SizeUse {
+    int w = 0, h = 0;  // a size a source's textures are kept at
+    int textures = 0;  // how many (one per angle and mirroring)
+  };
+  void CountSize(const ShownKey& key, int change);
+  std::unordered_map<uint64_t, std::vector<SizeUse>> sizes_;  // per source, every size kept
   std::unordered_map<uint64_t, size_t> turnedBytes_;  // turned textures' bytes kept per source
   static constexpr size_t kSpinnerSizes = 24;
   struct Spinner {
