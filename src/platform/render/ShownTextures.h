@@ -187,7 +187,7 @@ class ShownTextures {
   };
   void CountSize(const ShownKey& key, int change);
   std::unordered_map<uint64_t, std::vector<SizeUse>> sizes_;  // per source, every size kept
-  std::unordered_map<uint64_t, size_t> turnedBytes_;  // turned textures' bytes kept per source
+  std::unordered_map<uint64_t, size_t> turnedBytes_;          // turned textures' bytes kept per source
   static constexpr size_t kSpinnerSizes = 24;
   struct Spinner {
     // Upright pixels (straight alpha) by their key, unturned: one per size it is shown at.
