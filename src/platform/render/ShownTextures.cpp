@@ -337,6 +337,7 @@ void ShownTextures::MakeRoom() {
 void ShownTextures::EndFrame() {
   ++frame_;
   madeThisFrame_ = 0;
+  if (sceneStart_) maker_.Hold(false);  // the scene's first frame is drawn: its smooth textures now
   sceneStart_ = false;
   if (frame_ % 60 != 0) return;
   for (auto it = spinners_.begin(); it != spinners_.end();) {
@@ -378,6 +379,7 @@ void ShownTextures::Sweep() {
   }
   kept_.clear();
   sceneStart_ = true;
+  maker_.Hold(true);
   if (files_) files_->StartScene();
 }
 

@@ -213,7 +213,13 @@ void TextCache::RenderOffTheFrame(Job& job) {
   job.seconds = Now() - start;
 }
 
+void TextCache::StartScene() {
+  sceneStart_ = true;
+  offFrame_.Hold(true);
+}
+
 void TextCache::EndFrame() {
+  if (sceneStart_) offFrame_.Hold(false);
   spentThisFrame_ = 0, sceneStart_ = false;
   if (background_ && !warmed_) WarmUp();
 }

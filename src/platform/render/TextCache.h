@@ -64,8 +64,9 @@ class TextCache {
   static constexpr double kFrameBudget = 0.001;
   /// Puts in place the texts rendered since the last call (once a frame, before drawing).
   void Collect();
-  /// The coming frame is a new scene's first.
-  void StartScene() { sceneStart_ = true; }
+  /// The coming frame is a new scene's first: the texts it leaves to the thread are begun
+  /// once it is drawn.
+  void StartScene();
   /// Ends a frame: the next has its whole budget again. After the first frame drawn with
   /// background rendering on, the fonts are set up off the frame (see WarmUp).
   void EndFrame();
