@@ -39,6 +39,7 @@ size_t ShownTextures::KeyHash::operator()(const ShownKey& k) const {
 ShownTextures::ShownTextures(SDL_Renderer* renderer) : renderer_(renderer) {
   slots_.reserve(1024);
   kept_.reserve(256);
+  dropped_.reserve(1024);
 }
 
 ShownTextures::~ShownTextures() {
@@ -317,8 +318,11 @@ void ShownTextures::Finish() {
   Collect();
 }
 
-void ShownTextures::Free(Slot& s) {
-  if (s.shown.texture) SDL_DestroyTexture(s.shown.texture);
+void ShownTextures::Free(Slot& s, bool later) {
+  if (s.shown.texture && later)
+    dropped_.push_back(s.shown.texture);
+  else if (s.shown.texture)
+    SDL_DestroyTexture(s.shown.texture);
   bytes_ -= s.bytes;
 }
 
@@ -338,6 +342,10 @@ void ShownTextures::EndFrame() {
   ++frame_;
   madeThisFrame_ = 0;
   if (sceneStart_) maker_.Hold(false);  // the scene's first frame is drawn: its smooth textures now
+  for (int n = 0; n < kDropsPerFrame && !sceneStart_ && !dropped_.empty(); ++n) {
+    SDL_DestroyTexture(dropped_.back());
+    dropped_.pop_back();
+  }
   sceneStart_ = false;
   if (frame_ % 60 != 0) return;
   for (auto it = spinners_.begin(); it != spinners_.end();) {
@@ -364,14 +372,14 @@ void ShownTextures::Sweep() {
   for (auto it = slots_.begin(); it != slots_.end();) {
     const bool sprite = (it->first.source & kTextBit) == 0;
     if (sprite && !std::binary_search(kept_.begin(), kept_.end(), it->first.source)) {
-      it = Erase(it);
+      it = Erase(it, true);
     } else {
       ++it;
     }
   }
   for (auto it = spinners_.begin(); it != spinners_.end();) {
     if (!std::binary_search(kept_.begin(), kept_.end(), it->first)) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      if (it->second.texture) dropped_.push_back(it->second.texture);
       it = spinners_.erase(it);
     } else {
       ++it;
@@ -384,6 +392,8 @@ void ShownTextures::Sweep() {
 }
 
 void ShownTextures::Clear() {
+  for (SDL_Texture* t : dropped_) SDL_DestroyTexture(t);
+  dropped_.clear();
   for (auto& [key, slot] : slots_) Free(slot);
   slots_.clear();
   for (auto& [source, sp] : spinners_)
@@ -393,13 +403,13 @@ void ShownTextures::Clear() {
   turnedBytes_.clear();
 }
 
-ShownTextures::Slots::iterator ShownTextures::Erase(Slots::iterator it) {
+ShownTextures::Slots::iterator ShownTextures::Erase(Slots::iterator it, bool later) {
   CountSize(it->first, -1);
   if (auto b = turnedBytes_.find(it->first.source); it->first.angle != 0 && b != turnedBytes_.end()) {
     b->second -= std::min(b->second, it->second.bytes);
     if (b->second == 0) turnedBytes_.erase(b);
   }
-  Free(it->second);
+  Free(it->second, later);
   return slots_.erase(it);
 }
 

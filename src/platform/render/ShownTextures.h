@@ -118,9 +118,11 @@ class ShownTextures {
   /// particles' steps, met at random, stay until the scene goes.
   void EndFrame();
   static constexpr int kRetainFrames = 240;
-  /// After a scene load: marks the sources the coming frame draws; Sweep frees the
-  /// textures of every other sprite (texts are left to EndFrame), and makes the coming frame
-  /// a scene's first.
+  static constexpr int kDropsPerFrame = 32;
+  /// After a scene load: marks the sources the coming frame draws; Sweep lets the textures
+  /// of every other sprite go (texts are left to EndFrame), and makes the coming frame a
+  /// scene's first. Those textures are destroyed kDropsPerFrame a frame from the next frame
+  /// on: a scene of particles leaves hundreds, milliseconds' worth for the new scene's first.
   void Keep(uint64_t source);
   void Sweep();
   /// Frees every texture.
@@ -165,7 +167,7 @@ class ShownTextures {
   bool StandIn(const ShownKey& key, RowSource& source, bool keep, int tw, int th, void* pixels, int pitch, Slot& slot);
   void MakeOffTheFrame(Job& job);
   ShownTexture Make(const ShownKey& key, RowSource& source, bool keep, Slot& slot);
-  void Free(Slot& s);
+  void Free(Slot& s, bool later = false);  // later: destroyed over the coming frames
   void MakeRoom();
 
   /// Fills the locked texture; false when the source cannot be read.
@@ -179,7 +181,7 @@ class ShownTextures {
   std::vector<uint32_t> sampled_;       // a stand-in's source rows, as read
   std::vector<const uint32_t*> rowOf_;  // the source row of each stand-in row
   using Slots = std::unordered_map<ShownKey, Slot, KeyHash>;
-  Slots::iterator Erase(Slots::iterator it);  // frees the texture and forgets the slot
+  Slots::iterator Erase(Slots::iterator it, bool later = false);  // frees the texture and forgets the slot
   Slots slots_;
   struct SizeUse {
     int w = 0, h = 0;  // a size a source's textures are kept at
@@ -216,6 +218,7 @@ class ShownTextures {
   std::vector<uint32_t> makerUpright_;
   JobQueue<Job> maker_{[this](Job& job) { MakeOffTheFrame(job); }};  // last: stopped first
   std::vector<uint64_t> kept_;
+  std::vector<SDL_Texture*> dropped_;  // swept, still to be destroyed
   size_t bytes_ = 0, maxBytes_ = kMaxBytes;
   long frame_ = 0, made_ = 0;
 };
