@@ -56,7 +56,8 @@ class ShownTextures {
   /// texture not on disk is made smooth at once until the frame has spent kFrameBudget on
   /// making textures, on a new scene's first frame only while the time it is expected to take
   /// (Expected) still fits; else it first shows a rough stand-in (nearest pixels), made at
-  /// once, while a thread of its own makes the smooth one, and Collect puts that in place. A
+  /// once, while a thread of its own makes the smooth one (begun on a new scene's first frame
+  /// only once that frame is drawn), and Collect puts that in place. A
   /// new scene's first frame then never waits long for its art, and the odd new step of a
   /// rocking picture is still made smooth at once.
   /// Builds without threads (kHaveThreads) keep it off.
