@@ -34,8 +34,19 @@ class JobQueue {
     done.swap(done_);
     return done;
   }
-  /// Waits until every job pushed is done.
+  /// On: jobs pushed wait and the thread begins none (the one being done finishes); off:
+  /// it takes them up again. A new scene's first frame holds its jobs until it is drawn, so
+  /// that they do not take the cores that frame is drawn on (a phone has few).
+  void Hold(bool on) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      held_ = on;
+    }
+    if (!on) wake_.notify_one();
+  }
+  /// Waits until every job pushed is done (a hold ends).
   void Wait() {
+    Hold(false);
     std::unique_lock<std::mutex> lock(mutex_);
     finished_.wait(lock, [this] { return todo_.empty() && working_ == 0; });
   }
@@ -54,7 +65,7 @@ class JobQueue {
   void Run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [this] { return stop_ || !todo_.empty(); });
+      wake_.wait(lock, [this] { return stop_ || (!todo_.empty() && !held_); });
       if (stop_) return;
       Job job = std::move(todo_.front());
       todo_.pop_front();
@@ -73,7 +84,7 @@ class JobQueue {
   std::condition_variable wake_, finished_;
   std::deque<Job> todo_, done_;
   int working_ = 0;
-  bool stop_ = false;
+  bool stop_ = false, held_ = false;
   std::thread thread_;
 };
 

@@ -670,11 +670,17 @@ ShownKey Renderer::KeyFor(const CopyOp& op, const Source& source, bool particle,
   }
   if (shown_.ManySizes(key.source)) {
     // Shown at ever new sizes (pulsing): the size steps by about a hundredth; the copy
-    // centres the texture where the exact one would be.
-    key.w = std::max(1, static_cast<int>(std::lround(sw * ShownTextures::SnapScale(kx))));
-    key.h = std::max(1, static_cast<int>(std::lround(sh * ShownTextures::SnapScale(ky))));
+    // centres the texture where the exact one would be. Both sides take the same step, and
+    // a turned one's angle steps by its stepped size: each step of the loop is then one key,
+    // met on every round, never one of two that a sliver of the loop tells apart now and
+    // then (made again long after the loop was first shown).
+    const double step = ShownTextures::SnapScale(kx);
+    key.w = std::max(1, static_cast<int>(std::lround(sw * step)));
+    key.h = std::max(1, static_cast<int>(std::lround(sh * step * (ky / kx))));
+    key.angle = ShownTextures::QuantiseAngle(op.angle, static_cast<float>(key.w), static_cast<float>(key.h));
+  } else {
+    key.angle = ShownTextures::QuantiseAngle(op.angle, fullW, fullH);
   }
-  key.angle = ShownTextures::QuantiseAngle(op.angle, fullW, fullH);
   key.mirrorX = mx, key.mirrorY = my;
   return key;
 }

@@ -39,6 +39,7 @@ size_t ShownTextures::KeyHash::operator()(const ShownKey& k) const {
 ShownTextures::ShownTextures(SDL_Renderer* renderer) : renderer_(renderer) {
   slots_.reserve(1024);
   kept_.reserve(256);
+  dropped_.reserve(1024);
 }
 
 ShownTextures::~ShownTextures() {
@@ -70,10 +71,8 @@ ShownTexture ShownTextures::Get(const ShownKey& key, RowSource& source, bool kee
   bytes_ += slot.bytes;
   ++made_;
   slots_.emplace(key, slot);  // a failure is kept too, so that it is tried once
-  if (key.angle == 0)
-    ++sizes_[key.source];
-  else
-    turnedBytes_[key.source] += slot.bytes;
+  CountSize(key, 1);
+  if (key.angle != 0) turnedBytes_[key.source] += slot.bytes;
   if (bytes_ > maxBytes_) MakeRoom();
   return slot.shown;
 }
@@ -319,8 +318,11 @@ void ShownTextures::Finish() {
   Collect();
 }
 
-void ShownTextures::Free(Slot& s) {
-  if (s.shown.texture) SDL_DestroyTexture(s.shown.texture);
+void ShownTextures::Free(Slot& s, bool later) {
+  if (s.shown.texture && later)
+    dropped_.push_back(s.shown.texture);
+  else if (s.shown.texture)
+    SDL_DestroyTexture(s.shown.texture);
   bytes_ -= s.bytes;
 }
 
@@ -339,6 +341,11 @@ void ShownTextures::MakeRoom() {
 void ShownTextures::EndFrame() {
   ++frame_;
   madeThisFrame_ = 0;
+  if (sceneStart_) maker_.Hold(false);  // the scene's first frame is drawn: its smooth textures now
+  for (int n = 0; n < kDropsPerFrame && !sceneStart_ && !dropped_.empty(); ++n) {
+    SDL_DestroyTexture(dropped_.back());
+    dropped_.pop_back();
+  }
   sceneStart_ = false;
   if (frame_ % 60 != 0) return;
   for (auto it = spinners_.begin(); it != spinners_.end();) {
@@ -365,14 +372,14 @@ void ShownTextures::Sweep() {
   for (auto it = slots_.begin(); it != slots_.end();) {
     const bool sprite = (it->first.source & kTextBit) == 0;
     if (sprite && !std::binary_search(kept_.begin(), kept_.end(), it->first.source)) {
-      it = Erase(it);
+      it = Erase(it, true);
     } else {
       ++it;
     }
   }
   for (auto it = spinners_.begin(); it != spinners_.end();) {
     if (!std::binary_search(kept_.begin(), kept_.end(), it->first)) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      if (it->second.texture) dropped_.push_back(it->second.texture);
       it = spinners_.erase(it);
     } else {
       ++it;
@@ -380,10 +387,13 @@ void ShownTextures::Sweep() {
   }
   kept_.clear();
   sceneStart_ = true;
+  maker_.Hold(true);
   if (files_) files_->StartScene();
 }
 
 void ShownTextures::Clear() {
+  for (SDL_Texture* t : dropped_) SDL_DestroyTexture(t);
+  dropped_.clear();
   for (auto& [key, slot] : slots_) Free(slot);
   slots_.clear();
   for (auto& [source, sp] : spinners_)
@@ -393,20 +403,28 @@ void ShownTextures::Clear() {
   turnedBytes_.clear();
 }
 
-ShownTextures::Slots::iterator ShownTextures::Erase(Slots::iterator it) {
-  if (it->first.angle == 0) {
-    if (auto n = sizes_.find(it->first.source); n != sizes_.end() && --n->second <= 0) sizes_.erase(n);
-  } else if (auto b = turnedBytes_.find(it->first.source); b != turnedBytes_.end()) {
+ShownTextures::Slots::iterator ShownTextures::Erase(Slots::iterator it, bool later) {
+  CountSize(it->first, -1);
+  if (auto b = turnedBytes_.find(it->first.source); it->first.angle != 0 && b != turnedBytes_.end()) {
     b->second -= std::min(b->second, it->second.bytes);
     if (b->second == 0) turnedBytes_.erase(b);
   }
-  Free(it->second);
+  Free(it->second, later);
   return slots_.erase(it);
+}
+
+void ShownTextures::CountSize(const ShownKey& key, int change) {
+  std::vector<SizeUse>& uses = sizes_[key.source];
+  auto use = std::find_if(uses.begin(), uses.end(), [&](const SizeUse& u) { return u.w == key.w && u.h == key.h; });
+  if (use == uses.end()) use = uses.insert(uses.end(), {key.w, key.h, 0});
+  use->textures += change;
+  if (use->textures <= 0) uses.erase(use);
+  if (uses.empty()) sizes_.erase(key.source);
 }
 
 bool ShownTextures::ManySizes(uint64_t source) const {
   const auto n = sizes_.find(source);
-  return n != sizes_.end() && n->second >= kManySizes;
+  return n != sizes_.end() && n->second.size() >= static_cast<size_t>(kManySizes);
 }
 
 double ShownTextures::SnapScale(double k, double step) {

@@ -56,7 +56,8 @@ class ShownTextures {
   /// texture not on disk is made smooth at once until the frame has spent kFrameBudget on
   /// making textures, on a new scene's first frame only while the time it is expected to take
   /// (Expected) still fits; else it first shows a rough stand-in (nearest pixels), made at
-  /// once, while a thread of its own makes the smooth one, and Collect puts that in place. A
+  /// once, while a thread of its own makes the smooth one (begun on a new scene's first frame
+  /// only once that frame is drawn), and Collect puts that in place. A
   /// new scene's first frame then never waits long for its art, and the odd new step of a
   /// rocking picture is still made smooth at once.
   /// Builds without threads (kHaveThreads) keep it off.
@@ -98,10 +99,11 @@ class ShownTextures {
   /// The angle step for a picture `w` x `h` pixels: its corners move at most about a pixel
   /// between steps. Returns hundredths of a degree, rounded to a step (0: unturned).
   static int QuantiseAngle(double degrees, float w, float h);
-  /// A source with this many unturned textures kept is being shown at ever new sizes (a
-  /// pulsing button, particles that grow): its further sizes snap to steps of kSizeStep
-  /// (SnapScale), so that it needs a dozen textures for its loop, not one for every pixel of
-  /// it. A picture that holds still, or only turns, keeps being made at its exact size.
+  /// A source with textures kept at this many sizes (at any angle) is being shown at ever
+  /// new sizes (a pulsing button, a tilted picture on one, particles that grow): its further
+  /// sizes snap to steps of kSizeStep (SnapScale), so that it needs a dozen textures for its
+  /// loop, not one for every pixel of it. A picture that holds still, or only turns, keeps
+  /// being made at its exact size.
   static constexpr int kManySizes = 8;
   static constexpr double kSizeStep = 0.01;
   bool ManySizes(uint64_t source) const;
@@ -117,9 +119,11 @@ class ShownTextures {
   /// particles' steps, met at random, stay until the scene goes.
   void EndFrame();
   static constexpr int kRetainFrames = 240;
-  /// After a scene load: marks the sources the coming frame draws; Sweep frees the
-  /// textures of every other sprite (texts are left to EndFrame), and makes the coming frame
-  /// a scene's first.
+  static constexpr int kDropsPerFrame = 32;
+  /// After a scene load: marks the sources the coming frame draws; Sweep lets the textures
+  /// of every other sprite go (texts are left to EndFrame), and makes the coming frame a
+  /// scene's first. Those textures are destroyed kDropsPerFrame a frame from the next frame
+  /// on: a scene of particles leaves hundreds, milliseconds' worth for the new scene's first.
   void Keep(uint64_t source);
   void Sweep();
   /// Frees every texture.
@@ -164,7 +168,7 @@ class ShownTextures {
   bool StandIn(const ShownKey& key, RowSource& source, bool keep, int tw, int th, void* pixels, int pitch, Slot& slot);
   void MakeOffTheFrame(Job& job);
   ShownTexture Make(const ShownKey& key, RowSource& source, bool keep, Slot& slot);
-  void Free(Slot& s);
+  void Free(Slot& s, bool later = false);  // later: destroyed over the coming frames
   void MakeRoom();
 
   /// Fills the locked texture; false when the source cannot be read.
@@ -178,10 +182,15 @@ class ShownTextures {
   std::vector<uint32_t> sampled_;       // a stand-in's source rows, as read
   std::vector<const uint32_t*> rowOf_;  // the source row of each stand-in row
   using Slots = std::unordered_map<ShownKey, Slot, KeyHash>;
-  Slots::iterator Erase(Slots::iterator it);  // frees the texture and forgets the slot
+  Slots::iterator Erase(Slots::iterator it, bool later = false);  // frees the texture and forgets the slot
   Slots slots_;
-  std::unordered_map<uint64_t, int> sizes_;           // unturned textures kept per source
-  std::unordered_map<uint64_t, size_t> turnedBytes_;  // turned textures' bytes kept per source
+  struct SizeUse {
+    int w = 0, h = 0;  // a size a source's textures are kept at
+    int textures = 0;  // how many (one per angle and mirroring)
+  };
+  void CountSize(const ShownKey& key, int change);
+  std::unordered_map<uint64_t, std::vector<SizeUse>> sizes_;  // per source, every size kept
+  std::unordered_map<uint64_t, size_t> turnedBytes_;          // turned textures' bytes kept per source
   static constexpr size_t kSpinnerSizes = 24;
   struct Spinner {
     // Upright pixels (straight alpha) by their key, unturned: one per size it is shown at.
@@ -210,6 +219,7 @@ class ShownTextures {
   std::vector<uint32_t> makerUpright_;
   JobQueue<Job> maker_{[this](Job& job) { MakeOffTheFrame(job); }};  // last: stopped first
   std::vector<uint64_t> kept_;
+  std::vector<SDL_Texture*> dropped_;  // swept, still to be destroyed
   size_t bytes_ = 0, maxBytes_ = kMaxBytes;
   long frame_ = 0, made_ = 0;
 };

@@ -125,21 +125,30 @@ void TextCache::LookForFonts() {
 
 #ifndef SAMOSA_BAKED_TEXT
 TTF_Font* TextCache::FontFor(bool title, int size, int outline, bool devanagari) {
-  for (const Font& f : fonts_)
-    if (f.title == title && f.size == size && f.outline == outline && f.devanagari == devanagari) return f.font;
   const std::string& deva = title ? devaTitleFile_ : devaLabelFile_;
   const std::string& file = devanagari && !deva.empty() ? deva : title ? titleFile_ : labelFile_;
   if (file.empty()) return nullptr;
-  TTF_Font* font = TTF_OpenFont(file.c_str(), size);
-  if (!font) return nullptr;
-  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-#if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
-  // Its vowel signs go before, above and below the letters: shaped as the script wants.
-  if (devanagari) TTF_SetFontScriptName(font, "Deva");
+  auto kept = std::find_if(fonts_.begin(), fonts_.end(),
+                           [&](const Font& f) { return *f.file == file && f.devanagari == devanagari; });
+#if !SDL_TTF_VERSION_ATLEAST(2, 0, 18)  // no TTF_SetFontSize: one object per size after all
+  if (kept != fonts_.end() && kept->size != size) TTF_CloseFont(kept->font), fonts_.erase(kept), kept = fonts_.end();
 #endif
-  if (outline > 0) TTF_SetFontOutline(font, outline);
-  fonts_.push_back({title, size, outline, devanagari, font});
-  return font;
+  if (kept == fonts_.end()) {
+    TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+    if (!font) return nullptr;
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+#if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
+    // Its vowel signs go before, above and below the letters: shaped as the script wants.
+    if (devanagari) TTF_SetFontScriptName(font, "Deva");
+#endif
+    kept = fonts_.insert(fonts_.end(), {&file, devanagari, size, 0, font});
+  }
+#if SDL_TTF_VERSION_ATLEAST(2, 0, 18)
+  if (kept->size != size && TTF_SetFontSize(kept->font, size) == 0) kept->size = size;
+  if (kept->size != size) return nullptr;
+#endif
+  if (kept->outline != outline) TTF_SetFontOutline(kept->font, outline), kept->outline = outline;
+  return kept->font;
 }
 #endif
 
@@ -204,9 +213,34 @@ void TextCache::RenderOffTheFrame(Job& job) {
   job.seconds = Now() - start;
 }
 
+void TextCache::StartScene() {
+  sceneStart_ = true;
+  offFrame_.Hold(true);
+}
+
+void TextCache::EndFrame() {
+  if (sceneStart_) offFrame_.Hold(false);
+  spentThisFrame_ = 0, sceneStart_ = false;
+  if (background_ && !warmed_) WarmUp();
+}
+
+void TextCache::WarmUp() {
+  warmed_ = true;
+  LookForFonts();  // here, on the caller's thread: it may log
+  TextLook look;
+  look.pixelSize = 24;
+  offFrame_.Push(Job{0, 0, "Aa", look, nullptr, 0, true});
+  look.title = true;
+  offFrame_.Push(Job{0, 0, "Aa", look, nullptr, 0, true});
+}
+
 void TextCache::Collect() {
   if (pending_ == 0) return;
   for (Job& job : offFrame_.TakeDone()) {
+    if (job.warmUp) {
+      if (job.surface) SDL_FreeSurface(job.surface);
+      continue;
+    }
     --pending_;
     Learn(job.look, Units(job.text, job.look), job.seconds);
     Entry* entry = nullptr;

@@ -64,10 +64,12 @@ class TextCache {
   static constexpr double kFrameBudget = 0.001;
   /// Puts in place the texts rendered since the last call (once a frame, before drawing).
   void Collect();
-  /// The coming frame is a new scene's first.
-  void StartScene() { sceneStart_ = true; }
-  /// Ends a frame: the next has its whole budget again.
-  void EndFrame() { spentThisFrame_ = 0, sceneStart_ = false; }
+  /// The coming frame is a new scene's first: the texts it leaves to the thread are begun
+  /// once it is drawn.
+  void StartScene();
+  /// Ends a frame: the next has its whole budget again. After the first frame drawn with
+  /// background rendering on, the fonts are set up off the frame (see WarmUp).
+  void EndFrame();
   /// Waits for every text being rendered and puts it in place.
   void Finish();
   /// Texts asked for and not ready yet.
@@ -95,17 +97,26 @@ class TextCache {
     TextLook look;
     SDL_Surface* surface = nullptr;
     double seconds = 0;
+    bool warmUp = false;  // rendered only to set the fonts up; nothing waits for it
   };
+  /// The first text of each face sets the face up (FreeType and HarfBuzz: about a
+  /// millisecond, half of a title's rendering): done on the first scene's time (the splash
+  /// shows for a second), off the frame, so that no scene's first frame pays for it.
+  void WarmUp();
+  bool warmed_ = false;
+  // One font object per font file, set to the size and outline of each text as it is
+  // rendered: a new object costs about half a millisecond more than a new size of one kept
+  // (FreeType and HarfBuzz set up a face once), and every title size asked for two of them.
   struct Font {
-    bool title;
+    const std::string* file;
+    bool devanagari;
     int size;
     int outline;
-    bool devanagari;
     TTF_Font* font;
   };
   // Fonts and FreeType are used by one thread at a time: under fontMutex_.
   /// `devanagari`: the face for Hindi (Annapurna SIL, shaped as Devanagari), which the
-  /// label and title faces do not cover.
+  /// label and title faces do not cover. Valid until the next call.
   TTF_Font* FontFor(bool title, int size, int outline, bool devanagari = false);
   SDL_Surface* RenderSurface(const std::string& text, const TextLook& look);
   void LookForFonts();

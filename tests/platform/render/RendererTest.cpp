@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/render/Renderer.h"
@@ -165,4 +166,37 @@ TEST(Renderer, TheLayerOfWhatDoesNotMoveDrawsTheSameFrame) {
   SDL_DestroyRenderer(sb);
   SDL_FreeSurface(a);
   SDL_FreeSurface(b);
+}
+
+TEST(Renderer, ATiltedPictureOnAPulsingCardNeedsOneTexturePerStepOfItsLoop) {
+  // A tilted potato on a card that grows and shrinks by a tenth, at half the design size.
+  TestWorld w;
+  w.AddScene("P", R"({"objects": [
+    {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "background": "#0000ff"}]},
+    {"name": "Card", "children": [
+      {"name": "Potato", "rotation": 5, "components": [{"type": "UIRect", "size": [200, 200]}, {"type": "Image", "sprite": "potato"}]}
+    ]}
+  ]})");
+  ASSERT_TRUE(w.Load("P"));
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  {
+    eng::Renderer renderer(sdl, w.engine);
+    eng::GameObject* card = w.Get("Card");
+    auto drawAt = [&](double k) {
+      card->SetLocalScale({static_cast<float>(k), static_cast<float>(k), 1});
+      renderer.Draw(w.engine);
+    };
+    // Seen at many sizes, it is a pulsing picture; then each step of the loop once.
+    for (int i = 0; i < eng::ShownTextures::kManySizes; ++i) drawAt(0.5 + 0.01 * i);
+    for (int n = -9; n <= 9; ++n) drawAt(std::pow(1 + eng::ShownTextures::kSizeStep, n));
+    const long made = renderer.Shown().Made();
+    // Any size of the loop is one of those steps: around 100 px the angle's own step
+    // changes with the size, and the width and height round at other sizes, yet no sliver
+    // of the loop asks for a texture of its own.
+    for (double k = 0.92; k <= 1.08; k += 0.0007) drawAt(k);
+    EXPECT_EQ(renderer.Shown().Made(), made);
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
 }

@@ -192,10 +192,12 @@ TEST_F(Soft, APictureShownAtEverNewSizesIsToldApartFromOneThatTurns) {
   // Turning at one size: many textures, none of them another size.
   for (int a = 1; a <= 20; ++a) shown.Get({source, 8, 8, a * 100, false, false}, art);
   EXPECT_FALSE(shown.ManySizes(source));
-  // Growing a pixel at a time: from the kManySizes-th size on, it is a pulsing picture.
-  for (int w = 1; w < eng::ShownTextures::kManySizes; ++w) shown.Get({source, w, w, 0, false, false}, art);
+  // Growing a pixel at a time: from the kManySizes-th size on, it is a pulsing picture,
+  // the size it turned at counted once, and a size it is only shown turned at (a tilted
+  // picture on a pulsing card) counted too.
+  for (int w = 1; w < eng::ShownTextures::kManySizes - 1; ++w) shown.Get({source, w, w, 0, false, false}, art);
   EXPECT_FALSE(shown.ManySizes(source));
-  shown.Get({source, 30, 30, 0, false, false}, art);
+  shown.Get({source, 30, 30, 500, false, false}, art);
   EXPECT_TRUE(shown.ManySizes(source));
   // Once its textures are freed it is a picture like any other again.
   shown.Sweep();
