@@ -74,6 +74,11 @@ class Renderer {
   /// While set, every textured copy of Draw is appended here too, as a plain loop would
   /// issue it (off-screen ones included).
   std::vector<CopyOp>* record = nullptr;
+  /// Off: a spinning picture is drawn whole, even where opaque pictures drawn over it hide it
+  /// (the same frame, for comparing).
+  bool skipHidden = true;
+  /// Pixels of spinning pictures the last frame left undrawn, hidden under opaque pictures.
+  long HiddenPixels() const { return hiddenPixels_; }
 
  private:
   // What a picture is made from, for the software renderer's shown textures.
@@ -123,6 +128,15 @@ class Renderer {
   ShownKey KeyFor(const CopyOp& op, const Source& source, bool particle, float& left, float& top, float& fullW,
                   float& fullH) const;
   void CopySpun(const CopyOp& op, const ShownTexture& tex, float left, float top, float fullW, float fullH);
+  /// True when a whole picture of `key` is turned afresh each frame (CopySpun).
+  bool Spins(const ShownKey& key, bool whole) const;
+  /// True when `op` is drawn as one whole copy of an art texture, one to one and unfaded, its
+  /// key in `key` (the way CopyShown draws most pictures).
+  bool DrawnWhole(const CopyOp& op, const Source& source, ShownKey& key, float& left, float& top, float& fullW,
+                  float& fullH) const;
+  /// The opaque pictures drawn after the one being drawn that overlap `area` (output pixels),
+  /// into covers_: what lies under them need not be drawn.
+  void FindCovers(const Area& area);
   void CopyOneToOne(const ShownTexture& tex, const int* src, const int* dst, const uint8_t rgba[4]);
   void DrawQuad(SDL_Texture* tex, const CopyOp& op, const float tex0[2], const float tex1[2]);
 
@@ -156,6 +170,17 @@ class Renderer {
   std::vector<const void*> owner_;         // per picture: whose it is (its object)
   // Emitters whose particles' steps are being made ahead: how many so far (-1: all).
   std::vector<std::pair<const void*, int>> warmed_;
+  // While a spinning picture is drawn: the opaque pictures over it, and the parts of it to draw.
+  struct Cover {
+    int x = 0, y = 0;  // the texture's top left, output pixels
+    const std::vector<ShownTextures::Span>* rows = nullptr;
+  };
+  std::vector<Cover> covers_;
+  std::vector<ShownTextures::Band> parts_;
+  std::vector<std::pair<int, int>> hidden_;  // a band's covered columns
+  std::vector<int> cuts_;                    // a band's rows where a cover starts or ends
+  size_t drawIndex_ = 0;                     // the picture being drawn
+  long hiddenPixels_ = 0;
   bool firstFrame_ = false;  // this frame is a new scene's first
   bool drawing_ = true;      // off: the copies are only recorded (the layer has them)
 

@@ -166,3 +166,42 @@ TEST(Renderer, TheLayerOfWhatDoesNotMoveDrawsTheSameFrame) {
   SDL_FreeSurface(a);
   SDL_FreeSurface(b);
 }
+
+TEST(Renderer, ASpinningPictureIsNotDrawnWhereOpaquePicturesOverItHideIt) {
+  // The sunburst turning behind a plate and a table, as the happy ending has it; the plate
+  // pops in, so what it hides changes from frame to frame.
+  TestWorld w(true);
+  w.AddScene("C", R"({"objects": [
+    {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "background": "#0000ff"}]},
+    {"name": "Sun", "position": [0, 0.5, 0], "scale": 1.15, "components": [{"type": "Image", "sprite": "sunburst"},
+      {"type": "Animator", "defaultState": "turn", "states": [{"name": "turn", "duration": 24, "loop": true, "rotation": [[0, 0], [24, 360]]}]}]},
+    {"name": "Table", "position": [0, -3.9, 0], "components": [{"type": "Image", "sprite": "table"}]},
+    {"name": "Plate", "position": [-0.9, 0, 0], "components": [{"type": "Image", "sprite": "plate"},
+      {"type": "Animator", "defaultState": "pop", "states": [{"name": "pop", "duration": 0.5, "scale": [[0, 1], [0.5, 2.5]]}]}]}
+  ]})");
+  ASSERT_TRUE(w.Load("C"));
+  constexpr int kWide = 640, kHigh = 360;
+  SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sa = SDL_CreateSoftwareRenderer(a);
+  SDL_Renderer* sb = SDL_CreateSoftwareRenderer(b);
+  {
+    eng::Renderer skipping(sa, w.engine), whole(sb, w.engine);
+    whole.skipHidden = false;
+    long hidden = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+      w.Frames(1);
+      skipping.Draw(w.engine);
+      whole.Draw(w.engine);
+      EXPECT_EQ(whole.HiddenPixels(), 0);
+      hidden = skipping.HiddenPixels();
+      ASSERT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * kHigh), 0) << "frame " << frame;
+    }
+    // The table and the plate hide a good part of it.
+    EXPECT_GT(hidden, 160L * 160);
+  }
+  SDL_DestroyRenderer(sa);
+  SDL_DestroyRenderer(sb);
+  SDL_FreeSurface(a);
+  SDL_FreeSurface(b);
+}
