@@ -123,7 +123,8 @@ void Renderer::Draw(const Engine& engine) {
     texts_.StartScene();
   }
 
-  const size_t layered = software_ ? UseLayer(cam) : 0;
+  const std::vector<GuiCommand>& gui = engine.gui->Commands();
+  const size_t layered = software_ ? UseLayer(cam, gui) : 0;
   layered_ = layered;
   if (layered == 0) DrawBackground(cam);
   const SDL_Rect clip{screen_[0], screen_[1], screen_[2], screen_[3]};
@@ -137,7 +138,12 @@ void Renderer::Draw(const Engine& engine) {
     DrawItemOf(items[i]);
   }
   drawing_ = true;
-  for (const GuiCommand& cmd : engine.gui->Commands()) DrawGui(cmd);
+  for (size_t k = 0; k < gui.size(); ++k) {
+    const bool held = layered > 0 && inLayer_[items.size() + k];
+    if (held && !record) continue;
+    drawing_ = !held;
+    DrawGui(gui[k]);
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   // A picture still to be made shows a stand-in, or nothing: the layer must not keep that.
   if (shown_.Pending() > 0 || texts_.Pending() > 0) layerSignatures_.clear();
@@ -233,22 +239,39 @@ Renderer::Area Renderer::AreaOf(const DrawItem& it) const {
   return b;
 }
 
-size_t Renderer::UseLayer(const Camera* cam) {
+uint64_t Renderer::Signature(const GuiCommand& cmd, uint64_t h) {
+  Mix(h, cmd.kind), Mix(h, cmd.rect), Mix(h, std::hash<std::string>()(cmd.text));
+  Mix(h, cmd.style.alignment), Mix(h, cmd.style.fontSize), Mix(h, cmd.style.textColor);
+  return h == 0 ? 1 : h;
+}
+
+Renderer::Area Renderer::AreaOf(const GuiCommand& cmd) const {
+  // The rectangle, and a margin for a button's rim and the pixels round it.
+  const float s = box_.Scale(), pad = std::max(2.0f, 4 * s) + 6;
+  const float x = box_.Left() + cmd.rect.x * s, y = box_.Top() + cmd.rect.y * s;
+  return {x - pad, y - pad, x + cmd.rect.width * s + pad, y + cmd.rect.height * s + pad};
+}
+
+size_t Renderer::UseLayer(const Camera* cam, const std::vector<GuiCommand>& gui) {
   const std::vector<DrawItem>& items = list_.Items();
+  // The pictures, then the GUI's commands: one that does not change and lies over nothing
+  // drawn outside the layer can be in it too, drawn after its pictures.
+  const size_t n = items.size() + gui.size();
   // The camera and the letterbox move every picture.
   uint64_t seed = 0xcbf29ce484222325ull;
   Mix(seed, cameraPos_), Mix(seed, pixelsPerUnit_), Mix(seed, screen_);
   std::swap(signatures_, lastSignatures_);
   signatures_.clear();
   for (const DrawItem& it : items) signatures_.push_back(Signature(it, seed));
-  unchangedFor_.resize(items.size(), 0);
+  for (const GuiCommand& cmd : gui) signatures_.push_back(Signature(cmd, seed));
+  unchangedFor_.resize(n, 0);
   // The layer takes every picture that has settled and lies over nothing that has not (what
   // moves beneath it would be drawn over it); a margin round what moves keeps a rocking
   // picture from moving in and out of the layer's way at every swing.
-  wanted_.assign(items.size(), 0);
+  wanted_.assign(n, 0);
   moving_.clear();
-  reach_.resize(items.size());
-  owner_.resize(items.size(), nullptr);
+  reach_.resize(n);
+  owner_.resize(n, nullptr);
   size_t count = 0;
   for (size_t i = 0; i < items.size(); ++i) {
     const bool same = signatures_[i] != 0 && i < lastSignatures_.size() && signatures_[i] == lastSignatures_[i];
@@ -275,10 +298,23 @@ size_t Renderer::UseLayer(const Camera* cam) {
       moving_.push_back({b.x0 - pad, b.y0 - pad, b.x1 + pad, b.y1 + pad});
     }
   }
+  for (size_t i = items.size(); i < n; ++i) {
+    // The GUI is drawn over every picture: it stays out of the way of all that moves.
+    const bool same = i < lastSignatures_.size() && signatures_[i] == lastSignatures_[i];
+    unchangedFor_[i] = same ? std::min(unchangedFor_[i] + 1, kSettleFrames) : 0;
+    const Area b = AreaOf(gui[i - items.size()]);
+    bool clear = unchangedFor_[i] >= kSettleFrames;
+    for (const Area& m : moving_)
+      if (clear && b.x0 < m.x1 && m.x0 < b.x1 && b.y0 < m.y1 && m.y0 < b.y1) clear = false;
+    if (clear)
+      wanted_[i] = 1, ++count;
+    else
+      moving_.push_back(b);
+  }
   if (shown_.Pending() > 0 || texts_.Pending() > 0) layerSignatures_.clear();
   // The layer still holds: the same pictures, each looking the same.
-  bool holds = !layerSignatures_.empty() && layerSignatures_.size() == items.size();
-  for (size_t i = 0; holds && i < items.size(); ++i)
+  bool holds = !layerSignatures_.empty() && layerSignatures_.size() == n;
+  for (size_t i = 0; holds && i < n; ++i)
     holds = wanted_[i] == inLayer_[i] && (!wanted_[i] || layerSignatures_[i] == signatures_[i]);
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
@@ -302,6 +338,8 @@ size_t Renderer::UseLayer(const Camera* cam) {
     FillScreen(cam);
     for (size_t i = 0; i < items.size(); ++i)
       if (wanted_[i]) DrawItemOf(items[i]);
+    for (size_t k = 0; k < gui.size(); ++k)
+      if (wanted_[items.size() + k]) DrawGui(gui[k]);
     record = recording;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -889,7 +927,7 @@ void Renderer::DrawGui(const GuiCommand& cmd) {
   if (cmd.kind == GuiCommand::Button) {
     const float rim = std::max(2.0f, 4 * s);
     ButtonFaces::Copy copy;
-    buttons_.Draw(x, y, w, h, rim, kButtonRim, kButtonTop, kButtonBottom, record ? &copy : nullptr);
+    buttons_.Draw(x, y, w, h, rim, kButtonRim, kButtonTop, kButtonBottom, record ? &copy : nullptr, drawing_);
     if (record && copy.texture) {
       CopyOp op;
       op.texture = copy.texture;

@@ -112,13 +112,15 @@ class Renderer {
   void DrawItemOf(const DrawItem& it);
   void FillScreen(const Camera* cam);
   /// How many pictures from the bottom the layer holds this frame (drawn again when needed); 0: none.
-  size_t UseLayer(const Camera* cam);
+  size_t UseLayer(const Camera* cam, const std::vector<GuiCommand>& gui);
   uint64_t Signature(const DrawItem& it, uint64_t seed) const;
+  static uint64_t Signature(const GuiCommand& cmd, uint64_t seed);
   struct Area {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // output pixels; x0 > x1: nothing
   };
   /// Where a picture may draw this frame, in output pixels.
   Area AreaOf(const DrawItem& it) const;
+  Area AreaOf(const GuiCommand& cmd) const;
   void DrawGui(const GuiCommand& cmd);
   /// Records `op` and draws it unless it is wholly off the screen.
   void Emit(const CopyOp& op, const Source& source, bool particle = false);

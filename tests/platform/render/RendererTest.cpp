@@ -23,6 +23,18 @@ class GuiOverBox : public eng::Component {
 };
 ENG_REGISTER(GuiOverBox, "GuiOverBox")
 
+// Two GUI buttons: one where the sliding box passes, one clear of everything.
+class TwoButtons : public eng::Component {
+  ENG_COMPONENT(TwoButtons)
+ public:
+  void OnGUI() override {
+    eng::Gui::Button({300, 480, 200, 100}, "Under");
+    eng::Gui::Button({1500, 800, 300, 150}, "Clear");
+  }
+  static void Reflect(eng::TypeBuilder<TwoButtons>&) {}
+};
+ENG_REGISTER(TwoButtons, "TwoButtons")
+
 // Slides its object to the right a little every frame.
 class Slide : public eng::Component {
   ENG_COMPONENT(Slide)
@@ -131,14 +143,15 @@ TEST(Renderer, TheGuiPassIsDrawnOverTheScene) {
 }
 
 TEST(Renderer, TheLayerOfWhatDoesNotMoveDrawsTheSameFrame) {
-  // A wall, a box that slides under a shelf, the shelf, and a lamp clear of both.
+  // A wall, a box that slides under a shelf, the shelf, and a lamp clear of both; a GUI
+  // button over the box's way and one clear of it.
   TestWorld w(false);
   w.AddScene("L", R"({"objects": [
     {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "background": "#0000ff"}]},
     {"name": "Wall", "components": [{"type": "UIRect", "size": [1920, 1080]}, {"type": "Image", "color": "#ffcc88"}]},
     {"name": "Box", "position": [-6, 0, 0], "components": [{"type": "UIRect", "size": [200, 200]}, {"type": "Image", "color": "#00ff00"}, {"type": "Slide"}]},
     {"name": "Shelf", "position": [-3, 0, 0], "components": [{"type": "UIRect", "size": [300, 100]}, {"type": "Image", "color": "#884400"}]},
-    {"name": "Lamp", "position": [5, 3, 0], "rotation": 20, "components": [{"type": "UIRect", "size": [100, 100]}, {"type": "Image", "color": "#ffff0080"}]}
+    {"name": "Lamp", "position": [5, 3, 0], "rotation": 20, "components": [{"type": "UIRect", "size": [100, 100]}, {"type": "Image", "color": "#ffff0080"}, {"type": "TwoButtons"}]}
   ]})");
   ASSERT_TRUE(w.Load("L"));
   SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -157,8 +170,9 @@ TEST(Renderer, TheLayerOfWhatDoesNotMoveDrawsTheSameFrame) {
       ASSERT_EQ(fresh.Layered(), 0u);
       ASSERT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * kH), 0) << "frame " << frame;
     }
-    // The wall and the lamp are in it; the shelf, with the box sliding under it, is not.
-    EXPECT_EQ(layered.Layered(), 2u);
+    // The wall, the lamp and the clear button are in it; the shelf and the button, with the
+    // box sliding under them, are not.
+    EXPECT_EQ(layered.Layered(), 3u);
     EXPECT_LE(layered.LayerDraws(), 2);
   }
   SDL_DestroyRenderer(sa);
