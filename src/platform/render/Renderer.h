@@ -8,7 +8,8 @@
 // (ShownFiles); partly filled pictures that are turned are drawn as textured triangles from
 // an unturned texture of their size. A picture that turns on and on (a sunburst: a texture for
 // each of its angles would be made once and shown once) is turned afresh each frame from one
-// upright texture into one of its own (ShownTextures::Spun). Particles are copies from
+// upright texture into one of its own (ShownTextures::Spun), and neither turned nor copied
+// where opaque pictures drawn after it hide it (a table, a plate). Particles are copies from
 // textures at sixteen angles and sizes in steps, made ahead and never kept on disk. On both,
 // what lies wholly off the screen is skipped, and the background is filled only when the
 // first picture (the kitchen backdrop) does not cover the screen. The GUI's buttons are drawn
@@ -17,8 +18,9 @@
 // The software renderer also keeps what does not move: the pictures that have not changed for
 // a while (wall, window, shelves, table) and lie over nothing that moves are drawn once into a
 // layer of the screen's size, and each frame starts with one opaque copy of that layer; the
-// rest is drawn over it. When one of those pictures changes, or something moving comes under
-// one, the layer is drawn again.
+// rest is drawn over it. GUI commands that have not changed and lie over nothing drawn outside
+// the layer go into it too, after its pictures. When one of those pictures changes, or
+// something moving comes under one, the layer is drawn again.
 #include <vector>
 
 #include "platform/render/ButtonFaces.h"
