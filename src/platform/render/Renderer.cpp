@@ -336,8 +336,12 @@ size_t Renderer::UseLayer(const Camera* cam, const std::vector<GuiCommand>& gui)
     std::vector<CopyOp>* recording = record;  // Draw records what the layer holds
     record = nullptr;
     FillScreen(cam);
+    // A still spinner in the layer is drawn whole: what is over it may move away while the
+    // layer holds.
+    drawingLayer_ = true;
     for (size_t i = 0; i < items.size(); ++i)
-      if (wanted_[i]) DrawItemOf(items[i]);
+      if (wanted_[i]) drawIndex_ = i, DrawItemOf(items[i]);
+    drawingLayer_ = false;
     for (size_t k = 0; k < gui.size(); ++k)
       if (wanted_[items.size() + k]) DrawGui(gui[k]);
     record = recording;
@@ -830,7 +834,7 @@ void Renderer::CopySpun(const CopyOp& op, const ShownTexture& tex, float left, f
   // nor copied.
   const Area area{static_cast<float>(bx), static_cast<float>(by), static_cast<float>(bx + tex.w),
                   static_cast<float>(by + tex.h)};
-  if (drawing_ && skipHidden)
+  if (drawing_ && skipHidden && !drawingLayer_)
     FindCovers(area);
   else
     covers_.clear();

@@ -184,6 +184,7 @@ class Renderer {
   std::vector<std::pair<int, int>> hidden_;  // a band's covered columns
   std::vector<int> cuts_;                    // a band's rows where a cover starts or ends
   size_t drawIndex_ = 0;                     // the picture being drawn
+  bool drawingLayer_ = false;                // the layer is being drawn
   long hiddenPixels_ = 0;
   bool firstFrame_ = false;  // this frame is a new scene's first
   bool drawing_ = true;      // off: the copies are only recorded (the layer has them)

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/render/Renderer.h"
@@ -181,6 +182,40 @@ TEST(Renderer, TheLayerOfWhatDoesNotMoveDrawsTheSameFrame) {
   SDL_FreeSurface(b);
 }
 
+namespace {
+
+// Draws `frames` frames of the loaded scene with and without skipping what opaque pictures
+// hide, comparing every pixel; returns the most pixels one frame left undrawn.
+long CompareSkipping(TestWorld& w, int frames) {
+  constexpr int kWide = 640, kHigh = 360;
+  SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sa = SDL_CreateSoftwareRenderer(a);
+  SDL_Renderer* sb = SDL_CreateSoftwareRenderer(b);
+  long most = 0;
+  {
+    eng::Renderer skipping(sa, w.engine), whole(sb, w.engine);
+    whole.skipHidden = false;
+    for (int frame = 0; frame < frames; ++frame) {
+      w.Frames(1);
+      skipping.Draw(w.engine);
+      whole.Draw(w.engine);
+      EXPECT_EQ(whole.HiddenPixels(), 0);
+      most = std::max(most, skipping.HiddenPixels());
+      const bool same = std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * kHigh) == 0;
+      EXPECT_TRUE(same) << "frame " << frame;
+      if (!same) break;
+    }
+  }
+  SDL_DestroyRenderer(sa);
+  SDL_DestroyRenderer(sb);
+  SDL_FreeSurface(a);
+  SDL_FreeSurface(b);
+  return most;
+}
+
+}  // namespace
+
 TEST(Renderer, ASpinningPictureIsNotDrawnWhereOpaquePicturesOverItHideIt) {
   // The sunburst turning behind a plate and a table, as the happy ending has it; the plate
   // pops in, so what it hides changes from frame to frame.
@@ -194,28 +229,20 @@ TEST(Renderer, ASpinningPictureIsNotDrawnWhereOpaquePicturesOverItHideIt) {
       {"type": "Animator", "defaultState": "pop", "states": [{"name": "pop", "duration": 0.5, "scale": [[0, 1], [0.5, 2.5]]}]}]}
   ]})");
   ASSERT_TRUE(w.Load("C"));
-  constexpr int kWide = 640, kHigh = 360;
-  SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sa = SDL_CreateSoftwareRenderer(a);
-  SDL_Renderer* sb = SDL_CreateSoftwareRenderer(b);
-  {
-    eng::Renderer skipping(sa, w.engine), whole(sb, w.engine);
-    whole.skipHidden = false;
-    long hidden = 0;
-    for (int frame = 0; frame < 60; ++frame) {
-      w.Frames(1);
-      skipping.Draw(w.engine);
-      whole.Draw(w.engine);
-      EXPECT_EQ(whole.HiddenPixels(), 0);
-      hidden = skipping.HiddenPixels();
-      ASSERT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * kHigh), 0) << "frame " << frame;
-    }
-    // The table and the plate hide a good part of it.
-    EXPECT_GT(hidden, 160L * 160);
-  }
-  SDL_DestroyRenderer(sa);
-  SDL_DestroyRenderer(sb);
-  SDL_FreeSurface(a);
-  SDL_FreeSurface(b);
+  // The table and the plate hide a good part of it.
+  EXPECT_GT(CompareSkipping(w, 60), 160L * 160);
+}
+
+TEST(Renderer, ASpinnerThatStopsIsKeptWholeInTheLayer) {
+  // It turns, stops and settles into the layer while the table slides on over it: what
+  // the table leaves behind must be there.
+  TestWorld w(true);
+  w.AddScene("C", R"({"objects": [
+    {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "background": "#0000ff"}]},
+    {"name": "Sun", "scale": 1.15, "components": [{"type": "Image", "sprite": "sunburst"},
+      {"type": "Animator", "defaultState": "turn", "states": [{"name": "turn", "duration": 0.5, "rotation": [[0, 0], [0.5, 30]]}]}]},
+    {"name": "Table", "position": [9, -2, 0], "components": [{"type": "Image", "sprite": "table"}, {"type": "Slide"}]}
+  ]})");
+  ASSERT_TRUE(w.Load("C"));
+  EXPECT_GT(CompareSkipping(w, 90), 0);
 }
