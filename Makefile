@@ -6,7 +6,7 @@ SANITIZE_BUILD ?= build-asan
 THREADS_BUILD ?= build-tsan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build play test test-unit test-sanitize test-threads test-source test-fuzz fuzz fuzz-build bench check clean
+.PHONY: deps asset-tools build play test test-unit test-sanitize test-threads test-source test-fuzz fuzz fuzz-build bench check clean
 
 deps:
 	@scripts/install-deps
@@ -15,8 +15,15 @@ deps:
 # builds' own make joins: hence the '+' and no -j of their own); alone, a build takes -j$(JOBS).
 PARALLEL = $(if $(findstring jobserver,$(MAKEFLAGS)),,-j$(JOBS))
 
-build: deps
+# The art and sound generators and the glyph and icon bakers come first, on their own: the
+# browser build needs only them (and what they made), so in `make test` it starts while the
+# rest of the native build goes on. Nothing else builds in $(BUILD) until they are done.
+ASSET_TOOLS = samosa_assets samosa_bake_glyphs samosa_make_icons
+asset-tools: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	+@cmake --build $(BUILD) $(PARALLEL) --target $(ASSET_TOOLS)
+
+build: asset-tools
 	+@cmake --build $(BUILD) $(PARALLEL)
 
 # With no display the game runs headless and writes one screenshot per scene instead.
@@ -132,7 +139,7 @@ export WEB_NODE_DIR ?= $(shell scripts/web/cache-dir --root)/node
 WEB_JOBS ?= $(if $(filter-out 1 2 3 4 5,$(JOBS)),6,$(JOBS))
 export NODE_PATH ?= /usr/share/nodejs:/usr/lib/nodejs
 
-.PHONY: web web-tools web-deps test-web test-web-run measure-web serve-web
+.PHONY: web web-page web-tools web-deps test-web test-web-libs test-web-run measure-web serve-web
 
 web-tools:
 	@scripts/install-deps --web
@@ -141,25 +148,42 @@ web-tools:
 web-deps: web-tools
 	@scripts/web/build-sdl $(WEB_LIBS) $(WEB_JOBS)
 
-web: build web-deps
-	@scripts/web/bake-assets $(BUILD)/gen assets $(WEB)/data $(BUILD)/src/content/samosa_bake_glyphs >/dev/null
-	@emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release -DSAMOSA_WEB_PREFIX=$(WEB_LIBS)/prefix \
-	  -DSAMOSA_WEB_ASSETS=$(abspath $(WEB))/data >/dev/null
-	@cmake --build $(WEB) -j$(WEB_JOBS) --target samosa
-	@scripts/web/app-files $(WEB) $(BUILD)/src/content/samosa_make_icons web/sw.js
-	@scripts/web/transfer-size $(WEB)
+# The page from the asset tools' output (the asset tools built first: `make web` builds
+# them, `make test` has them built before it starts the page).
+define WEB_PAGE
+@scripts/web/bake-assets $(BUILD)/gen assets $(WEB)/data $(BUILD)/src/content/samosa_bake_glyphs >/dev/null
+@emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release -DSAMOSA_WEB_PREFIX=$(WEB_LIBS)/prefix \
+  -DSAMOSA_WEB_ASSETS=$(abspath $(WEB))/data >/dev/null
+@cmake --build $(WEB) -j$(WEB_JOBS) --target samosa
+@scripts/web/app-files $(WEB) $(BUILD)/src/content/samosa_make_icons web/sw.js
+@scripts/web/transfer-size $(WEB)
+endef
+
+web: asset-tools web-deps
+	$(WEB_PAGE)
+
+# (make test's own way in: it must not start a second build in $(BUILD) beside its own.)
+web-page:
+	$(WEB_PAGE)
 
 # The browser test (tests/web/play.mjs): plays a recipe by touch in headless Chromium; then
 # the page as an app (tests/web/app.mjs): offline, installable, the rotate prompt.
 # `make test` runs it too; WEB_TEST=0 leaves it out. Without emscripten (the install could
 # not get it) it is skipped with a line saying so.
-test-web: build
+# The WebAssembly libraries are fetched and built from the start (beside the native build),
+# the page as soon as the asset tools are there.
+test-web: asset-tools test-web-libs
 	@if [ "$(WEB_TEST)" = "0" ]; then echo "web test: skipped (WEB_TEST=0)"; exit 0; fi; \
-	scripts/install-deps --web || true; \
 	if ! command -v emcc >/dev/null || ! command -v chromium >/dev/null; then \
 	  echo "web test: SKIPPED: emscripten or chromium is missing (scripts/install-deps --web could not install them)"; \
 	  exit 0; fi; \
-	$(MAKE) --no-print-directory web && $(MAKE) --no-print-directory test-web-run
+	$(MAKE) --no-print-directory web-page && $(MAKE) --no-print-directory test-web-run
+
+test-web-libs: deps
+	@if [ "$(WEB_TEST)" = "0" ]; then exit 0; fi; \
+	scripts/install-deps --web || true; \
+	if command -v emcc >/dev/null && command -v chromium >/dev/null; then \
+	  $(MAKE) --no-print-directory web-deps; fi
 
 # The two run side by side (each on a page of its own), their output one after the other.
 test-web-run:

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "samosa_paths.h"
+
 /// Runs the samosa program with `args` and returns its standard output and error.
 inline std::string RunProgram(const std::string& args) {
   std::string out;

@@ -28,6 +28,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/services/Prefs.h"
 #include "platform/services/Settings.h"
+#include "samosa_paths.h"
 #include "scene_flow/ParentsGate.h"
 
 namespace fs = std::filesystem;

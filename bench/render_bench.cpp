@@ -38,6 +38,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Renderer.h"
+#include "samosa_paths.h"
 
 using bench::allocations;
 

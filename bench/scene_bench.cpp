@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
+#include "samosa_paths.h"
 
 namespace {
 

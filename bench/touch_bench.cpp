@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "samosa_paths.h"
 
 int main(int argc, char** argv) {
   std::string assets = SAMOSA_ASSET_DIR;

@@ -1,7 +1,6 @@
 # The page: build-web/index.html with index.js, index.wasm and index.data (the baked
 # assets, preloaded into the page's file system at / — scenes under /assets, the atlas and
 # the OGG sounds under /gen).
-target_compile_definitions(samosa PRIVATE SAMOSA_ASSET_DIR="/assets" SAMOSA_GEN_DIR="/gen")
 set_target_properties(samosa PROPERTIES OUTPUT_NAME index SUFFIX ".html")
 set(_shell ${CMAKE_SOURCE_DIR}/web/shell.html)
 # The page's own runtime (sound, a hidden tab, a lost context, touches), ahead of the game's code.

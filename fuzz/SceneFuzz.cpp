@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/SceneLoader.h"
+#include "samosa_paths.h"
 
 namespace {
 

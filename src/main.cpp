@@ -24,6 +24,7 @@
 #include "platform/services/Prefs.h"
 #include "platform/services/Settings.h"
 #include "platform/services/Texts.h"
+#include "samosa_paths.h"
 #include "scene_flow/ParentsGate.h"
 
 namespace {

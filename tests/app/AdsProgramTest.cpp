@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/Options.h"
+#include "samosa_paths.h"
 
 namespace fs = std::filesystem;
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/InputScript.h"
+#include "samosa_paths.h"
 #include "support/Program.h"
 
 namespace fs = std::filesystem;

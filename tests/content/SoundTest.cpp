@@ -12,6 +12,7 @@
 #include "content/Clip.h"
 #include "content/Sounds.h"
 #include "content/Wav.h"
+#include "samosa_paths.h"
 
 namespace content {
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/scene/ParticleEmitter.h"
 #include "platform/scene/ui/Image.h"
+#include "samosa_paths.h"
 #include "support/Program.h"
 #include "support/TestWorld.h"
 

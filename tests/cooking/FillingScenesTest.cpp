@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "samosa_paths.h"
 #include "support/Program.h"
 
 using nlohmann::json;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "samosa_paths.h"
 #include "support/Program.h"
 
 namespace {

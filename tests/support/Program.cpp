@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "samosa_paths.h"
+
 namespace testing_program {
 
 RunResult Samosa(const std::string& args) {

@@ -9,6 +9,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/services/Settings.h"
 #include "platform/services/Texts.h"
+#include "samosa_paths.h"
 
 namespace testing_world {
 

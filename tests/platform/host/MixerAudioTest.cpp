@@ -12,6 +12,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/SceneManager.h"
 #include "platform/host/MixerAudio.h"
+#include "samosa_paths.h"
 #include "support/TestWorld.h"
 
 using testing_world::TestWorld;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/services/Settings.h"
+#include "samosa_paths.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;

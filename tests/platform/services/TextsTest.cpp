@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/services/Texts.h"
+#include "samosa_paths.h"
 
 namespace fs = std::filesystem;
 
