@@ -187,6 +187,7 @@ const std::vector<ShownTextures::Span>* ShownTextures::Cover(const ShownKey& key
   const auto it = slots_.find(key);
   if (it == slots_.end() || !it->second.shown.texture) return nullptr;
   Slot& slot = it->second;
+  slot.lastUse = frame_;  // drawn this frame: not to be freed before it is
   if (slot.measured) return &slot.cover;
   // The software renderer hands out the texture's own pixels when it is locked.
   void* pixels = nullptr;

@@ -107,7 +107,8 @@ class ShownTextures {
   void TurnSpun(const std::vector<Band>& parts);
   /// Where the key's texture, as made so far, is wholly opaque: for each of its rows the longest
   /// run of opaque pixels, x0..x1 (not included; empty when x1 <= x0). Measured the first time
-  /// it is asked for; nullptr when the key has no texture yet (none is made here).
+  /// it is asked for; nullptr when the key has no texture yet (none is made here). Counts as
+  /// a use this frame: the caller draws it.
   struct Span {
     int x0 = 0, x1 = 0;
   };
