@@ -224,7 +224,7 @@ void SceneFrame(benchmark::State& state, const std::string& scene, int width, in
   rig.PreparePeer();
   rig.Peer();
   double ours = 0, peer = 0;
-  long allocs = 0, worst = 0;
+  long allocs = 0, worst = 0, hidden = 0;
   const long layerDraws = rig.renderer->LayerDraws(), made = rig.renderer->Shown().Made();
   for (auto _ : state) {
     rig.engine.Frame(kStep);
@@ -238,6 +238,7 @@ void SceneFrame(benchmark::State& state, const std::string& scene, int width, in
     rig.Peer();
     const double t3 = CpuNow();
     allocs += made, worst = std::max(worst, made);
+    hidden += rig.renderer->HiddenPixels();
     ours += t1 - t0, peer += t3 - t2;
     state.SetIterationTime(t1 - t0);
   }
@@ -252,6 +253,7 @@ void SceneFrame(benchmark::State& state, const std::string& scene, int width, in
   state.counters["layered"] = static_cast<double>(rig.renderer->Layered());
   state.counters["textures_made"] = static_cast<double>(rig.renderer->Shown().Made() - made) / n;
   state.counters["layer_draws"] = static_cast<double>(rig.renderer->LayerDraws() - layerDraws) / n;
+  state.counters["hidden_px"] = static_cast<double>(hidden) / n;  // of spinning pictures, under opaque ones
   Table()[scene].frame[height] = {ours / n * 1e3, peer / n * 1e3, ratio, static_cast<double>(allocs) / n};
 }
 

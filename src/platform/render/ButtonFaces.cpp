@@ -66,14 +66,16 @@ void ButtonFaces::RoundedRect(SDL_Renderer* renderer, float x, float y, float w,
 }
 
 void ButtonFaces::Draw(float x, float y, float w, float h, float rim, Color rimColor, Color top, Color bottom,
-                       Copy* into) {
+                       Copy* into, bool copy) {
   // Faded colours blend with what is beneath as they are drawn: no texture can stand in. SDL
   // shades a triangle cut by the output's edge a little differently: drawn in place too.
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   if (!cached_ || rimColor.a < 1 || top.a < 1 || bottom.a < 1 || w <= 0 || h <= 0 || x < kMargin || y < kMargin ||
-      x + w + kMargin > outW || y + h + kMargin > outH)
-    return DrawFace(renderer_, x, y, w, h, rim, rimColor, top, bottom);
+      x + w + kMargin > outW || y + h + kMargin > outH) {
+    if (copy) DrawFace(renderer_, x, y, w, h, rim, rimColor, top, bottom);
+    return;
+  }
   // SDL may fill a pixel whose centre lies just outside an edge: a margin round the face.
   const float left = std::floor(x) - kMargin, up = std::floor(y) - kMargin;
   const float fx = x - std::floor(x), fy = y - std::floor(y);
@@ -92,7 +94,8 @@ void ButtonFaces::Draw(float x, float y, float w, float h, float rim, Color rimC
     f.fx = fx, f.fy = fy, f.w = w, f.h = h, f.rim = rim, f.rimColor = rimColor, f.top = top, f.bottom = bottom;
     if (!Make(f)) {
       Free(f);
-      return DrawFace(renderer_, x, y, w, h, rim, rimColor, top, bottom);
+      if (copy) DrawFace(renderer_, x, y, w, h, rim, rimColor, top, bottom);
+      return;
     }
     faces_.push_back(f);
     found = faces_.end() - 1;
@@ -101,6 +104,7 @@ void ButtonFaces::Draw(float x, float y, float w, float h, float rim, Color rimC
   f.lastUse = frame_;
   const int ix = static_cast<int>(left), iy = static_cast<int>(up);
   for (const Face::Piece& p : f.pieces) {
+    if (!copy) break;
     const SDL_Rect src{p.x, p.y, p.w, p.h}, dst{ix + p.x, iy + p.y, p.w, p.h};
     SDL_RenderCopy(renderer_, p.opaque ? f.opaque : f.blended, &src, &dst);
   }

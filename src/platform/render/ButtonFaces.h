@@ -26,12 +26,13 @@ class ButtonFaces {
 
   /// A button's rim and face at x, y (output pixels, top left), w x h, its rim `rim` pixels
   /// thick; `into`, when given, gets the copy a plain loop would make of it (its texture).
+  /// `copy` off: only `into` is filled in (the face is in a layer already).
   struct Copy {
     SDL_Texture* texture = nullptr;
     int x = 0, y = 0, w = 0, h = 0;
   };
   void Draw(float x, float y, float w, float h, float rim, Color rimColor, Color top, Color bottom,
-            Copy* into = nullptr);
+            Copy* into = nullptr, bool copy = true);
   /// Counts a frame; faces no frame has drawn for a while are freed.
   void EndFrame();
   size_t Count() const { return faces_.size(); }

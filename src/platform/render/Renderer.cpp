@@ -75,6 +75,7 @@ Renderer::Renderer(SDL_Renderer* renderer, const Engine& engine)
   signatures_.reserve(1024), lastSignatures_.reserve(1024), unchangedFor_.reserve(1024), layerSignatures_.reserve(1024);
   inLayer_.reserve(1024), wanted_.reserve(1024), moving_.reserve(1024), reach_.reserve(1024), owner_.reserve(1024);
   warmed_.reserve(64);
+  covers_.reserve(64), parts_.reserve(512), hidden_.reserve(64), cuts_.reserve(64);
 }
 
 Renderer::~Renderer() {
@@ -104,6 +105,7 @@ void Renderer::Draw(const Engine& engine) {
   shown_.SetOutputPixels(static_cast<long>(outW) * outH);
 
   list_.Build(engine.scenes);
+  hiddenPixels_ = 0;
   shown_.Collect();
   texts_.Collect();
   if (sprites_.SweepPending()) {
@@ -121,7 +123,8 @@ void Renderer::Draw(const Engine& engine) {
     texts_.StartScene();
   }
 
-  const size_t layered = software_ ? UseLayer(cam) : 0;
+  const std::vector<GuiCommand>& gui = engine.gui->Commands();
+  const size_t layered = software_ ? UseLayer(cam, gui) : 0;
   layered_ = layered;
   if (layered == 0) DrawBackground(cam);
   const SDL_Rect clip{screen_[0], screen_[1], screen_[2], screen_[3]};
@@ -131,10 +134,16 @@ void Renderer::Draw(const Engine& engine) {
     const bool held = layered > 0 && inLayer_[i];
     if (held && !record) continue;
     drawing_ = !held;  // what the layer shows is only recorded, as a plain loop would draw it
+    drawIndex_ = i;
     DrawItemOf(items[i]);
   }
   drawing_ = true;
-  for (const GuiCommand& cmd : engine.gui->Commands()) DrawGui(cmd);
+  for (size_t k = 0; k < gui.size(); ++k) {
+    const bool held = layered > 0 && inLayer_[items.size() + k];
+    if (held && !record) continue;
+    drawing_ = !held;
+    DrawGui(gui[k]);
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   // A picture still to be made shows a stand-in, or nothing: the layer must not keep that.
   if (shown_.Pending() > 0 || texts_.Pending() > 0) layerSignatures_.clear();
@@ -230,22 +239,39 @@ Renderer::Area Renderer::AreaOf(const DrawItem& it) const {
   return b;
 }
 
-size_t Renderer::UseLayer(const Camera* cam) {
+uint64_t Renderer::Signature(const GuiCommand& cmd, uint64_t h) {
+  Mix(h, cmd.kind), Mix(h, cmd.rect), Mix(h, std::hash<std::string>()(cmd.text));
+  Mix(h, cmd.style.alignment), Mix(h, cmd.style.fontSize), Mix(h, cmd.style.textColor);
+  return h == 0 ? 1 : h;
+}
+
+Renderer::Area Renderer::AreaOf(const GuiCommand& cmd) const {
+  // The rectangle, and a margin for a button's rim and the pixels round it.
+  const float s = box_.Scale(), pad = std::max(2.0f, 4 * s) + 6;
+  const float x = box_.Left() + cmd.rect.x * s, y = box_.Top() + cmd.rect.y * s;
+  return {x - pad, y - pad, x + cmd.rect.width * s + pad, y + cmd.rect.height * s + pad};
+}
+
+size_t Renderer::UseLayer(const Camera* cam, const std::vector<GuiCommand>& gui) {
   const std::vector<DrawItem>& items = list_.Items();
+  // The pictures, then the GUI's commands: one that does not change and lies over nothing
+  // drawn outside the layer can be in it too, drawn after its pictures.
+  const size_t n = items.size() + gui.size();
   // The camera and the letterbox move every picture.
   uint64_t seed = 0xcbf29ce484222325ull;
   Mix(seed, cameraPos_), Mix(seed, pixelsPerUnit_), Mix(seed, screen_);
   std::swap(signatures_, lastSignatures_);
   signatures_.clear();
   for (const DrawItem& it : items) signatures_.push_back(Signature(it, seed));
-  unchangedFor_.resize(items.size(), 0);
+  for (const GuiCommand& cmd : gui) signatures_.push_back(Signature(cmd, seed));
+  unchangedFor_.resize(n, 0);
   // The layer takes every picture that has settled and lies over nothing that has not (what
   // moves beneath it would be drawn over it); a margin round what moves keeps a rocking
   // picture from moving in and out of the layer's way at every swing.
-  wanted_.assign(items.size(), 0);
+  wanted_.assign(n, 0);
   moving_.clear();
-  reach_.resize(items.size());
-  owner_.resize(items.size(), nullptr);
+  reach_.resize(n);
+  owner_.resize(n, nullptr);
   size_t count = 0;
   for (size_t i = 0; i < items.size(); ++i) {
     const bool same = signatures_[i] != 0 && i < lastSignatures_.size() && signatures_[i] == lastSignatures_[i];
@@ -272,10 +298,23 @@ size_t Renderer::UseLayer(const Camera* cam) {
       moving_.push_back({b.x0 - pad, b.y0 - pad, b.x1 + pad, b.y1 + pad});
     }
   }
+  for (size_t i = items.size(); i < n; ++i) {
+    // The GUI is drawn over every picture: it stays out of the way of all that moves.
+    const bool same = i < lastSignatures_.size() && signatures_[i] == lastSignatures_[i];
+    unchangedFor_[i] = same ? std::min(unchangedFor_[i] + 1, kSettleFrames) : 0;
+    const Area b = AreaOf(gui[i - items.size()]);
+    bool clear = unchangedFor_[i] >= kSettleFrames;
+    for (const Area& m : moving_)
+      if (clear && b.x0 < m.x1 && m.x0 < b.x1 && b.y0 < m.y1 && m.y0 < b.y1) clear = false;
+    if (clear)
+      wanted_[i] = 1, ++count;
+    else
+      moving_.push_back(b);
+  }
   if (shown_.Pending() > 0 || texts_.Pending() > 0) layerSignatures_.clear();
   // The layer still holds: the same pictures, each looking the same.
-  bool holds = !layerSignatures_.empty() && layerSignatures_.size() == items.size();
-  for (size_t i = 0; holds && i < items.size(); ++i)
+  bool holds = !layerSignatures_.empty() && layerSignatures_.size() == n;
+  for (size_t i = 0; holds && i < n; ++i)
     holds = wanted_[i] == inLayer_[i] && (!wanted_[i] || layerSignatures_[i] == signatures_[i]);
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
@@ -297,8 +336,14 @@ size_t Renderer::UseLayer(const Camera* cam) {
     std::vector<CopyOp>* recording = record;  // Draw records what the layer holds
     record = nullptr;
     FillScreen(cam);
+    // A still spinner in the layer is drawn whole: what is over it may move away while the
+    // layer holds.
+    drawingLayer_ = true;
     for (size_t i = 0; i < items.size(); ++i)
-      if (wanted_[i]) DrawItemOf(items[i]);
+      if (wanted_[i]) drawIndex_ = i, DrawItemOf(items[i]);
+    drawingLayer_ = false;
+    for (size_t k = 0; k < gui.size(); ++k)
+      if (wanted_[items.size() + k]) DrawGui(gui[k]);
     record = recording;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -700,11 +745,11 @@ void Renderer::CopyShown(const CopyOp& op, const Source& source, bool particle) 
     const int dst[4] = {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), sw, sh};
     return CopyOneToOne({op.texture, sw, sh, false}, nullptr, dst, op.rgba);
   }
-  if (key.angle != 0 && whole && !particle && shown_.TooManyAngles(key) && !shown_.Has(key)) {
+  if (!particle && Spins(key, whole)) {
     // Its size in steps too, should it pulse as it turns.
     key.w = std::max(1, static_cast<int>(std::lround(sw * ShownTextures::SnapScale(fullW / sw))));
     key.h = std::max(1, static_cast<int>(std::lround(sh * ShownTextures::SnapScale(fullH / sh))));
-    return CopySpun(op, shown_.Spun(key, *source.rows), left, top, fullW, fullH);
+    return CopySpun(op, shown_.ReadySpun(key, *source.rows), left, top, fullW, fullH);
   }
   if (key.angle != 0 && !whole) {
     // Turned as triangles from the unturned texture (its texture coordinates follow the
@@ -748,13 +793,100 @@ void Renderer::CopyShown(const CopyOp& op, const Source& source, bool particle) 
   CopyOneToOne(tex, src, dst, op.rgba);
 }
 
+bool Renderer::Spins(const ShownKey& key, bool whole) const {
+  return key.angle != 0 && whole && shown_.TooManyAngles(key) && !shown_.Has(key);
+}
+
+bool Renderer::DrawnWhole(const CopyOp& op, const Source& source, ShownKey& key, float& left, float& top, float& fullW,
+                          float& fullH) const {
+  if (!source.rows || op.texture || op.rgba[3] < 255) return false;
+  key = KeyFor(op, source, false, left, top, fullW, fullH);
+  const int sw = source.rows->width, sh = source.rows->height;
+  const bool whole = op.src[0] <= 0 && op.src[1] <= 0 && op.src[2] >= sw && op.src[3] >= sh;
+  return whole && !Spins(key, whole);
+}
+
+void Renderer::FindCovers(const Area& area) {
+  covers_.clear();
+  const std::vector<DrawItem>& items = list_.Items();
+  for (size_t j = drawIndex_ + 1; j < items.size(); ++j) {
+    const DrawItem& it = items[j];
+    if (it.kind != DrawItem::kImage || !it.image->sprite || it.image->fillMethod != FillMethod::None) continue;
+    if (layered_ > 0 && inLayer_[j]) continue;  // in the layer, under everything
+    const Area b = AreaOf(it);
+    ImageFrame frame;
+    if (b.x1 <= area.x0 || area.x1 <= b.x0 || b.y1 <= area.y0 || area.y1 <= b.y0 || !FrameOf(it, frame)) continue;
+    CopyOp op;
+    CopyOf(it, frame, UnitRect{}, op);
+    SpriteRows rows(sprites_.Pages(), *op.sprite);
+    ShownKey key;
+    float left, top, fullW, fullH;
+    if (!DrawnWhole(op, {ShownTextures::SourceOf(op.sprite), &rows}, key, left, top, fullW, fullH)) continue;
+    // Only what is made already: a texture made here would change what the frame makes first.
+    const ShownTexture tex = shown_.Peek(key);
+    if (!tex.texture) continue;
+    const std::vector<ShownTextures::Span>* spans = shown_.Cover(key);
+    if (!spans || spans->empty()) continue;
+    const auto [x, y] = TurnedOrigin(op, left, top, fullW, fullH, tex.w, tex.h);
+    covers_.push_back({x, y, spans});
+  }
+}
+
 void Renderer::CopySpun(const CopyOp& op, const ShownTexture& tex, float left, float top, float fullW, float fullH) {
   if (!tex.texture) return;
   const auto [bx, by] = TurnedOrigin(op, left, top, fullW, fullH, tex.w, tex.h);
-  // Only the bands the turned picture shows in (about half the square's pixels to blend).
+  // Only the bands the turned picture shows in (about half the square's pixels to blend),
+  // within the screen, less what opaque pictures drawn over it hide: that is neither turned
+  // nor copied.
+  const Area area{static_cast<float>(bx), static_cast<float>(by), static_cast<float>(bx + tex.w),
+                  static_cast<float>(by + tex.h)};
+  if (drawing_ && skipHidden && !drawingLayer_)
+    FindCovers(area);
+  else
+    covers_.clear();
+  parts_.clear();
+  const int sx0 = screen_[0] - bx, sy0 = screen_[1] - by, sx1 = sx0 + screen_[2], sy1 = sy0 + screen_[3];
+  for (const ShownTextures::Band& band : shown_.SpunBands()) {
+    const int x0 = std::max(band.x0, sx0), x1 = std::min(band.x1, sx1);
+    const int y0 = std::max(band.y0, sy0), y1 = std::min(band.y1, sy1);
+    if (x1 <= x0 || y1 <= y0) continue;
+    // Rows where a cover begins or ends split the band, so that each piece of it is either
+    // under a cover all the way down or not under it.
+    cuts_.assign({y0, y1});
+    for (const Cover& c : covers_) {
+      const int top = c.y - by, bottom = top + static_cast<int>(c.rows->size());
+      if (top > y0 && top < y1) cuts_.push_back(top);
+      if (bottom > y0 && bottom < y1) cuts_.push_back(bottom);
+    }
+    std::sort(cuts_.begin(), cuts_.end());
+    cuts_.erase(std::unique(cuts_.begin(), cuts_.end()), cuts_.end());
+    for (size_t k = 0; k + 1 < cuts_.size(); ++k) {
+      const int ya = cuts_[k], yb = cuts_[k + 1];
+      hidden_.clear();
+      for (const Cover& c : covers_) {
+        const int top = c.y - by;
+        if (ya < top || yb > top + static_cast<int>(c.rows->size())) continue;
+        int l = x0, r = x1;
+        for (int y = ya; y < yb && l < r; ++y) {
+          const ShownTextures::Span& s = (*c.rows)[static_cast<size_t>(y - top)];
+          l = std::max(l, c.x - bx + s.x0), r = std::min(r, c.x - bx + s.x1);
+        }
+        if (l < r) hidden_.emplace_back(l, r);
+      }
+      std::sort(hidden_.begin(), hidden_.end());
+      int x = x0;
+      for (const auto& [l, r] : hidden_) {
+        if (l > x) parts_.push_back({ya, yb, x, l});
+        hiddenPixels_ += static_cast<long>(std::max(0, r - std::max(x, l))) * (yb - ya);
+        x = std::max(x, r);
+      }
+      if (x < x1) parts_.push_back({ya, yb, x, x1});
+    }
+  }
+  shown_.TurnSpun(parts_);
   SDL_SetTextureColorMod(tex.texture, op.rgba[0], op.rgba[1], op.rgba[2]);
   SDL_SetTextureAlphaMod(tex.texture, op.rgba[3]);
-  for (const ShownTextures::Band& b : shown_.SpunBands()) {
+  for (const ShownTextures::Band& b : parts_) {
     const SDL_Rect src{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}, dst{bx + b.x0, by + b.y0, b.x1 - b.x0, b.y1 - b.y0};
     SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
   }
@@ -805,7 +937,7 @@ void Renderer::DrawGui(const GuiCommand& cmd) {
   if (cmd.kind == GuiCommand::Button) {
     const float rim = std::max(2.0f, 4 * s);
     ButtonFaces::Copy copy;
-    buttons_.Draw(x, y, w, h, rim, kButtonRim, kButtonTop, kButtonBottom, record ? &copy : nullptr);
+    buttons_.Draw(x, y, w, h, rim, kButtonRim, kButtonTop, kButtonBottom, record ? &copy : nullptr, drawing_);
     if (record && copy.texture) {
       CopyOp op;
       op.texture = copy.texture;

@@ -8,7 +8,8 @@
 // (ShownFiles); partly filled pictures that are turned are drawn as textured triangles from
 // an unturned texture of their size. A picture that turns on and on (a sunburst: a texture for
 // each of its angles would be made once and shown once) is turned afresh each frame from one
-// upright texture into one of its own (ShownTextures::Spun). Particles are copies from
+// upright texture into one of its own (ShownTextures::Spun), and neither turned nor copied
+// where opaque pictures drawn after it hide it (a table, a plate). Particles are copies from
 // textures at sixteen angles and sizes in steps, made ahead and never kept on disk. On both,
 // what lies wholly off the screen is skipped, and the background is filled only when the
 // first picture (the kitchen backdrop) does not cover the screen. The GUI's buttons are drawn
@@ -17,8 +18,9 @@
 // The software renderer also keeps what does not move: the pictures that have not changed for
 // a while (wall, window, shelves, table) and lie over nothing that moves are drawn once into a
 // layer of the screen's size, and each frame starts with one opaque copy of that layer; the
-// rest is drawn over it. When one of those pictures changes, or something moving comes under
-// one, the layer is drawn again.
+// rest is drawn over it. GUI commands that have not changed and lie over nothing drawn outside
+// the layer go into it too, after its pictures. When one of those pictures changes, or
+// something moving comes under one, the layer is drawn again.
 #include <vector>
 
 #include "platform/render/ButtonFaces.h"
@@ -74,6 +76,11 @@ class Renderer {
   /// While set, every textured copy of Draw is appended here too, as a plain loop would
   /// issue it (off-screen ones included).
   std::vector<CopyOp>* record = nullptr;
+  /// Off: a spinning picture is drawn whole, even where opaque pictures drawn over it hide it
+  /// (the same frame, for comparing).
+  bool skipHidden = true;
+  /// Pixels of spinning pictures the last frame left undrawn, hidden under opaque pictures.
+  long HiddenPixels() const { return hiddenPixels_; }
 
  private:
   // What a picture is made from, for the software renderer's shown textures.
@@ -107,13 +114,15 @@ class Renderer {
   void DrawItemOf(const DrawItem& it);
   void FillScreen(const Camera* cam);
   /// How many pictures from the bottom the layer holds this frame (drawn again when needed); 0: none.
-  size_t UseLayer(const Camera* cam);
+  size_t UseLayer(const Camera* cam, const std::vector<GuiCommand>& gui);
   uint64_t Signature(const DrawItem& it, uint64_t seed) const;
+  static uint64_t Signature(const GuiCommand& cmd, uint64_t seed);
   struct Area {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // output pixels; x0 > x1: nothing
   };
   /// Where a picture may draw this frame, in output pixels.
   Area AreaOf(const DrawItem& it) const;
+  Area AreaOf(const GuiCommand& cmd) const;
   void DrawGui(const GuiCommand& cmd);
   /// Records `op` and draws it unless it is wholly off the screen.
   void Emit(const CopyOp& op, const Source& source, bool particle = false);
@@ -123,6 +132,15 @@ class Renderer {
   ShownKey KeyFor(const CopyOp& op, const Source& source, bool particle, float& left, float& top, float& fullW,
                   float& fullH) const;
   void CopySpun(const CopyOp& op, const ShownTexture& tex, float left, float top, float fullW, float fullH);
+  /// True when a whole picture of `key` is turned afresh each frame (CopySpun).
+  bool Spins(const ShownKey& key, bool whole) const;
+  /// True when `op` is drawn as one whole copy of an art texture, one to one and unfaded, its
+  /// key in `key` (the way CopyShown draws most pictures).
+  bool DrawnWhole(const CopyOp& op, const Source& source, ShownKey& key, float& left, float& top, float& fullW,
+                  float& fullH) const;
+  /// The opaque pictures drawn after the one being drawn that overlap `area` (output pixels),
+  /// into covers_: what lies under them need not be drawn.
+  void FindCovers(const Area& area);
   void CopyOneToOne(const ShownTexture& tex, const int* src, const int* dst, const uint8_t rgba[4]);
   void DrawQuad(SDL_Texture* tex, const CopyOp& op, const float tex0[2], const float tex1[2]);
 
@@ -156,6 +174,18 @@ class Renderer {
   std::vector<const void*> owner_;         // per picture: whose it is (its object)
   // Emitters whose particles' steps are being made ahead: how many so far (-1: all).
   std::vector<std::pair<const void*, int>> warmed_;
+  // While a spinning picture is drawn: the opaque pictures over it, and the parts of it to draw.
+  struct Cover {
+    int x = 0, y = 0;  // the texture's top left, output pixels
+    const std::vector<ShownTextures::Span>* rows = nullptr;
+  };
+  std::vector<Cover> covers_;
+  std::vector<ShownTextures::Band> parts_;
+  std::vector<std::pair<int, int>> hidden_;  // a band's covered columns
+  std::vector<int> cuts_;                    // a band's rows where a cover starts or ends
+  size_t drawIndex_ = 0;                     // the picture being drawn
+  bool drawingLayer_ = false;                // the layer is being drawn
+  long hiddenPixels_ = 0;
   bool firstFrame_ = false;  // this frame is a new scene's first
   bool drawing_ = true;      // off: the copies are only recorded (the layer has them)
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace eng {
 
@@ -175,6 +176,21 @@ void Resampler::TurnNearest(const uint32_t* src, int sw, int sh, double degrees,
   TurnNearestPart(src, sw, sh, degrees, dst, dw, dh, pitch, 0, 0, dw, dh);
 }
 
+namespace {
+
+// The steps k >= 0 at which 0 <= start + step * k < limit, as [lo, hi) (lo >= hi: none).
+std::pair<long long, long long> Inside(long long start, long long step, long long limit) {
+  // Floor division, whatever the signs.
+  const auto floorDiv = [](long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+  if (step == 0) return start >= 0 && start < limit ? std::pair{0LL, 1LL << 40} : std::pair{0LL, 0LL};
+  if (step > 0)  // start + step k >= 0 from lo on, < limit before hi
+    return {std::max(0LL, floorDiv(-start + step - 1, step)), floorDiv(limit - start + step - 1, step)};
+  // Going down: < limit from lo on, >= 0 before hi.
+  return {std::max(0LL, floorDiv(start - limit - step, -step)), floorDiv(start - step, -step)};
+}
+
+}  // namespace
+
 void Resampler::TurnNearestPart(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh,
                                 int pitch, int x0, int y0, int x1, int y1) {
   // As Turn, the point carried in 16.16 fixed point, but rounded to the nearest pixel.
@@ -183,15 +199,36 @@ void Resampler::TurnNearestPart(const uint32_t* src, int sw, int sh, double degr
   const auto fix = [](double v) { return static_cast<long long>(std::llround(v * kFix)); };
   const long long du = fix(c), dv = fix(-s);
   x0 = std::max(0, x0), y0 = std::max(0, y0), x1 = std::min(dw, x1), y1 = std::min(dh, y1);
-  for (int y = y0; y < y1; ++y) {
-    uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(dst) + y * pitch);
-    const double ox = 0.5 - dw * 0.5, oy = y + 0.5 - dh * 0.5;
-    // From the row's first pixel, as the whole row would be, so that a part is the same pixels.
-    long long u = fix(ox * c + oy * s + sw * 0.5 - 0.5) + 0x8000, v = fix(-ox * s + oy * c + sh * 0.5 - 0.5) + 0x8000;
-    u += du * x0, v += dv * x0;
-    for (int x = x0; x < x1; ++x, u += du, v += dv) {
-      const long long fu = u >> 16, fv = v >> 16;
-      out[x] = (fu >= 0 && fv >= 0 && fu < sw && fv < sh) ? src[static_cast<size_t>(fv) * sw + fu] : 0;
+  if (x1 <= x0 || y1 <= y0) return;
+  // Each row's start and the stretch of it that lands inside the source (outside: see-through).
+  constexpr int kTile = 64;  // columns at a time over a few rows: the source they read stays in the cache
+  constexpr int kRows = 32;
+  long long us[kRows], vs[kRows];
+  int lo[kRows], hi[kRows];
+  for (int ry = y0; ry < y1; ry += kRows) {
+    const int rows = std::min(kRows, y1 - ry);
+    for (int i = 0; i < rows; ++i) {
+      const double ox = 0.5 - dw * 0.5, oy = ry + i + 0.5 - dh * 0.5;
+      // From the row's first pixel, as the whole row would be, so that a part is the same pixels.
+      const long long u = fix(ox * c + oy * s + sw * 0.5 - 0.5) + 0x8000 + du * x0;
+      const long long v = fix(-ox * s + oy * c + sh * 0.5 - 0.5) + 0x8000 + dv * x0;
+      const auto [ua, ub] = Inside(u, du, static_cast<long long>(sw) << 16);
+      const auto [va, vb] = Inside(v, dv, static_cast<long long>(sh) << 16);
+      const long long a = std::max(ua, va), b = std::min({ub, vb, static_cast<long long>(x1 - x0)});
+      us[i] = u, vs[i] = v;
+      lo[i] = static_cast<int>(x0 + std::min(a, static_cast<long long>(x1 - x0)));
+      hi[i] = b > a ? static_cast<int>(x0 + b) : lo[i];
+    }
+    for (int tx = x0; tx < x1; tx += kTile) {
+      const int te = std::min(x1, tx + kTile);
+      for (int i = 0; i < rows; ++i) {
+        uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(dst) + (ry + i) * pitch);
+        const int a = std::clamp(lo[i], tx, te), b = std::clamp(hi[i], a, te);
+        for (int x = tx; x < a; ++x) out[x] = 0;
+        long long u = us[i] + du * (a - x0), v = vs[i] + dv * (a - x0);
+        for (int x = a; x < b; ++x, u += du, v += dv) out[x] = src[static_cast<size_t>(v >> 16) * sw + (u >> 16)];
+        for (int x = b; x < te; ++x) out[x] = 0;
+      }
     }
   }
 }

@@ -93,7 +93,8 @@ bool ShownTextures::TooManyAngles(const ShownKey& key) const {
   return kept->second + static_cast<size_t>(tw) * th * 4 > kTurnedShare;
 }
 
-ShownTexture ShownTextures::Spun(const ShownKey& key, RowSource& source) {
+ShownTexture ShownTextures::ReadySpun(const ShownKey& key, RowSource& source) {
+  spinning_ = nullptr;
   Spinner& sp = spinners_[key.source];
   sp.lastUse = frame_;
   ShownKey upright = key;
@@ -158,17 +159,57 @@ ShownTexture ShownTextures::Spun(const ShownKey& key, RowSource& source) {
               r = std::min(sp.side, static_cast<int>(std::ceil(x1)) + 1);
     if (r > l) bands_.push_back({y0, static_cast<int>(y1), l, r});
   }
-  if (!sp.turned || sp.angle != key.angle || !(sp.shown == upright)) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(sp.texture, nullptr, &pixels, &pitch) != 0) return {};
-    for (const Band& b : bands_)
-      Resampler::TurnNearestPart(found->pixels.data(), key.w, key.h, key.angle / 100.0, static_cast<uint32_t*>(pixels),
-                                 sp.side, sp.side, pitch, b.x0, b.y0, b.x1, b.y1);
-    SDL_UnlockTexture(sp.texture);
-    sp.angle = key.angle, sp.shown = upright, sp.turned = true;
-  }
+  sp.upright = &*found, sp.asked = key;
+  spinning_ = &sp;
   return {sp.texture, sp.side, sp.side, false};
+}
+
+void ShownTextures::TurnSpun(const std::vector<Band>& parts) {
+  if (!spinning_ || !spinning_->texture || !spinning_->upright) return;
+  Spinner& sp = *spinning_;
+  const ShownKey& key = sp.asked;
+  ShownKey upright = key;
+  upright.angle = 0;
+  if (sp.turned && sp.angle == key.angle && sp.shown == upright && sp.parts == parts) return;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(sp.texture, nullptr, &pixels, &pitch) != 0) return;
+  for (const Band& b : parts)
+    Resampler::TurnNearestPart(sp.upright->pixels.data(), key.w, key.h, key.angle / 100.0,
+                               static_cast<uint32_t*>(pixels), sp.side, sp.side, pitch, b.x0, b.y0, b.x1, b.y1);
+  SDL_UnlockTexture(sp.texture);
+  sp.angle = key.angle, sp.shown = upright, sp.turned = true;
+  sp.parts.assign(parts.begin(), parts.end());
+}
+
+const std::vector<ShownTextures::Span>* ShownTextures::Cover(const ShownKey& key) {
+  const auto it = slots_.find(key);
+  if (it == slots_.end() || !it->second.shown.texture) return nullptr;
+  Slot& slot = it->second;
+  slot.lastUse = frame_;  // drawn this frame: not to be freed before it is
+  if (slot.measured) return &slot.cover;
+  // The software renderer hands out the texture's own pixels when it is locked.
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(slot.shown.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+  const int w = slot.shown.w, h = slot.shown.h;
+  slot.cover.assign(static_cast<size_t>(h), Span{});
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const char*>(pixels) + y * pitch);
+    Span& best = slot.cover[static_cast<size_t>(y)];
+    for (int x = 0; x < w;) {
+      if ((row[x] >> 24) != 0xff) {
+        ++x;
+        continue;
+      }
+      const int from = x;
+      while (x < w && (row[x] >> 24) == 0xff) ++x;
+      if (x - from > best.x1 - best.x0) best = {from, x};
+    }
+  }
+  SDL_UnlockTexture(slot.shown.texture);
+  slot.measured = true;
+  return &slot.cover;
 }
 
 ShownTexture ShownTextures::Make(const ShownKey& key, RowSource& source, bool keep, Slot& slot) {
@@ -308,6 +349,7 @@ void ShownTextures::Collect() {
                   &job.result[static_cast<size_t>(y) * job.tw], static_cast<size_t>(job.tw) * 4);
     SDL_UnlockTexture(slot.shown.texture);
     slot.shown.opaque = job.opaque;
+    slot.measured = false;  // the stand-in's opaque pixels are not the smooth one's
     SDL_SetTextureBlendMode(slot.shown.texture, job.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (job.kept && files_) files_->Store(job.fileName, job.stamp, job.tw, job.th, std::move(job.result), job.opaque);
   }
@@ -340,6 +382,7 @@ void ShownTextures::MakeRoom() {
 
 void ShownTextures::EndFrame() {
   ++frame_;
+  spinning_ = nullptr;
   madeThisFrame_ = 0;
   if (sceneStart_) maker_.Hold(false);  // the scene's first frame is drawn: its smooth textures now
   for (int n = 0; n < kDropsPerFrame && !sceneStart_ && !dropped_.empty(); ++n) {
@@ -386,6 +429,7 @@ void ShownTextures::Sweep() {
     }
   }
   kept_.clear();
+  spinning_ = nullptr;
   sceneStart_ = true;
   maker_.Hold(true);
   if (files_) files_->StartScene();
@@ -399,6 +443,7 @@ void ShownTextures::Clear() {
   for (auto& [source, sp] : spinners_)
     if (sp.texture) SDL_DestroyTexture(sp.texture);
   spinners_.clear();
+  spinning_ = nullptr;
   sizes_.clear();
   turnedBytes_.clear();
 }

@@ -89,13 +89,36 @@ class ShownTextures {
   /// afresh by nearest pixels into one square texture of its own (the turned picture in its
   /// centre) whenever the angle changes, a copy's worth of work. One texture per source.
   /// Only the bands SpunBands gives are turned (the rest of the square is left as it was).
-  ShownTexture Spun(const ShownKey& key, RowSource& source);
+  ShownTexture Spun(const ShownKey& key, RowSource& source) {
+    const ShownTexture tex = ReadySpun(key, source);
+    if (tex.texture) TurnSpun(bands_);
+    return tex;
+  }
   /// What to copy of the last Spun texture: bands of rows, each only as wide as the turned
   /// picture and the circle its visible pixels reach (a round picture's corners are empty).
   struct Band {
     int y0, y1, x0, x1;
+    bool operator==(const Band& o) const { return y0 == o.y0 && y1 == o.y1 && x0 == o.x0 && x1 == o.x1; }
   };
   const std::vector<Band>& SpunBands() const { return bands_; }
+  /// Spun in two steps, for a caller that draws only some of the bands (the rest hidden under
+  /// what is drawn over it): ReadySpun makes the texture and the bands and turns nothing;
+  /// TurnSpun turns `parts` (within the bands) into it, unless they already show this angle.
+  ShownTexture ReadySpun(const ShownKey& key, RowSource& source);
+  void TurnSpun(const std::vector<Band>& parts);
+  /// Where the key's texture, as made so far, is wholly opaque: for each of its rows the longest
+  /// run of opaque pixels, x0..x1 (not included; empty when x1 <= x0). Measured the first time
+  /// it is asked for; nullptr when the key has no texture yet (none is made here). Counts as
+  /// a use this frame: the caller draws it.
+  struct Span {
+    int x0 = 0, x1 = 0;
+  };
+  const std::vector<Span>* Cover(const ShownKey& key);
+  /// The key's texture as made so far ({} when none); makes nothing.
+  ShownTexture Peek(const ShownKey& key) const {
+    const auto it = slots_.find(key);
+    return it == slots_.end() ? ShownTexture{} : it->second.shown;
+  }
   /// The angle step for a picture `w` x `h` pixels: its corners move at most about a pixel
   /// between steps. Returns hundredths of a degree, rounded to a step (0: unturned).
   static int QuantiseAngle(double degrees, float w, float h);
@@ -149,9 +172,11 @@ class ShownTextures {
   struct Slot {
     ShownTexture shown;
     size_t bytes = 0;
-    long lastUse = 0;     // frame number
-    uint64_t job = 0;     // the smooth texture being made for it; 0: none
-    bool moment = false;  // made for a moment (a particle's step): stays for the scene
+    long lastUse = 0;         // frame number
+    uint64_t job = 0;         // the smooth texture being made for it; 0: none
+    bool moment = false;      // made for a moment (a particle's step): stays for the scene
+    bool measured = false;    // `cover` is up to date with the texture's pixels
+    std::vector<Span> cover;  // see Cover
   };
   // A smooth texture to make off the frame, from a copy of its source's pixels.
   struct Job {
@@ -205,7 +230,11 @@ class ShownTextures {
     ShownKey shown;  // the upright `texture` shows turned by `angle`
     bool turned = false;
     long lastUse = 0;
+    const Upright* upright = nullptr;  // of the last ReadySpun
+    ShownKey asked;                    // the last ReadySpun's key
+    std::vector<Band> parts;           // the parts turned to `angle`
   };
+  Spinner* spinning_ = nullptr;  // the last ReadySpun's
   std::unordered_map<uint64_t, Spinner> spinners_;
   std::vector<Band> bands_;  // of the last Spun
   bool background_ = false;

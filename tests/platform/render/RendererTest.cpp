@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -23,6 +24,18 @@ class GuiOverBox : public eng::Component {
   static void Reflect(eng::TypeBuilder<GuiOverBox>&) {}
 };
 ENG_REGISTER(GuiOverBox, "GuiOverBox")
+
+// Two GUI buttons: one where the sliding box passes, one clear of everything.
+class TwoButtons : public eng::Component {
+  ENG_COMPONENT(TwoButtons)
+ public:
+  void OnGUI() override {
+    eng::Gui::Button({300, 480, 200, 100}, "Under");
+    eng::Gui::Button({1500, 800, 300, 150}, "Clear");
+  }
+  static void Reflect(eng::TypeBuilder<TwoButtons>&) {}
+};
+ENG_REGISTER(TwoButtons, "TwoButtons")
 
 // Slides its object to the right a little every frame.
 class Slide : public eng::Component {
@@ -132,14 +145,15 @@ TEST(Renderer, TheGuiPassIsDrawnOverTheScene) {
 }
 
 TEST(Renderer, TheLayerOfWhatDoesNotMoveDrawsTheSameFrame) {
-  // A wall, a box that slides under a shelf, the shelf, and a lamp clear of both.
+  // A wall, a box that slides under a shelf, the shelf, and a lamp clear of both; a GUI
+  // button over the box's way and one clear of it.
   TestWorld w(false);
   w.AddScene("L", R"({"objects": [
     {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "background": "#0000ff"}]},
     {"name": "Wall", "components": [{"type": "UIRect", "size": [1920, 1080]}, {"type": "Image", "color": "#ffcc88"}]},
     {"name": "Box", "position": [-6, 0, 0], "components": [{"type": "UIRect", "size": [200, 200]}, {"type": "Image", "color": "#00ff00"}, {"type": "Slide"}]},
     {"name": "Shelf", "position": [-3, 0, 0], "components": [{"type": "UIRect", "size": [300, 100]}, {"type": "Image", "color": "#884400"}]},
-    {"name": "Lamp", "position": [5, 3, 0], "rotation": 20, "components": [{"type": "UIRect", "size": [100, 100]}, {"type": "Image", "color": "#ffff0080"}]}
+    {"name": "Lamp", "position": [5, 3, 0], "rotation": 20, "components": [{"type": "UIRect", "size": [100, 100]}, {"type": "Image", "color": "#ffff0080"}, {"type": "TwoButtons"}]}
   ]})");
   ASSERT_TRUE(w.Load("L"));
   SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -158,8 +172,9 @@ TEST(Renderer, TheLayerOfWhatDoesNotMoveDrawsTheSameFrame) {
       ASSERT_EQ(fresh.Layered(), 0u);
       ASSERT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * kH), 0) << "frame " << frame;
     }
-    // The wall and the lamp are in it; the shelf, with the box sliding under it, is not.
-    EXPECT_EQ(layered.Layered(), 2u);
+    // The wall, the lamp and the clear button are in it; the shelf and the button, with the
+    // box sliding under them, are not.
+    EXPECT_EQ(layered.Layered(), 3u);
     EXPECT_LE(layered.LayerDraws(), 2);
   }
   SDL_DestroyRenderer(sa);
@@ -199,4 +214,69 @@ TEST(Renderer, ATiltedPictureOnAPulsingCardNeedsOneTexturePerStepOfItsLoop) {
   }
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(surface);
+}
+
+namespace {
+
+// Draws `frames` frames of the loaded scene with and without skipping what opaque pictures
+// hide, comparing every pixel; returns the most pixels one frame left undrawn.
+long CompareSkipping(TestWorld& w, int frames) {
+  constexpr int kWide = 640, kHigh = 360;
+  SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sa = SDL_CreateSoftwareRenderer(a);
+  SDL_Renderer* sb = SDL_CreateSoftwareRenderer(b);
+  long most = 0;
+  {
+    eng::Renderer skipping(sa, w.engine), whole(sb, w.engine);
+    whole.skipHidden = false;
+    for (int frame = 0; frame < frames; ++frame) {
+      w.Frames(1);
+      skipping.Draw(w.engine);
+      whole.Draw(w.engine);
+      EXPECT_EQ(whole.HiddenPixels(), 0);
+      most = std::max(most, skipping.HiddenPixels());
+      const bool same = std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * kHigh) == 0;
+      EXPECT_TRUE(same) << "frame " << frame;
+      if (!same) break;
+    }
+  }
+  SDL_DestroyRenderer(sa);
+  SDL_DestroyRenderer(sb);
+  SDL_FreeSurface(a);
+  SDL_FreeSurface(b);
+  return most;
+}
+
+}  // namespace
+
+TEST(Renderer, ASpinningPictureIsNotDrawnWhereOpaquePicturesOverItHideIt) {
+  // The sunburst turning behind a plate and a table, as the happy ending has it; the plate
+  // pops in, so what it hides changes from frame to frame.
+  TestWorld w(true);
+  w.AddScene("C", R"({"objects": [
+    {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "background": "#0000ff"}]},
+    {"name": "Sun", "position": [0, 0.5, 0], "scale": 1.15, "components": [{"type": "Image", "sprite": "sunburst"},
+      {"type": "Animator", "defaultState": "turn", "states": [{"name": "turn", "duration": 24, "loop": true, "rotation": [[0, 0], [24, 360]]}]}]},
+    {"name": "Table", "position": [0, -3.9, 0], "components": [{"type": "Image", "sprite": "table"}]},
+    {"name": "Plate", "position": [-0.9, 0, 0], "components": [{"type": "Image", "sprite": "plate"},
+      {"type": "Animator", "defaultState": "pop", "states": [{"name": "pop", "duration": 0.5, "scale": [[0, 1], [0.5, 2.5]]}]}]}
+  ]})");
+  ASSERT_TRUE(w.Load("C"));
+  // The table and the plate hide a good part of it.
+  EXPECT_GT(CompareSkipping(w, 60), 160L * 160);
+}
+
+TEST(Renderer, ASpinnerThatStopsIsKeptWholeInTheLayer) {
+  // It turns, stops and settles into the layer while the table slides on over it: what
+  // the table leaves behind must be there.
+  TestWorld w(true);
+  w.AddScene("C", R"({"objects": [
+    {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "background": "#0000ff"}]},
+    {"name": "Sun", "scale": 1.15, "components": [{"type": "Image", "sprite": "sunburst"},
+      {"type": "Animator", "defaultState": "turn", "states": [{"name": "turn", "duration": 0.5, "rotation": [[0, 0], [0.5, 30]]}]}]},
+    {"name": "Table", "position": [9, -2, 0], "components": [{"type": "Image", "sprite": "table"}, {"type": "Slide"}]}
+  ]})");
+  ASSERT_TRUE(w.Load("C"));
+  EXPECT_GT(CompareSkipping(w, 90), 0);
 }

@@ -97,6 +97,35 @@ TEST(Resampler, TheRoughTurnMovesTheCornersToo) {
   for (uint32_t px : out) EXPECT_TRUE(px == 0 || px == kRed || px == 0xffffffffu) << std::hex << px;
 }
 
+TEST(Resampler, TheRoughTurnByQuarterTurnsMovesEveryPixelWhole) {
+  // An odd-sized picture of distinct pixels turned by quarter turns into the middle of a box
+  // a pixel bigger each way: each pixel lands where the quarter turn takes it, each once,
+  // and the edge all round stays see-through (the rows' ends are where they are cut short).
+  constexpr int kW = 7, kH = 4;
+  std::vector<uint32_t> src(kW * kH);
+  for (int i = 0; i < kW * kH; ++i) src[i] = 0xff000000u | static_cast<uint32_t>(i + 1);
+  for (const int quarter : {0, 1, 2, 3, -1}) {
+    const bool across = quarter % 2 != 0;
+    const int dw = (across ? kH : kW) + 2, dh = (across ? kW : kH) + 2;
+    std::vector<uint32_t> out(static_cast<size_t>(dw) * dh, 7);
+    eng::Resampler::TurnNearest(src.data(), kW, kH, 90.0 * quarter, out.data(), dw, dh, dw * 4);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        // Clockwise on screen, y down: a quarter turn takes (x, y) to (h - 1 - y, x).
+        int tx = x, ty = y;
+        for (int q = 0; q < (quarter + 4) % 4; ++q) {
+          const int h = q % 2 == 0 ? kH : kW;  // the height before this quarter turn
+          const int nx = h - 1 - ty, ny = tx;
+          tx = nx, ty = ny;
+        }
+        EXPECT_EQ(out[static_cast<size_t>(ty + 1) * dw + tx + 1], src[y * kW + x]) << quarter << ": " << x << "," << y;
+      }
+    for (int x = 0; x < dw; ++x) EXPECT_EQ(out[x] | out[static_cast<size_t>(dh - 1) * dw + x], 0u) << quarter;
+    for (int y = 0; y < dh; ++y)
+      EXPECT_EQ(out[static_cast<size_t>(y) * dw] | out[static_cast<size_t>(y) * dw + dw - 1], 0u);
+  }
+}
+
 TEST(Resampler, NearestSamplesOneRowPerRowOfItsOwn) {
   // Six rows shrunk to two sample rows 1 and 4, whatever else the source holds.
   EXPECT_EQ(eng::Resampler::NearestRow(0, 6, 2), 1);
