@@ -139,7 +139,7 @@ export WEB_NODE_DIR ?= $(shell scripts/web/cache-dir --root)/node
 WEB_JOBS ?= $(if $(filter-out 1 2 3 4 5,$(JOBS)),6,$(JOBS))
 export NODE_PATH ?= /usr/share/nodejs:/usr/lib/nodejs
 
-.PHONY: web web-page web-tools web-deps test-web test-web-libs test-web-run measure-web serve-web
+.PHONY: web web-code web-page web-tools web-deps test-web test-web-code test-web-run measure-web serve-web
 
 web-tools:
 	@scripts/install-deps --web
@@ -148,12 +148,17 @@ web-tools:
 web-deps: web-tools
 	@scripts/web/build-sdl $(WEB_LIBS) $(WEB_JOBS)
 
-# The page from the asset tools' output (the asset tools built first: `make web` builds
-# them, `make test` has them built before it starts the page).
-define WEB_PAGE
-@scripts/web/bake-assets $(BUILD)/gen assets $(WEB)/data $(BUILD)/src/content/samosa_bake_glyphs >/dev/null
+# The page's code needs only the WebAssembly libraries; its art, sound and text come from the
+# native build's asset tools (built first: `make web` builds them, `make test` has them built
+# while the code compiles), and only its link needs them.
+WEB_CODE_TARGETS = samosa_core samosa_scene samosa_services samosa_render samosa_host samosa_game samosa_app
+define WEB_CONFIGURE
 @emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release -DSAMOSA_WEB_PREFIX=$(WEB_LIBS)/prefix \
   -DSAMOSA_WEB_ASSETS=$(abspath $(WEB))/data >/dev/null
+endef
+define WEB_PAGE
+@scripts/web/bake-assets $(BUILD)/gen assets $(WEB)/data $(BUILD)/src/content/samosa_bake_glyphs >/dev/null
+$(WEB_CONFIGURE)
 @cmake --build $(WEB) -j$(WEB_JOBS) --target samosa
 @scripts/web/app-files $(WEB) $(BUILD)/src/content/samosa_make_icons web/sw.js
 @scripts/web/transfer-size $(WEB)
@@ -162,7 +167,10 @@ endef
 web: asset-tools web-deps
 	$(WEB_PAGE)
 
-# (make test's own way in: it must not start a second build in $(BUILD) beside its own.)
+# (make test's own ways in: they must not start a second build in $(BUILD) beside its own.)
+web-code:
+	$(WEB_CONFIGURE)
+	@cmake --build $(WEB) -j$(WEB_JOBS) --target $(WEB_CODE_TARGETS)
 web-page:
 	$(WEB_PAGE)
 
@@ -171,19 +179,19 @@ web-page:
 # `make test` runs it too; WEB_TEST=0 leaves it out. Without emscripten (the install could
 # not get it) it is skipped with a line saying so.
 # The WebAssembly libraries are fetched and built from the start (beside the native build),
-# the page as soon as the asset tools are there.
-test-web: asset-tools test-web-libs
+# then the page's code; its link as soon as the asset tools are there too.
+test-web: asset-tools test-web-code
 	@if [ "$(WEB_TEST)" = "0" ]; then echo "web test: skipped (WEB_TEST=0)"; exit 0; fi; \
 	if ! command -v emcc >/dev/null || ! command -v chromium >/dev/null; then \
 	  echo "web test: SKIPPED: emscripten or chromium is missing (scripts/install-deps --web could not install them)"; \
 	  exit 0; fi; \
 	$(MAKE) --no-print-directory web-page && $(MAKE) --no-print-directory test-web-run
 
-test-web-libs: deps
+test-web-code: deps
 	@if [ "$(WEB_TEST)" = "0" ]; then exit 0; fi; \
 	scripts/install-deps --web || true; \
 	if command -v emcc >/dev/null && command -v chromium >/dev/null; then \
-	  $(MAKE) --no-print-directory web-deps; fi
+	  $(MAKE) --no-print-directory web-deps && $(MAKE) --no-print-directory web-code; fi
 
 # The two run side by side (each on a page of its own), their output one after the other.
 test-web-run:
