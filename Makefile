@@ -142,7 +142,8 @@ web-deps: web-tools
 	@scripts/web/build-sdl $(WEB_LIBS) $(WEB_JOBS)
 
 web: build web-deps
-	@scripts/web/bake-assets $(BUILD)/gen assets $(WEB)/data $(BUILD)/src/content/samosa_bake_glyphs >/dev/null
+	@scripts/web/bake-assets $(BUILD)/gen assets $(WEB)/data $(BUILD)/src/content/samosa_bake_glyphs \
+	  $(BUILD)/src/content/samosa_regroup_atlas >/dev/null
 	@emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release -DSAMOSA_WEB_PREFIX=$(WEB_LIBS)/prefix \
 	  -DSAMOSA_WEB_ASSETS=$(abspath $(WEB))/data >/dev/null
 	@cmake --build $(WEB) -j$(WEB_JOBS) --target samosa
