@@ -1,16 +1,18 @@
 // samosa_regroup_atlas: packs the atlas again so that the sprites the first scenes draw sit
 // on pages of their own, for the browser build, which fetches those pages before the first
 // picture and the others while the child is on the first scenes. The pixels stay as drawn.
-//   samosa_regroup_atlas GEN_DIR OUT_DIR FIRST_NAMES_FILE
-// FIRST_NAMES_FILE holds one sprite name a line; names the atlas lacks are ignored.
+//   samosa_regroup_atlas GEN_DIR OUT_DIR NAMES_FILE...
+// Each NAMES_FILE holds one sprite name a line (names the atlas lacks are ignored): the
+// first file's sprites fill the first pages, the next file's the pages after them (a name
+// in two files goes with the first), and the sprites no file names the last ones.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -30,17 +32,18 @@ SDL_Surface* LoadPage(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: samosa_regroup_atlas GEN_DIR OUT_DIR FIRST_NAMES_FILE\n");
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: samosa_regroup_atlas GEN_DIR OUT_DIR NAMES_FILE...\n");
     return 2;
   }
   const std::string gen = argv[1], out = argv[2];
-  std::set<std::string> first;
-  {
-    std::ifstream names(argv[3]);
-    if (!names) return std::fprintf(stderr, "samosa_regroup_atlas: cannot read %s\n", argv[3]), 1;
+  const int last = argc - 3;  // the group of the sprites no file names
+  std::map<std::string, int> group;
+  for (int i = 3; i < argc; ++i) {
+    std::ifstream names(argv[i]);
+    if (!names) return std::fprintf(stderr, "samosa_regroup_atlas: cannot read %s\n", argv[i]), 1;
     for (std::string line; std::getline(names, line);)
-      if (!line.empty()) first.insert(line);
+      if (!line.empty()) group.emplace(line, i - 3);
   }
   std::ifstream in(gen + "/atlas.json");
   const nlohmann::json atlas = nlohmann::json::parse(in, nullptr, false);
@@ -69,7 +72,7 @@ int main(int argc, char** argv) {
                            e.value("pivotX", 0.5f),
                            e.value("pivotY", 0.5f),
                            e.value("ppu", 100),
-                           first.count(name) ? 0 : 1};
+                           group.count(name) ? group[name] : last};
     const SDL_Surface* from = pages[page];
     for (int row = 0; row < h; ++row)
       std::copy_n(static_cast<const Uint8*>(from->pixels) + (y + row) * from->pitch + x * 4, w * 4,
