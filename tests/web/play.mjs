@@ -112,8 +112,9 @@ async function shot(page, name) {
   return file;
 }
 // The share of a 24x11 grid's cells whose mean colour differs between two screenshots by
-// more than a fifth of full scale: a picture with holes (art missing) differs in many. The
-// bottom row, where the house banner comes and goes, is left out.
+// more than a fifth of full scale: a picture with holes (the backdrop, the cards missing)
+// differs in most, the same scene a moment apart (its cards pulse) in a few. The bottom
+// row, where the house banner comes and goes, is left out.
 async function differs(a, b) {
   return probe.evaluate(async ([a, b]) => {
     const cells = async data => {
@@ -393,7 +394,7 @@ await C.page.close();
     const after = await D.page.screenshot({ path: path.join(shotsDir, 'tapped-ahead-menu.png') });
     const reference = fs.readFileSync(path.join(shotsDir, String(seen.indexOf('Menu') + 1).padStart(2, '0') + '-Menu.png'));
     const off = await differs(after, reference);
-    if (off > 0.15) fail(`tapped ahead: the menu differs from the recipe's in ${(100 * off).toFixed(0)}% of its cells`);
+    if (off > 0.3) fail(`tapped ahead: the menu differs from the recipe's in ${(100 * off).toFixed(0)}% of its cells`);
     else console.log(`web test: tapped ahead: the menu waited on the loading screen, then showed whole (${(100 * off).toFixed(0)}% of cells differ from the recipe's menu)`);
   }
   for (const l of D.log)
