@@ -15,10 +15,10 @@ deps:
 # builds' own make joins: hence the '+' and no -j of their own); alone, a build takes -j$(JOBS).
 PARALLEL = $(if $(findstring jobserver,$(MAKEFLAGS)),,-j$(JOBS))
 
-# The art and sound generators and the glyph and icon bakers come first, on their own: the
+# The art and sound generators, the glyph and icon bakers and the page's atlas packer come first, on their own: the
 # browser build needs only them (and what they made), so in `make test` it starts while the
 # rest of the native build goes on. Nothing else builds in $(BUILD) until they are done.
-ASSET_TOOLS = samosa_assets samosa_bake_glyphs samosa_make_icons
+ASSET_TOOLS = samosa_assets samosa_bake_glyphs samosa_make_icons samosa_regroup_atlas
 asset-tools: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	+@cmake --build $(BUILD) $(PARALLEL) --target $(ASSET_TOOLS)
@@ -157,7 +157,8 @@ define WEB_CONFIGURE
   -DSAMOSA_WEB_ASSETS=$(abspath $(WEB))/data >/dev/null
 endef
 define WEB_PAGE
-@scripts/web/bake-assets $(BUILD)/gen assets $(WEB)/data $(BUILD)/src/content/samosa_bake_glyphs >/dev/null
+@scripts/web/bake-assets $(BUILD)/gen assets $(WEB)/data $(BUILD)/src/content/samosa_bake_glyphs \
+  $(BUILD)/src/content/samosa_regroup_atlas >/dev/null
 $(WEB_CONFIGURE)
 @cmake --build $(WEB) -j$(WEB_JOBS) --target samosa
 @scripts/web/app-files $(WEB) $(BUILD)/src/content/samosa_make_icons web/sw.js

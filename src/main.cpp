@@ -186,6 +186,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "samosa: %s\n", error.c_str());
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  // The page fetches what the first scenes do not need once the first picture is up.
+  host.SetFilesArriving(true);
+#endif
 
   // Headless, the mixed sound can be kept and written out (--audio-out) to be listened to
   // and measured.
@@ -232,10 +236,15 @@ int main(int argc, char** argv) {
     }
 #else
     // The page calls the frame back; what follows the loop runs when the game ends.
-    eng::BrowserPage::Run(
-        engine, [&] { return !ShouldStop(opts, engine, autoplay, true) && host.HostFrame(); },
-        [&] { return Finish(opts, engine, host, autoplay, monkey); }, [&] { host.DropRenderer(); },
-        [&] { host.ResetRenderer(); }, [&] { host.RestartClock(); });
+    eng::BrowserPage::PageHooks hooks;
+    hooks.frame = [&] { return !ShouldStop(opts, engine, autoplay, true) && host.HostFrame(); };
+    hooks.finish = [&] { return Finish(opts, engine, host, autoplay, monkey); };
+    hooks.lost = [&] { host.DropRenderer(); };
+    hooks.restored = [&] { host.ResetRenderer(); };
+    hooks.resumed = [&] { host.RestartClock(); };
+    hooks.arrived = [&] { host.FilesArrived(); };
+    hooks.waitsForFiles = [&] { return host.WaitsForFiles(); };
+    eng::BrowserPage::Run(engine, std::move(hooks));
 #endif
   } else {
     // Headless: a fixed step, as fast as the machine runs.

@@ -34,12 +34,18 @@ void Extrude(Image& page, const Image& img, int x, int y) {
 bool WriteAtlas(const std::vector<SpriteImage>& sprites, const std::string& dir) {
   std::vector<std::size_t> order(sprites.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return sprites[a].image.Height() > sprites[b].image.Height(); });
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (sprites[a].group != sprites[b].group) return sprites[a].group < sprites[b].group;
+    return sprites[a].image.Height() > sprites[b].image.Height();
+  });
 
   ShelfPacker packer(kAtlasPage, kAtlasPage, kAtlasPadding);
   std::vector<PackSpot> spots(sprites.size());
-  for (std::size_t i : order) spots[i] = packer.Place(sprites[i].image.Width(), sprites[i].image.Height());
+  for (std::size_t n = 0; n < order.size(); ++n) {
+    const SpriteImage& s = sprites[order[n]];
+    if (n > 0 && s.group != sprites[order[n - 1]].group) packer.ClosePages();
+    spots[order[n]] = packer.Place(s.image.Width(), s.image.Height());
+  }
 
   // Pages are trimmed to what they use; sizes stay multiples of 4 for texture uploads.
   std::vector<Image> pages;

@@ -11,7 +11,8 @@ namespace content {
 inline constexpr int kAtlasPage = 2048;  // every GPU the game targets takes this size
 inline constexpr int kAtlasPadding = 2;
 
-/// False if a page could not be written.
+/// Sprites of a lower `group` come first, on pages of their own. False if a page could not
+/// be written.
 bool WriteAtlas(const std::vector<SpriteImage>& sprites, const std::string& dir);
 
 }  // namespace content

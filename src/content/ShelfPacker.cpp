@@ -29,7 +29,7 @@ PackSpot ShelfPacker::Place(int w, int h) {
   if (w <= 0 || h <= 0 || w + 2 * pad_ > pageW_ || h + 2 * pad_ > pageH_)
     throw std::invalid_argument("shelf packer: rect cannot fit on a page");
   PackSpot spot;
-  for (std::size_t i = 0; i < pages_.size(); ++i)
+  for (std::size_t i = open_; i < pages_.size(); ++i)
     if (TryPage(pages_[i], w, h, spot)) {
       spot.page = static_cast<int>(i);
       return spot;

@@ -16,6 +16,9 @@ class ShelfPacker {
 
   /// Finds room for a w x h rect; throws std::invalid_argument if it can never fit.
   PackSpot Place(int w, int h);
+  /// The pages so far take nothing more: the next rect opens a new page. (The browser fetches
+  /// the pages the first scenes draw before the others, so those share no page with the rest.)
+  void ClosePages() { open_ = pages_.size(); }
   int PageCount() const { return static_cast<int>(pages_.size()); }
   /// Lowest pixel row used on a page, padding included.
   int UsedHeight(int page) const { return pages_.at(page).top; }
@@ -33,6 +36,7 @@ class ShelfPacker {
 
   int pageW_, pageH_, pad_;
   std::vector<Page> pages_;
+  std::size_t open_ = 0;  // the first page that still takes rects
 };
 
 }  // namespace content

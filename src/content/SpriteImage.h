@@ -11,6 +11,7 @@ struct SpriteImage {
   Image image;
   float pivotX = 0.5f, pivotY = 0.5f;  // fractions from the left and from the bottom
   int ppu = 100;                       // pixels per world unit
+  int group = 0;                       // lower groups fill pages of their own before higher ones
 };
 
 }  // namespace content

@@ -43,6 +43,16 @@ TEST(ShelfPacker, RectsStayInsideThePageAndNeverTouch) {
     }
 }
 
+// The first scenes' sprites go on pages of their own: after ClosePages nothing joins them,
+// however much room they have left.
+TEST(ShelfPacker, ClosedPagesTakeNothingMore) {
+  ShelfPacker packer(256, 256, 2);
+  EXPECT_EQ(packer.Place(100, 100).page, 0);
+  packer.ClosePages();
+  for (int i = 0; i < 6; ++i) EXPECT_GE(packer.Place(100, 100).page, 1) << "rect " << i;
+  EXPECT_EQ(packer.UsedHeight(0), 104);
+}
+
 TEST(ShelfPacker, RefusesARectLargerThanAPage) {
   ShelfPacker packer(256, 256, 2);
   EXPECT_THROW(packer.Place(300, 10), std::invalid_argument);

@@ -18,7 +18,8 @@ const screens = [
 ];
 const median = a => { const s = [...a].sort((x, y) => x - y); return s[Math.floor(s.length / 2)]; };
 // Emscripten's main loop calls these around each frame: the first call's end is the first
-// picture.
+// picture (the first one not under the loading screen: a scene started directly whose art
+// comes after the first picture waits for it there).
 function hookFrames() {
   window.frameTimes = [];
   window.firstFrameAt = 0;
@@ -30,7 +31,8 @@ function hookFrames() {
       m.preMainLoop = () => { start = performance.now(); };
       m.postMainLoop = () => {
         const now = performance.now();
-        if (!window.firstFrameAt) window.firstFrameAt = now;
+        // (A frame covered by the loading screen, waiting for art still on its way, is no picture.)
+        if (!window.firstFrameAt && !document.body.classList.contains('waiting')) window.firstFrameAt = now;
         window.frameTimes.push(now - start);
       };
       Object.defineProperty(window, 'Module', { value: m, writable: true, configurable: true });

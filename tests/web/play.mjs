@@ -14,7 +14,10 @@
 //     the page's in-memory files), printed;
 //   - music off through the settings popup, kept over a reload;
 //   - a damaged stored value: set aside (kept in local storage), and the next change saved;
-//   - the exit panel's exit shows the play-again sign on top, and a tap on it starts afresh.
+//   - the exit panel's exit shows the play-again sign on top, and a tap on it starts afresh;
+//   - with the files fetched after the first picture held back, Splash and Home play on
+//     without a wait, a tap ahead into the menu waits on the loading screen, and the menu
+//     then shows whole.
 //   node tests/web/play.mjs BUILD_WEB_DIR [--shots DIR]
 import fs from 'node:fs';
 import path from 'node:path';
@@ -42,7 +45,7 @@ fs.mkdirSync(shotsDir, { recursive: true });
 // The page's console lines, and what the browser itself says about the page (warnings such
 // as WebGL's or a deprecation), each with the test's clock.
 async function open(page) {
-  const cdp = await context.newCDPSession(page);
+  const cdp = await page.context().newCDPSession(page);
   const log = [];
   page.on('console', m => {
     log.push({ t: Date.now(), type: m.type(), text: m.text() });
@@ -87,10 +90,8 @@ async function tap(cdp, x, y) {
 // A screenshot that shows a picture, not an empty or one-colour canvas (counted from the
 // PNG itself, in a page of the test's own: a WebGL canvas cannot be read back).
 const probe = await context.newPage();
-async function shot(page, name) {
-  const file = path.join(shotsDir, name + '.png');
-  const png = await page.screenshot({ path: file });
-  const colours = await probe.evaluate(async data => {
+async function coloursOf(png) {
+  return probe.evaluate(async data => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + data;
     await img.decode();
@@ -102,8 +103,36 @@ async function shot(page, name) {
     for (let i = 0; i < d.length; i += 4) seen.add((d[i] >> 4) << 8 | (d[i + 1] >> 4) << 4 | d[i + 2] >> 4);
     return seen.size;
   }, png.toString('base64'));
+}
+async function shot(page, name) {
+  const file = path.join(shotsDir, name + '.png');
+  const png = await page.screenshot({ path: file });
+  const colours = await coloursOf(png);
   if (colours < 8) fail(`screenshot ${name} looks empty (${colours} colours)`);
   return file;
+}
+// The share of a 24x11 grid's cells whose mean colour differs between two screenshots by
+// more than a fifth of full scale: a picture with holes (the backdrop, the cards missing)
+// differs in most, the same scene a moment apart (its cards pulse) in a few. The bottom
+// row, where the house banner comes and goes, is left out.
+async function differs(a, b) {
+  return probe.evaluate(async ([a, b]) => {
+    const cells = async data => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + data;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = 24, c.height = 11;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0, 24, 11);
+      return g.getImageData(0, 0, 24, 11).data;
+    };
+    const x = await cells(a), y = await cells(b), n = 24 * 10;
+    let off = 0;
+    for (let i = 0; i < n * 4; i += 4)
+      if (Math.abs(x[i] - y[i]) + Math.abs(x[i + 1] - y[i + 1]) + Math.abs(x[i + 2] - y[i + 2]) > 153) ++off;
+    return off / n;
+  }, [a.toString('base64'), b.toString('base64')]);
 }
 // Memory: the JS heap in use and the array buffers beside it (the WebAssembly memory among
 // them), the game's heap (in use, and its top: how much of the WebAssembly memory it has
@@ -262,6 +291,8 @@ const ours = A.log.filter(l => (l.type === 'warning' || l.type === 'error') && !
 for (const l of ours) console.log(`web test: the page warned: ${l.text}`);
 if (ours.some(l => /ScriptProcessorNode|createScriptProcessor/i.test(l.text))) fail('the sound used the deprecated script processor');
 for (const l of A.log) if (/page error|abort|Aborted/.test(l.text)) fail(l.text);
+// Art and sound fetched after the first picture are waited for, never a fault.
+for (const l of A.log) if (/cannot be (read|loaded|streamed)/.test(l.text)) fail(`the recipe's console: ${l.text}`);
 // The finished recipe's star on the aloo card and its album page, kept in local storage
 // (and read back by the game after the reload below).
 const starsOf = text => ((JSON.parse(text || '{}').Cookedaloo) || {}).int;
@@ -330,6 +361,47 @@ await tap(C.cdp, 422, 195);
 if (await waitFor(C.log, t => /^scene \S+ loaded at/.test(t), 60000, 'a fresh start from the play-again sign', from))
   console.log('web test: the play-again sign starts the game afresh');
 await C.page.close();
+
+// ---------------------------------------------------------------- tapping ahead of the files
+// What the first scenes do not need comes after the first picture; here it is held back.
+// Meanwhile Splash and Home play on (the settings popup and the exit panel too) with no
+// wait; a tap ahead into the menu waits on the loading screen, the game held; once the
+// files are in the menu shows whole, as the recipe above saw it. (A fresh browser context: the
+// service worker, which starts only once everything is in, must not answer from its cache.)
+{
+  const slow = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true,
+                                          hasTouch: true });
+  let release = null;
+  const held = new Promise(r => { release = r; });
+  await slow.route('**/later.data', async route => { await held; await route.continue(); });
+  const D = await open(await slow.newPage());
+  const ahead = 'at 2 tap SettingsBtn\nat 3 tap CloseBtn\nat 4 key 27\nat 5 tap StayBtn\nat 6 tap PlayBtn';
+  await D.page.goto(`${base}?args=--trace&input=${encodeURIComponent(ahead)}`);
+  const menu = await waitFor(D.log, t => t.startsWith('scene Menu loaded'), 60000, 'Menu tapped ahead of the files');
+  const wait = await waitFor(D.log, t => t.startsWith('Waiting on the loading screen'), 5000, 'a wait for the menu\'s art');
+  if (menu && wait && D.log.indexOf(wait) < D.log.indexOf(menu)) fail('Splash or Home waited for files they should have');
+  if (wait) {
+    await sleep(1000);
+    const state = await peek(D.cdp, `({ waiting: document.body.classList.contains('waiting'), held: !!Module.samosaPaused })`);
+    const png = await D.page.screenshot({ path: path.join(shotsDir, 'tapped-ahead-loading.png') });
+    const colours = await coloursOf(png);
+    if (!state.waiting || !state.held || colours > 6)
+      fail(`tapped ahead: loading screen shown ${state.waiting}, game held ${state.held}, ${colours} colours on screen`);
+    release();
+    if (!await waitPeek(D.cdp, `!document.body.classList.contains('waiting') && !Module.samosaPaused`, 30000))
+      fail('the loading screen stayed after the files came in');
+    await sleep(250);
+    const after = await D.page.screenshot({ path: path.join(shotsDir, 'tapped-ahead-menu.png') });
+    const reference = fs.readFileSync(path.join(shotsDir, String(seen.indexOf('Menu') + 1).padStart(2, '0') + '-Menu.png'));
+    const off = await differs(after, reference);
+    if (off > 0.3) fail(`tapped ahead: the menu differs from the recipe's in ${(100 * off).toFixed(0)}% of its cells`);
+    else console.log(`web test: tapped ahead: the menu waited on the loading screen, then showed whole (${(100 * off).toFixed(0)}% of cells differ from the recipe's menu)`);
+  }
+  for (const l of D.log)
+    if (l.type === 'error' || l.type === 'warning' || /cannot be (read|loaded|streamed)/.test(l.text)) fail(`tapped ahead: ${l.text}`);
+  release();
+  await slow.close();
+}
 
 await browser.close();
 close();

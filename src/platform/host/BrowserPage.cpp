@@ -21,12 +21,11 @@ namespace {
 
 struct Loop {
   Engine* engine = nullptr;
-  std::function<bool()> frame;
-  std::function<int()> finish;
-  std::function<void()> lost, restored;
-  std::function<void()> resumed;
+  PageHooks hooks;
   bool held = false;       // the page held the game last time
   bool drewFirst = false;  // the first frame ran
+  bool arrived = false;    // the files fetched after the first picture are in
+  bool waiting = false;    // the page was asked to wait for them
   struct stat seen {};
   bool haveSeen = false;
 };
@@ -85,11 +84,15 @@ void Step() {
   const int restoredNow = EM_ASM_INT({ return Module.samosaContextRestored || 0; });
   if (lostNow != lostSeen) {
     lostSeen = lostNow;
-    if (loop.lost) loop.lost();
+    if (loop.hooks.lost) loop.hooks.lost();
   }
   if (restoredNow != restoredSeen) {
     restoredSeen = restoredNow;
-    if (loop.restored) loop.restored();
+    if (loop.hooks.restored) loop.hooks.restored();
+  }
+  if (!loop.arrived && EM_ASM_INT({ return Module.samosaLaterIn ? 1 : 0; })) {
+    loop.arrived = true;
+    if (loop.hooks.arrived) loop.hooks.arrived();
   }
   // Held by the page (web/shell.html): nothing moves, and the held time never reaches the game.
   if (EM_ASM_INT({ return Module.samosaPaused ? 1 : 0; })) {
@@ -98,18 +101,26 @@ void Step() {
   }
   if (loop.held) {
     loop.held = false;
-    if (loop.resumed) loop.resumed();
+    if (loop.hooks.resumed) loop.hooks.resumed();
   }
-  if (loop.frame()) {
+  if (loop.hooks.frame()) {
     SyncPrefs();
     if (!loop.drewFirst) {
       loop.drewFirst = true;
       EM_ASM({ if (Module.samosaFirstFrame) Module.samosaFirstFrame(); });
     }
+    // Art still on its way: the page covers this frame with its loading screen at once and
+    // holds the game there until the files are in.
+    if (!loop.arrived && !loop.waiting && loop.hooks.waitsForFiles && loop.hooks.waitsForFiles()) {
+      loop.waiting = true;
+      std::printf("Waiting on the loading screen for the pictures still on their way\n");
+      std::fflush(stdout);
+      EM_ASM({ if (Module.samosaWaitForFiles) Module.samosaWaitForFiles(); });
+    }
     return;
   }
   emscripten_cancel_main_loop();
-  const int status = loop.finish ? loop.finish() : 0;
+  const int status = loop.hooks.finish ? loop.hooks.finish() : 0;
   SyncPrefs();
   std::printf("game ended (status %d)\n", status);
   std::fflush(stdout);
@@ -132,20 +143,15 @@ void RestorePrefs(const std::string& path) {
       path.c_str());
 }
 
-void Run(Engine& engine, std::function<bool()> frame, std::function<int()> finish, std::function<void()> lost,
-         std::function<void()> restored, std::function<void()> resumed) {
+void Run(Engine& engine, PageHooks hooks) {
   loop.engine = &engine;
-  loop.lost = std::move(lost);
-  loop.restored = std::move(restored);
-  loop.resumed = std::move(resumed);
+  loop.hooks = std::move(hooks);
   if (!engine.prefs.Path().empty()) KeepSetAside(engine.prefs.Path());
   EM_ASM(
       {
         Module.samosaHeap = function() { return ({inUse: dynCall('i', $0, []), top: dynCall('i', $1, [])}); };
       },
       reinterpret_cast<intptr_t>(&HeapInUse), reinterpret_cast<intptr_t>(&HeapTop));
-  loop.frame = std::move(frame);
-  loop.finish = std::move(finish);
   SyncPrefs();
   // 0: the browser's own frame rate; true: main's locals stay alive for the frames.
   emscripten_set_main_loop(Step, 0, true);

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -57,9 +58,36 @@ Mix_Chunk* MixerAudio::Chunk(const AudioClip& c) {
   auto it = chunks_.find(&c);
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* chunk = c.file.empty() ? nullptr : Mix_LoadWAV(c.file.c_str());
+  if (!chunk && StillArriving(c.file)) return nullptr;  // tried again once it is in
   if (!chunk) Log::Write("Sound '" + c.name + "' cannot be loaded from " + c.file + ": " + Mix_GetError());
   chunks_.emplace(&c, chunk);  // a failure is remembered, so it is logged once
   return chunk;
+}
+
+bool MixerAudio::StillArriving(const std::string& file) const {
+  struct stat st {};
+  return arriving_ && !file.empty() && stat(file.c_str(), &st) != 0;
+}
+
+void MixerAudio::Wait(AudioSource& s) {
+  if (std::find(waiting_.begin(), waiting_.end(), &s) == waiting_.end()) waiting_.push_back(&s);
+}
+
+void MixerAudio::StopWaiting(const AudioSource& s) {
+  waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), &s), waiting_.end());
+}
+
+void MixerAudio::FilesArrived() {
+  arriving_ = false;
+  std::vector<AudioSource*> waited;
+  waited.swap(waiting_);
+  for (AudioSource* s : waited) {
+    if (!open_ || !s->clip || !s->isPlaying()) continue;  // its moment has passed
+    if (Streamed(*s->clip))
+      PlayStream(*s, s->time());
+    else if (s->loop())
+      Play(*s);
+  }
 }
 
 int MixerAudio::ChannelVolume(float level) {
@@ -120,6 +148,10 @@ void MixerAudio::PlayStream(AudioSource& s, float at) {
   if (!music_) {
     music_ = Mix_LoadMUS(s.clip->file.c_str());
     musicClip_ = s.clip;
+    if (!music_ && StillArriving(s.clip->file)) {
+      musicClip_ = nullptr;
+      return Wait(s);
+    }
     if (!music_) {
       Log::Write("Music '" + s.clip->name + "' cannot be streamed from " + s.clip->file + ": " + Mix_GetError());
       musicClip_ = nullptr;
@@ -140,7 +172,11 @@ void MixerAudio::Play(AudioSource& s) {
   }
   HaltStream(s);
   Mix_Chunk* chunk = Chunk(*s.clip);
-  if (!chunk) return;
+  if (!chunk) {
+    // (A loop is often made one just after its start: whether it waits is decided on arrival.)
+    if (StillArriving(s.clip->file)) Wait(s);
+    return;
+  }
   int ch = ChannelOf(s);
   if (ch < 0) {
     ch = FreeChannel();
@@ -174,6 +210,7 @@ void MixerAudio::HaltOneShots(const AudioSource& s) {
 
 void MixerAudio::Stop(AudioSource& s) {
   if (!open_) return;
+  StopWaiting(s);
   HaltStream(s);
   if (const int ch = ChannelOf(s); ch >= 0) Mix_HaltChannel(ch);
   HaltOneShots(s);  // the player's state drops its one-shots on Stop too
@@ -210,6 +247,7 @@ void MixerAudio::Changed(AudioSource& s) {
 }
 
 void MixerAudio::Gone(AudioSource& s) {
+  StopWaiting(s);
   if (!open_) return;
   HaltStream(s);
   if (const int ch = ChannelOf(s); ch >= 0) {

@@ -40,6 +40,14 @@ class MixerAudio : public AudioBackend {
   /// +3 dB (a lone sound plays 3 dB under its volume) and holds every peak under -1 dBFS.
   static PeakLimiter::Settings MasterLimiter(int sampleRate, int channels);
 
+  /// While on (in the browser, until the files fetched after the first picture are in), a
+  /// clip whose file is not there yet is no fault: it stays silent, unlogged, and is tried
+  /// again the next time it sounds.
+  void SetFilesArriving(bool on) { arriving_ = on; }
+  /// The files are in: the players that waited for theirs and are still playing start, music
+  /// from where the player's clock is, loops from their start.
+  void FilesArrived();
+
   void Play(AudioSource& s) override;
   void PlayOneShot(AudioSource& s, const AudioClip& c, float volumeScale) override;
   void Stop(AudioSource& s) override;
@@ -57,6 +65,11 @@ class MixerAudio : public AudioBackend {
   /// Stops the stream when it sounds for `s`.
   void HaltStream(const AudioSource& s);
   Mix_Chunk* Chunk(const AudioClip& c);
+  /// The file is still on its way (SetFilesArriving).
+  bool StillArriving(const std::string& file) const;
+  /// `s` could not start for a file still on its way: FilesArrived starts it.
+  void Wait(AudioSource& s);
+  void StopWaiting(const AudioSource& s);
   int ChannelOf(const AudioSource& s) const;
   int FreeChannel();
   void HaltOneShots(const AudioSource& s);
@@ -74,6 +87,8 @@ class MixerAudio : public AudioBackend {
   _Mix_Music* music_ = nullptr;      // the one streamed clip
   const AudioClip* musicClip_ = nullptr;
   const AudioSource* musicOwner_ = nullptr;  // the player it sounds for, if any
+  bool arriving_ = false;
+  std::vector<AudioSource*> waiting_;  // players that could not start for a file on its way
 };
 
 }  // namespace eng

@@ -75,6 +75,14 @@ class SdlHost {
   /// Makes the renderer and every texture again, for when the old ones are gone (a browser
   /// that gave a lost WebGL context back); false when that failed.
   bool ResetRenderer();
+  /// On in the browser until the files fetched after the first picture are in: art and
+  /// sound whose files are not there yet are waited for, not faults (PageCache, MixerAudio).
+  void SetFilesArriving(bool on);
+  /// A frame drew without art still on its way: the page should wait for it.
+  bool WaitsForFiles() const;
+  /// The files are in: the sound that waited for them starts, and what was drawn without
+  /// its art is made again.
+  void FilesArrived();
   /// After the page held the game: the next frame steps 1/60 s, as the first one does, so the
   /// time it stood still is not played at once.
   void RestartClock();
@@ -103,6 +111,7 @@ class SdlHost {
   long drawnFrames_ = 0;
   bool quit_ = false;
   bool videoInit_ = false;
+  bool filesArriving_ = false;
   long long activeFinger_ = -1;  // the touch that drives the pointer; -1: none
   unsigned long long lastCounter_ = 0;
   bool closed_ = false;

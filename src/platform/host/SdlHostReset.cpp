@@ -2,10 +2,12 @@
 // context. The textures made before the loss go with it: the renderer and its caches are let
 // go while the context is lost (deleting textures then is silent; in the context given back
 // it would warn about every one), and start over once it is back, the sprites and text made
-// again as the next frames draw them.
+// again as the next frames draw them. And the files the page fetches after its first
+// picture: what was drawn before its art was in starts over the same way.
 #include <SDL2/SDL.h>
 
 #include "platform/core/Log.h"
+#include "platform/host/MixerAudio.h"
 #include "platform/host/SdlHost.h"
 #include "platform/render/Renderer.h"
 
@@ -40,8 +42,28 @@ bool SdlHost::ResetRenderer() {
   }
   renderer_ = std::make_unique<Renderer>(sdlRenderer_, engine_);
   renderer_->SetBackground(true);
+  renderer_->Sprites().Pages().SetArriving(filesArriving_);
   Log::Write("Drawing again after the graphics context came back");
   return true;
+}
+
+void SdlHost::SetFilesArriving(bool on) {
+  filesArriving_ = on;
+  if (renderer_) renderer_->Sprites().Pages().SetArriving(on);
+  if (audio_) audio_->SetFilesArriving(on);
+}
+
+bool SdlHost::WaitsForFiles() const { return filesArriving_ && renderer_ && renderer_->Sprites().Pages().Missed(); }
+
+void SdlHost::FilesArrived() {
+  const bool missed = WaitsForFiles();
+  SetFilesArriving(false);
+  if (audio_) audio_->FilesArrived();
+  if (missed) {
+    // The textures (and the software renderer's pictures) drawn without their page.
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_, engine_);
+    renderer_->SetBackground(window_ != nullptr);
+  }
 }
 
 }  // namespace eng

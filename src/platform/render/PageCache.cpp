@@ -137,6 +137,10 @@ bool PageCache::Decode(Page& p) {
 bool PageCache::Open(Page& p) {
   if (p.fd >= 0 || p.decoded) return true;
   if (p.failed) return false;
+  if (RawHeader h; arriving_ && !StampOf(p.png, h)) {
+    missed_ = true;  // still on its way: tried again, and only then a fault
+    return false;
+  }
   if ((kRawCopies && OpenRaw(p)) || Decode(p)) return true;
   p.failed = true;
   Log::Write("Atlas page " + p.png + " cannot be read: " + SDL_GetError());

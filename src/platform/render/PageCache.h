@@ -30,6 +30,13 @@ class PageCache {
   /// any thread (an open page is never changed until the cache goes).
   bool Read(int page, int x, int y, int w, int h, void* dst, int pitch);
 
+  /// While on (in the browser, until the files fetched after the first picture are in), a
+  /// page whose PNG is not there yet is no fault: reading it fails unlogged, and Missed says
+  /// so from then on, so that the page can wait for it.
+  void SetArriving(bool on) { arriving_ = on; }
+  /// A read asked for a page still on its way.
+  bool Missed() const { return missed_; }
+
   /// A number that changes whenever the page's PNG does (from its size and time); 0 when
   /// the page is unknown or its PNG cannot be looked at.
   uint64_t Stamp(int page) const;
@@ -53,6 +60,7 @@ class PageCache {
   bool OpenRaw(Page& p);
   bool Decode(Page& p);
   std::vector<Page> pages_;
+  bool arriving_ = false, missed_ = false;
 };
 
 }  // namespace eng

@@ -4,10 +4,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/core/Assets.h"
 #include "platform/core/SceneManager.h"
@@ -257,4 +259,59 @@ TEST(MixerAudio, ALoopTurnedOnJustAfterTheStartKeepsLooping) {
   // A plain start plays once (give a busy machine's audio thread a few seconds).
   for (int waited = 0; Mix_Playing(-1) != 0 && waited < 3000; waited += 20) SDL_Delay(20);
   EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// In the browser the sounds come after the first picture: a player that starts before its
+// file is in stays silent without a fault, and once the files are in the music plays from
+// where its clock is and a loop starts; a sound whose moment passed, or a player stopped
+// meanwhile, stays silent.
+TEST(MixerAudio, PlayersWaitingForTheirFilesStartOnceTheyAreIn) {
+  namespace fs = std::filesystem;
+  Heard h;
+  ASSERT_TRUE(h.opened);
+  const fs::path dir = fs::temp_directory_path() / ("mixer_later_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  auto later = [&](const char* name) {
+    eng::AudioClip c = *h.engine.assets.FindClip(name);
+    c.name += "_later";
+    c.file = (dir / (std::string(name) + ".wav")).string();
+    h.engine.assets.AddClip(c);
+    return h.engine.assets.FindClip(c.name);
+  };
+  h.mixer.SetFilesArriving(true);
+  h.mainMusic->clip = later("music_cheerful");
+  h.source->clip = later("drum_loop");
+  h.softMusic->clip = later("click");
+  h.source->setLoop(false);
+  h.mainMusic->Play();
+  h.source->Play();
+  h.source->setLoop(true);  // as the ingredient and mixing loops start
+  h.softMusic->setLoop(false);
+  h.softMusic->Play();
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_TRUE(h.Log().empty()) << h.Log().front();
+
+  for (const char* name : {"music_cheerful", "drum_loop", "click"})
+    fs::copy_file(std::string(SAMOSA_GEN_DIR) + "/sounds/" + name + ".wav", dir / (std::string(name) + ".wav"));
+  h.Step(2.6);
+  h.mixer.FilesArrived();
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  // (SDL_mixer tells a WAV's place in whole seconds.)
+  EXPECT_GT(Mix_GetMusicPosition(nullptr), h.mainMusic->time() - 1);
+  EXPECT_LT(Mix_GetMusicPosition(nullptr), h.mainMusic->time() + 0.1);
+  EXPECT_EQ(Mix_Playing(-1), 1);  // the loop; the click's moment has passed
+  EXPECT_TRUE(h.Log().empty()) << h.Log().front();
+  h.mainMusic->Stop();
+  h.source->Stop();
+
+  // Stopped while its file was on its way: it stays silent.
+  h.mixer.SetFilesArriving(true);
+  h.mainMusic->clip = later("music_soft");
+  h.mainMusic->Play();
+  h.mainMusic->Stop();
+  fs::copy_file(std::string(SAMOSA_GEN_DIR) + "/sounds/music_soft.wav", dir / "music_soft.wav");
+  h.mixer.FilesArrived();
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  fs::remove_all(dir);
 }
