@@ -139,7 +139,7 @@ export WEB_NODE_DIR ?= $(shell scripts/web/cache-dir --root)/node
 WEB_JOBS ?= $(if $(filter-out 1 2 3 4 5,$(JOBS)),6,$(JOBS))
 export NODE_PATH ?= /usr/share/nodejs:/usr/lib/nodejs
 
-.PHONY: web web-code web-page web-tools web-deps test-web test-web-code test-web-run measure-web serve-web
+.PHONY: web web-code web-bake web-link web-tools web-deps test-web test-web-tools test-web-code test-web-bake test-web-run measure-web serve-web
 
 web-tools:
 	@scripts/install-deps --web
@@ -148,17 +148,19 @@ web-tools:
 web-deps: web-tools
 	@scripts/web/build-sdl $(WEB_LIBS) $(WEB_JOBS)
 
-# The page's code needs only the WebAssembly libraries; its art, sound and text come from the
-# native build's asset tools (built first: `make web` builds them, `make test` has them built
-# while the code compiles), and only its link needs them.
+# The page in three parts: its code needs only the WebAssembly libraries; its art, sound and
+# text are baked from what the native build's asset tools made (built first: `make web`
+# builds them, `make test` has them built while the code compiles); the link needs both.
 WEB_CODE_TARGETS = samosa_core samosa_scene samosa_services samosa_render samosa_host samosa_game samosa_app
 define WEB_CONFIGURE
 @emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release -DSAMOSA_WEB_PREFIX=$(WEB_LIBS)/prefix \
   -DSAMOSA_WEB_ASSETS=$(abspath $(WEB))/data >/dev/null
 endef
-define WEB_PAGE
+define WEB_BAKE
 @scripts/web/bake-assets $(BUILD)/gen assets $(WEB)/data $(BUILD)/src/content/samosa_bake_glyphs \
   $(BUILD)/src/content/samosa_regroup_atlas >/dev/null
+endef
+define WEB_LINK
 $(WEB_CONFIGURE)
 @cmake --build $(WEB) -j$(WEB_JOBS) --target samosa
 @scripts/web/app-files $(WEB) $(BUILD)/src/content/samosa_make_icons web/sw.js
@@ -166,33 +168,42 @@ $(WEB_CONFIGURE)
 endef
 
 web: asset-tools web-deps
-	$(WEB_PAGE)
+	$(WEB_BAKE)
+	$(WEB_LINK)
 
 # (make test's own ways in: they must not start a second build in $(BUILD) beside its own.)
 web-code:
 	$(WEB_CONFIGURE)
 	@cmake --build $(WEB) -j$(WEB_JOBS) --target $(WEB_CODE_TARGETS)
-web-page:
-	$(WEB_PAGE)
+web-bake:
+	$(WEB_BAKE)
+web-link:
+	$(WEB_LINK)
 
 # The browser test (tests/web/play.mjs): plays a recipe by touch in headless Chromium; then
 # the page as an app (tests/web/app.mjs): offline, installable, the rotate prompt.
 # `make test` runs it too; WEB_TEST=0 leaves it out. Without emscripten (the install could
 # not get it) it is skipped with a line saying so.
-# The WebAssembly libraries are fetched and built from the start (beside the native build),
-# then the page's code; its link as soon as the asset tools are there too.
-test-web: asset-tools test-web-code
+# In `make test` the WebAssembly libraries are fetched and built from the start (beside the
+# native build), then the page's code; its art is baked as soon as the asset tools are
+# there, beside the code; then the link and the tests.
+test-web: test-web-code test-web-bake
 	@if [ "$(WEB_TEST)" = "0" ]; then echo "web test: skipped (WEB_TEST=0)"; exit 0; fi; \
-	if ! command -v emcc >/dev/null || ! command -v chromium >/dev/null; then \
+	if ! $(WEB_READY); then \
 	  echo "web test: SKIPPED: emscripten or chromium is missing (scripts/install-deps --web could not install them)"; \
 	  exit 0; fi; \
-	$(MAKE) --no-print-directory web-page && $(MAKE) --no-print-directory test-web-run
+	$(MAKE) --no-print-directory web-link && $(MAKE) --no-print-directory test-web-run
 
-test-web-code: deps
-	@if [ "$(WEB_TEST)" = "0" ]; then exit 0; fi; \
-	scripts/install-deps --web || true; \
-	if command -v emcc >/dev/null && command -v chromium >/dev/null; then \
+WEB_READY = command -v emcc >/dev/null && command -v chromium >/dev/null
+test-web-tools: deps
+	@if [ "$(WEB_TEST)" != "0" ]; then scripts/install-deps --web || true; fi
+
+test-web-code: test-web-tools
+	@if [ "$(WEB_TEST)" != "0" ] && $(WEB_READY); then \
 	  $(MAKE) --no-print-directory web-deps && $(MAKE) --no-print-directory web-code; fi
+
+test-web-bake: asset-tools test-web-tools
+	@if [ "$(WEB_TEST)" != "0" ] && $(WEB_READY); then $(MAKE) --no-print-directory web-bake; fi
 
 # The two run side by side (each on a page of its own), their output one after the other.
 test-web-run:
