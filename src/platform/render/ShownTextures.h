@@ -104,8 +104,11 @@ class ShownTextures {
   /// Spun in two steps, for a caller that draws only some of the bands (the rest hidden under
   /// what is drawn over it): ReadySpun makes the texture and the bands and turns nothing;
   /// TurnSpun turns `parts` (within the bands) into it, unless they already show this angle.
+  /// With `under` (the pixels beneath the texture, as Resampler::Under places them), the
+  /// parts are turned and blended over them in one pass: the texture then holds what the
+  /// screen shows there, to be copied without blending.
   ShownTexture ReadySpun(const ShownKey& key, RowSource& source);
-  void TurnSpun(const std::vector<Band>& parts);
+  void TurnSpun(const std::vector<Band>& parts, const Resampler::Under* under = nullptr);
   /// Where the key's texture, as made so far, is wholly opaque: for each of its rows the longest
   /// run of opaque pixels, x0..x1 (not included; empty when x1 <= x0). Measured the first time
   /// it is asked for; nullptr when the key has no texture yet (none is made here). Counts as
