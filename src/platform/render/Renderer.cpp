@@ -845,8 +845,8 @@ bool Renderer::OnlyLayerUnder(const Area& area) {
   // Read back once for as long as the layer holds: a copy, not a blend, on the frame it is drawn.
   layerPixels_.resize(static_cast<size_t>(layerW_) * layerH_);
   bool read = SDL_SetRenderTarget(renderer_, layer_) == 0;
-  read = read && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, layerPixels_.data(),
-                                      layerW_ * 4) == 0;
+  read =
+      read && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, layerPixels_.data(), layerW_ * 4) == 0;
   SDL_SetRenderTarget(renderer_, nullptr);
   const SDL_Rect clip{screen_[0], screen_[1], screen_[2], screen_[3]};
   SDL_RenderSetClipRect(renderer_, &clip);
@@ -910,7 +910,7 @@ void Renderer::CopySpun(const CopyOp& op, const ShownTexture& tex, float left, f
   // see-through rays.
   const bool white = op.rgba[0] == 255 && op.rgba[1] == 255 && op.rgba[2] == 255 && op.rgba[3] == 255;
   const bool over = drawing_ && !drawingLayer_ && blendOverLayer && white && OnlyLayerUnder(area);
-  const Resampler::Under under{layerPixels_.data(), layerW_ * 4, bx, by};
+  const Resampler::Under under{layerPixels_.data(), layerW_ * 4, bx, by, layerDraws_};
   shown_.TurnSpun(parts_, over ? &under : nullptr);
   SDL_SetTextureColorMod(tex.texture, op.rgba[0], op.rgba[1], op.rgba[2]);
   SDL_SetTextureAlphaMod(tex.texture, op.rgba[3]);

@@ -172,8 +172,8 @@ class Renderer {
   static constexpr int kSettleFrames = 10;  // unchanged this long before a picture joins the layer
   SDL_Texture* layer_ = nullptr;
   int layerW_ = 0, layerH_ = 0;
-  std::vector<uint32_t> layerPixels_;  // the layer's, read back once it is drawn and a spinner needs them
-  bool layerRead_ = false;             // layerPixels_ holds the layer as it is
+  std::vector<uint32_t> layerPixels_;      // the layer's, read back once it is drawn and a spinner needs them
+  bool layerRead_ = false;                 // layerPixels_ holds the layer as it is
   std::vector<uint64_t> signatures_;       // this frame's pictures, by what they show
   std::vector<uint64_t> lastSignatures_;   // the last frame's
   std::vector<int> unchangedFor_;          // frames each picture has looked the same

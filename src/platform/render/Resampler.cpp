@@ -232,9 +232,10 @@ void Resampler::TurnNearestPart(const uint32_t* src, int sw, int sh, double degr
           continue;
         }
         // Outside the source the pixel beneath shows as it is.
-        const uint32_t* below = reinterpret_cast<const uint32_t*>(reinterpret_cast<const char*>(under->pixels) +
-                                                                  static_cast<long>(ry + i + under->dy) * under->pitch) +
-                                under->dx;
+        const uint32_t* below =
+            reinterpret_cast<const uint32_t*>(reinterpret_cast<const char*>(under->pixels) +
+                                              static_cast<long>(ry + i + under->dy) * under->pitch) +
+            under->dx;
         for (int x = tx; x < a; ++x) out[x] = below[x];
         for (int x = a; x < b; ++x, u += du, v += dv)
           out[x] = Over(src[static_cast<size_t>(v >> 16) * sw + (u >> 16)], below[x]);

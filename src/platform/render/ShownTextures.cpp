@@ -170,7 +170,10 @@ void ShownTextures::TurnSpun(const std::vector<Band>& parts, const Resampler::Un
   const ShownKey& key = sp.asked;
   ShownKey upright = key;
   upright.angle = 0;
-  if (!under && sp.turned && sp.angle == key.angle && sp.shown == upright && sp.parts == parts) return;
+  const bool sameUnder = under ? sp.over && sp.under.pixels == under->pixels && sp.under.stamp == under->stamp &&
+                                     sp.under.dx == under->dx && sp.under.dy == under->dy
+                               : !sp.over;
+  if (sp.turned && sameUnder && sp.angle == key.angle && sp.shown == upright && sp.parts == parts) return;
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(sp.texture, nullptr, &pixels, &pitch) != 0) return;
@@ -178,8 +181,9 @@ void ShownTextures::TurnSpun(const std::vector<Band>& parts, const Resampler::Un
     Resampler::TurnNearestPart(sp.upright->pixels.data(), key.w, key.h, key.angle / 100.0,
                                static_cast<uint32_t*>(pixels), sp.side, sp.side, pitch, b.x0, b.y0, b.x1, b.y1, under);
   SDL_UnlockTexture(sp.texture);
-  // Blended over what is beneath, it no longer holds the turned picture alone.
-  sp.angle = key.angle, sp.shown = upright, sp.turned = under == nullptr;
+  sp.angle = key.angle, sp.shown = upright, sp.turned = true;
+  sp.over = under != nullptr;
+  if (under) sp.under = *under;
   sp.parts.assign(parts.begin(), parts.end());
 }
 
