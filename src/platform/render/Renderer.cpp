@@ -105,7 +105,7 @@ void Renderer::Draw(const Engine& engine) {
   shown_.SetOutputPixels(static_cast<long>(outW) * outH);
 
   list_.Build(engine.scenes);
-  hiddenPixels_ = 0, blendedOverLayer_ = 0;
+  hiddenPixels_ = 0;
   shown_.Collect();
   texts_.Collect();
   if (sprites_.SweepPending()) {
@@ -348,7 +348,6 @@ size_t Renderer::UseLayer(const Camera* cam, const std::vector<GuiCommand>& gui)
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
     ++layerDraws_;
-    layerRead_ = false;
     layerSignatures_.assign(signatures_.begin(), signatures_.end());
     inLayer_.assign(wanted_.begin(), wanted_.end());
   }
@@ -833,27 +832,6 @@ void Renderer::FindCovers(const Area& area) {
   }
 }
 
-bool Renderer::OnlyLayerUnder(const Area& area) {
-  if (layered_ == 0 || !layer_) return false;
-  const std::vector<DrawItem>& items = list_.Items();
-  for (size_t j = 0; j < drawIndex_ && j < items.size(); ++j) {
-    if (inLayer_[j]) continue;
-    const Area b = AreaOf(items[j]);
-    if (b.x0 <= b.x1 && b.x0 < area.x1 && area.x0 < b.x1 && b.y0 < area.y1 && area.y0 < b.y1) return false;
-  }
-  if (layerRead_) return true;
-  // Read back once for as long as the layer holds: a copy, not a blend, on the frame it is drawn.
-  layerPixels_.resize(static_cast<size_t>(layerW_) * layerH_);
-  bool read = SDL_SetRenderTarget(renderer_, layer_) == 0;
-  read =
-      read && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, layerPixels_.data(), layerW_ * 4) == 0;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  const SDL_Rect clip{screen_[0], screen_[1], screen_[2], screen_[3]};
-  SDL_RenderSetClipRect(renderer_, &clip);
-  layerRead_ = read;
-  return read;
-}
-
 void Renderer::CopySpun(const CopyOp& op, const ShownTexture& tex, float left, float top, float fullW, float fullH) {
   if (!tex.texture) return;
   const auto [bx, by] = TurnedOrigin(op, left, top, fullW, fullH, tex.w, tex.h);
@@ -905,22 +883,13 @@ void Renderer::CopySpun(const CopyOp& op, const ShownTexture& tex, float left, f
       if (x < x1) parts_.push_back({ya, yb, x, x1});
     }
   }
-  // Over nothing but the layer, untinted: turned and blended over the layer's pixels in one
-  // pass of ours and copied opaque, so that SDL's blend (its slowest copy) never sees the
-  // see-through rays.
-  const bool white = op.rgba[0] == 255 && op.rgba[1] == 255 && op.rgba[2] == 255 && op.rgba[3] == 255;
-  const bool over = drawing_ && !drawingLayer_ && blendOverLayer && white && OnlyLayerUnder(area);
-  const Resampler::Under under{layerPixels_.data(), layerW_ * 4, bx, by, layerDraws_};
-  shown_.TurnSpun(parts_, over ? &under : nullptr);
+  shown_.TurnSpun(parts_);
   SDL_SetTextureColorMod(tex.texture, op.rgba[0], op.rgba[1], op.rgba[2]);
   SDL_SetTextureAlphaMod(tex.texture, op.rgba[3]);
-  if (over) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
   for (const ShownTextures::Band& b : parts_) {
     const SDL_Rect src{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}, dst{bx + b.x0, by + b.y0, b.x1 - b.x0, b.y1 - b.y0};
     SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
-    if (over) blendedOverLayer_ += static_cast<long>(src.w) * src.h;
   }
-  if (over) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::CopyOneToOne(const ShownTexture& tex, const int* src, const int* dst, const uint8_t rgba[4]) {

@@ -81,11 +81,6 @@ class Renderer {
   bool skipHidden = true;
   /// Pixels of spinning pictures the last frame left undrawn, hidden under opaque pictures.
   long HiddenPixels() const { return hiddenPixels_; }
-  /// Off: a spinning picture over nothing but the layer is blended by SDL, not turned and
-  /// blended over the layer's pixels by us and copied (the same frame, for comparing).
-  bool blendOverLayer = true;
-  /// Pixels of spinning pictures the last frame turned and blended over the layer itself.
-  long BlendedOverLayer() const { return blendedOverLayer_; }
 
  private:
   // What a picture is made from, for the software renderer's shown textures.
@@ -146,9 +141,6 @@ class Renderer {
   /// The opaque pictures drawn after the one being drawn that overlap `area` (output pixels),
   /// into covers_: what lies under them need not be drawn.
   void FindCovers(const Area& area);
-  /// True when nothing drawn so far outside the layer lies in `area` (output pixels), so
-  /// that the layer's pixels are what the screen shows there; they are then in layerPixels_.
-  bool OnlyLayerUnder(const Area& area);
   void CopyOneToOne(const ShownTexture& tex, const int* src, const int* dst, const uint8_t rgba[4]);
   void DrawQuad(SDL_Texture* tex, const CopyOp& op, const float tex0[2], const float tex1[2]);
 
@@ -172,8 +164,6 @@ class Renderer {
   static constexpr int kSettleFrames = 10;  // unchanged this long before a picture joins the layer
   SDL_Texture* layer_ = nullptr;
   int layerW_ = 0, layerH_ = 0;
-  std::vector<uint32_t> layerPixels_;      // the layer's, read back once it is drawn and a spinner needs them
-  bool layerRead_ = false;                 // layerPixels_ holds the layer as it is
   std::vector<uint64_t> signatures_;       // this frame's pictures, by what they show
   std::vector<uint64_t> lastSignatures_;   // the last frame's
   std::vector<int> unchangedFor_;          // frames each picture has looked the same
@@ -196,7 +186,6 @@ class Renderer {
   size_t drawIndex_ = 0;                     // the picture being drawn
   bool drawingLayer_ = false;                // the layer is being drawn
   long hiddenPixels_ = 0;
-  long blendedOverLayer_ = 0;
   bool firstFrame_ = false;  // this frame is a new scene's first
   bool drawing_ = true;      // off: the copies are only recorded (the layer has them)
 

@@ -192,7 +192,7 @@ std::pair<long long, long long> Inside(long long start, long long step, long lon
 }  // namespace
 
 void Resampler::TurnNearestPart(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh,
-                                int pitch, int x0, int y0, int x1, int y1, const Under* under) {
+                                int pitch, int x0, int y0, int x1, int y1) {
   // As Turn, the point carried in 16.16 fixed point, but rounded to the nearest pixel.
   const double r = degrees * 3.14159265358979323846 / 180, c = std::cos(r), s = std::sin(r);
   constexpr double kFix = 65536.0;
@@ -224,22 +224,10 @@ void Resampler::TurnNearestPart(const uint32_t* src, int sw, int sh, double degr
       for (int i = 0; i < rows; ++i) {
         uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(dst) + (ry + i) * pitch);
         const int a = std::clamp(lo[i], tx, te), b = std::clamp(hi[i], a, te);
+        for (int x = tx; x < a; ++x) out[x] = 0;
         long long u = us[i] + du * (a - x0), v = vs[i] + dv * (a - x0);
-        if (!under) {
-          for (int x = tx; x < a; ++x) out[x] = 0;
-          for (int x = a; x < b; ++x, u += du, v += dv) out[x] = src[static_cast<size_t>(v >> 16) * sw + (u >> 16)];
-          for (int x = b; x < te; ++x) out[x] = 0;
-          continue;
-        }
-        // Outside the source the pixel beneath shows as it is.
-        const uint32_t* below =
-            reinterpret_cast<const uint32_t*>(reinterpret_cast<const char*>(under->pixels) +
-                                              static_cast<long>(ry + i + under->dy) * under->pitch) +
-            under->dx;
-        for (int x = tx; x < a; ++x) out[x] = below[x];
-        for (int x = a; x < b; ++x, u += du, v += dv)
-          out[x] = Over(src[static_cast<size_t>(v >> 16) * sw + (u >> 16)], below[x]);
-        for (int x = b; x < te; ++x) out[x] = below[x];
+        for (int x = a; x < b; ++x, u += du, v += dv) out[x] = src[static_cast<size_t>(v >> 16) * sw + (u >> 16)];
+        for (int x = b; x < te; ++x) out[x] = 0;
       }
     }
   }

@@ -56,31 +56,11 @@ class Resampler {
   /// The quick and rough Turn: each pixel the nearest source pixel, straight alpha in and out.
   static void TurnNearest(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh,
                           int pitch);
-  /// Pixels a turned picture is blended over: `dst`'s pixel (x, y) lies over pixel
-  /// (x + dx, y + dy) here (`pitch` bytes per row); `stamp` changes whenever they do.
-  struct Under {
-    const uint32_t* pixels = nullptr;
-    int pitch = 0, dx = 0, dy = 0;
-    long stamp = 0;
-  };
   /// TurnNearest for the pixels x0..x1 (not included) of rows y0..y1 only; the rest of `dst`
-  /// is left as it is. With `under`, each turned pixel is blended over the pixel under it as
-  /// Over does, so that the result is what copying the turned pixels over `under` would show.
+  /// is left as it is.
   static void TurnNearestPart(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh,
-                              int pitch, int x0, int y0, int x1, int y1, const Under* under = nullptr);
-  /// Straight-alpha `s` over `d`, rounded as SDL's software renderer blends (each channel's
-  /// two shares cut to whole units apart, its alpha as if `s` were opaque): the same pixels
-  /// whether SDL blends them or we do.
-  static uint32_t Over(uint32_t s, uint32_t d) {
-    const uint32_t a = s >> 24, rest = 255 - a;
-    // Two channels a multiply: each product stays within its 16 bits, each sum within 8.
-    const uint32_t rb = ((((s & 0xff00ffu) * a) >> 8) & 0xff00ffu) + ((((d & 0xff00ffu) * rest) >> 8) & 0xff00ffu);
-    const uint32_t ag = (((((s >> 8) & 0xffu) | 0xff0000u) * a >> 8) & 0xff00ffu) +
-                        (((((d >> 8) & 0xff00ffu) * rest) >> 8) & 0xff00ffu);
-    // Clear and opaque pixels as they are, chosen without a jump (rays switch often).
-    const uint32_t mixed = ag << 8 | rb, clear = a == 0 ? d : mixed;
-    return a == 255 ? s : clear;
-  }  /// Turns a premultiplied `sw` x `sh` picture (`sw` pixels per row) by `degrees` clockwise
+                              int pitch, int x0, int y0, int x1, int y1);
+  /// Turns a premultiplied `sw` x `sh` picture (`sw` pixels per row) by `degrees` clockwise
   /// on screen about its centre, into the centre of `dw` x `dh` pixels of straight alpha;
   /// each pixel blends the nearest four, so the edges stay soft.
   static void Turn(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh, int pitch);

@@ -164,26 +164,21 @@ ShownTexture ShownTextures::ReadySpun(const ShownKey& key, RowSource& source) {
   return {sp.texture, sp.side, sp.side, false};
 }
 
-void ShownTextures::TurnSpun(const std::vector<Band>& parts, const Resampler::Under* under) {
+void ShownTextures::TurnSpun(const std::vector<Band>& parts) {
   if (!spinning_ || !spinning_->texture || !spinning_->upright) return;
   Spinner& sp = *spinning_;
   const ShownKey& key = sp.asked;
   ShownKey upright = key;
   upright.angle = 0;
-  const bool sameUnder = under ? sp.over && sp.under.pixels == under->pixels && sp.under.stamp == under->stamp &&
-                                     sp.under.dx == under->dx && sp.under.dy == under->dy
-                               : !sp.over;
-  if (sp.turned && sameUnder && sp.angle == key.angle && sp.shown == upright && sp.parts == parts) return;
+  if (sp.turned && sp.angle == key.angle && sp.shown == upright && sp.parts == parts) return;
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(sp.texture, nullptr, &pixels, &pitch) != 0) return;
   for (const Band& b : parts)
     Resampler::TurnNearestPart(sp.upright->pixels.data(), key.w, key.h, key.angle / 100.0,
-                               static_cast<uint32_t*>(pixels), sp.side, sp.side, pitch, b.x0, b.y0, b.x1, b.y1, under);
+                               static_cast<uint32_t*>(pixels), sp.side, sp.side, pitch, b.x0, b.y0, b.x1, b.y1);
   SDL_UnlockTexture(sp.texture);
   sp.angle = key.angle, sp.shown = upright, sp.turned = true;
-  sp.over = under != nullptr;
-  if (under) sp.under = *under;
   sp.parts.assign(parts.begin(), parts.end());
 }
 

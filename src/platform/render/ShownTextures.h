@@ -104,12 +104,8 @@ class ShownTextures {
   /// Spun in two steps, for a caller that draws only some of the bands (the rest hidden under
   /// what is drawn over it): ReadySpun makes the texture and the bands and turns nothing;
   /// TurnSpun turns `parts` (within the bands) into it, unless they already show this angle.
-  /// With `under` (the pixels beneath the texture, as Resampler::Under places them), the
-  /// parts are turned and blended over them in one pass: the texture then holds what the
-  /// screen shows there, to be copied without blending (kept while the angle, the parts and
-  /// what is beneath stay the same).
   ShownTexture ReadySpun(const ShownKey& key, RowSource& source);
-  void TurnSpun(const std::vector<Band>& parts, const Resampler::Under* under = nullptr);
+  void TurnSpun(const std::vector<Band>& parts);
   /// Where the key's texture, as made so far, is wholly opaque: for each of its rows the longest
   /// run of opaque pixels, x0..x1 (not included; empty when x1 <= x0). Measured the first time
   /// it is asked for; nullptr when the key has no texture yet (none is made here). Counts as
@@ -237,8 +233,6 @@ class ShownTextures {
     const Upright* upright = nullptr;  // of the last ReadySpun
     ShownKey asked;                    // the last ReadySpun's key
     std::vector<Band> parts;           // the parts turned to `angle`
-    bool over = false;                 // they are blended over `under`'s pixels
-    Resampler::Under under;
   };
   Spinner* spinning_ = nullptr;  // the last ReadySpun's
   std::unordered_map<uint64_t, Spinner> spinners_;

@@ -218,24 +218,24 @@ TEST(Renderer, ATiltedPictureOnAPulsingCardNeedsOneTexturePerStepOfItsLoop) {
 
 namespace {
 
-// Draws `frames` frames of the loaded scene with a renderer as it is and one with `off` done
-// to it, comparing every pixel; `figure` of the first in each frame, into `figures`.
-void CompareWith(TestWorld& w, int frames, void (*off)(eng::Renderer&), long (*figure)(const eng::Renderer&),
-                 std::vector<long>& figures) {
+// Draws `frames` frames of the loaded scene with and without skipping what opaque pictures
+// hide, comparing every pixel; returns the most pixels one frame left undrawn.
+long CompareSkipping(TestWorld& w, int frames) {
   constexpr int kWide = 640, kHigh = 360;
   SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sa = SDL_CreateSoftwareRenderer(a);
   SDL_Renderer* sb = SDL_CreateSoftwareRenderer(b);
+  long most = 0;
   {
-    eng::Renderer as(sa, w.engine), other(sb, w.engine);
-    off(other);
+    eng::Renderer skipping(sa, w.engine), whole(sb, w.engine);
+    whole.skipHidden = false;
     for (int frame = 0; frame < frames; ++frame) {
       w.Frames(1);
-      as.Draw(w.engine);
-      other.Draw(w.engine);
-      EXPECT_EQ(figure(other), 0);
-      figures.push_back(figure(as));
+      skipping.Draw(w.engine);
+      whole.Draw(w.engine);
+      EXPECT_EQ(whole.HiddenPixels(), 0);
+      most = std::max(most, skipping.HiddenPixels());
       const bool same = std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * kHigh) == 0;
       EXPECT_TRUE(same) << "frame " << frame;
       if (!same) break;
@@ -245,16 +245,7 @@ void CompareWith(TestWorld& w, int frames, void (*off)(eng::Renderer&), long (*f
   SDL_DestroyRenderer(sb);
   SDL_FreeSurface(a);
   SDL_FreeSurface(b);
-}
-
-// With and without skipping what opaque pictures hide; returns the most pixels one frame
-// left undrawn.
-long CompareSkipping(TestWorld& w, int frames) {
-  std::vector<long> hidden{0};
-  CompareWith(
-      w, frames, [](eng::Renderer& r) { r.skipHidden = false; },
-      [](const eng::Renderer& r) { return r.HiddenPixels(); }, hidden);
-  return *std::max_element(hidden.begin(), hidden.end());
+  return most;
 }
 
 }  // namespace
@@ -288,30 +279,4 @@ TEST(Renderer, ASpinnerThatStopsIsKeptWholeInTheLayer) {
   ]})");
   ASSERT_TRUE(w.Load("C"));
   EXPECT_GT(CompareSkipping(w, 90), 0);
-}
-
-TEST(Renderer, ASpinningPictureOverTheLayerIsBlendedOverItsPixelsAsSdlWouldBlendIt) {
-  // The sunburst turning over a still wall and table, a plate popping over it, and a box
-  // sliding in under it: while the box is away the sunburst is blended over the layer's
-  // pixels by us, once it is under it by SDL, and each frame is the same as SDL's alone.
-  TestWorld w(true);
-  w.AddScene("C", R"({"objects": [
-    {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "background": "#0000ff"}]},
-    {"name": "Wall", "components": [{"type": "UIRect", "size": [1920, 1080]}, {"type": "Image", "color": "#ffcc88"}]},
-    {"name": "Table", "position": [0, -1.5, 0], "components": [{"type": "Image", "sprite": "table"}]},
-    {"name": "Box", "position": [-14, 0, 0], "components": [{"type": "UIRect", "size": [200, 200]}, {"type": "Image", "color": "#00ff00"}, {"type": "Slide"}]},
-    {"name": "Sun", "position": [0, 0.5, 0], "scale": 1.15, "components": [{"type": "Image", "sprite": "sunburst"},
-      {"type": "Animator", "defaultState": "turn", "states": [{"name": "turn", "duration": 24, "loop": true, "rotation": [[0, 0], [24, 360]]}]}]},
-    {"name": "Plate", "position": [-0.9, 0, 0], "components": [{"type": "Image", "sprite": "plate"},
-      {"type": "Animator", "defaultState": "pop", "states": [{"name": "pop", "duration": 0.5, "scale": [[0, 1], [0.5, 2.5]]}]}]}
-  ]})");
-  ASSERT_TRUE(w.Load("C"));
-  std::vector<long> blended;
-  CompareWith(
-      w, 200, [](eng::Renderer& r) { r.blendOverLayer = false; },
-      [](const eng::Renderer& r) { return r.BlendedOverLayer(); }, blended);
-  ASSERT_EQ(blended.size(), 200u);
-  // Blended by us once the wall and table settle into the layer, and by SDL at the end.
-  EXPECT_GT(*std::max_element(blended.begin(), blended.begin() + 60), 100L * 100);
-  EXPECT_EQ(blended.back(), 0);
 }
