@@ -24,9 +24,9 @@ float Apart(eng::Vec3 a, eng::Vec3 b) {
 // A hand that loops from a place to the same place shows nothing: started while the item was
 // still held over (or gliding back from) the target, it points nowhere.
 bool PointsSomewhere(const eng::GameObject* hand) {
-  for (const eng::Tween& t : eng::Engine::Current().System<eng::TweenEngine>().All())
-    if (!t.dead && t.key == hand && t.loop == eng::LoopMode::Loop && t.property == &eng::TweenProperty::WorldPosition())
-      return Apart(t.from, t.to) >= kNowhere * kNowhere;
+  const eng::Tween* t =
+      eng::Engine::Current().System<eng::TweenEngine>().Running(hand, eng::TweenProperty::WorldPosition());
+  if (t && t->loop == eng::LoopMode::Loop) return Apart(t->from, t->to) >= kNowhere * kNowhere;
   return true;  // a hand the step shows its own way
 }
 

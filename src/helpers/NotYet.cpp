@@ -51,10 +51,7 @@ void NotYet::Update() {
   auto& tweens = e.System<eng::TweenEngine>();
   // Only the squash: an item still springing from the last one starts from where it rests.
   eng::Vec3 rest = early->LocalScale();
-  if (tweens.CountOn(early) > 0) {
-    for (const eng::Tween& t : tweens.All())
-      if (!t.dead && t.key == early && t.property == &eng::TweenProperty::LocalScale()) rest = t.to;
-  }
+  if (const eng::Tween* squash = tweens.Running(early, eng::TweenProperty::LocalScale())) rest = squash->to;
   TapAnswer::Wobble(early, rest, wobble, 0.45f);
   TapAnswer::Play(sound);
   // Point from the waiting item at its place; one held over the target already needs no hand.

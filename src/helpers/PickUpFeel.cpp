@@ -11,12 +11,6 @@ ENG_REGISTER(PickUpFeel, "PickUpFeel")
 
 namespace {
 constexpr float kGlideFrom = 0.3f;  // world units: closer than that, the item just lands
-
-bool MovedByATween(const eng::GameObject* o) {
-  for (const eng::Tween& t : eng::Engine::Current().System<eng::TweenEngine>().All())
-    if (!t.dead && t.key == o && t.property == &eng::TweenProperty::WorldPosition()) return true;
-  return false;
-}
 }  // namespace
 
 void PickUpFeel::OnBeginDrag(const eng::PointerEvent&) {
@@ -49,7 +43,9 @@ void PickUpFeel::Update() {
   // The glide is over once its tween has put the item home, not at its end time: updates come
   // before the tweens in a frame, and after a long frame (a busy phone) the item can still be
   // far from home when the time is up.
-  if (gliding_ && e.time >= glideEnd_ && !MovedByATween(gameObject)) gliding_ = false;
+  if (gliding_ && e.time >= glideEnd_ &&
+      !e.System<eng::TweenEngine>().Running(gameObject, eng::TweenProperty::WorldPosition()))
+    gliding_ = false;
   if (!ended_) return;
   // Pointer events come before the frame's updates: the step has put the item back by now.
   ended_ = false;

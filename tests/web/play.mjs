@@ -90,16 +90,22 @@ async function tap(cdp, x, y) {
 // A screenshot that shows a picture, not an empty or one-colour canvas (counted from the
 // PNG itself, in a page of the test's own: a WebGL canvas cannot be read back).
 const probe = await context.newPage();
-async function coloursOf(png) {
-  return probe.evaluate(async data => {
+// In the probe page: a PNG (base64) shrunk to w x h pixels, its RGBA bytes.
+await probe.evaluate(() => {
+  window.shrunk = async (data, w, h) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + data;
     await img.decode();
     const c = document.createElement('canvas');
-    c.width = 96, c.height = 44;
+    c.width = w, c.height = h;
     const g = c.getContext('2d');
-    g.drawImage(img, 0, 0, 96, 44);
-    const d = g.getImageData(0, 0, 96, 44).data, seen = new Set();
+    g.drawImage(img, 0, 0, w, h);
+    return g.getImageData(0, 0, w, h).data;
+  };
+});
+async function coloursOf(png) {
+  return probe.evaluate(async data => {
+    const d = await window.shrunk(data, 96, 44), seen = new Set();
     for (let i = 0; i < d.length; i += 4) seen.add((d[i] >> 4) << 8 | (d[i + 1] >> 4) << 4 | d[i + 2] >> 4);
     return seen.size;
   }, png.toString('base64'));
@@ -117,17 +123,7 @@ async function shot(page, name) {
 // row, where the house banner comes and goes, is left out.
 async function differs(a, b) {
   return probe.evaluate(async ([a, b]) => {
-    const cells = async data => {
-      const img = new Image();
-      img.src = 'data:image/png;base64,' + data;
-      await img.decode();
-      const c = document.createElement('canvas');
-      c.width = 24, c.height = 11;
-      const g = c.getContext('2d');
-      g.drawImage(img, 0, 0, 24, 11);
-      return g.getImageData(0, 0, 24, 11).data;
-    };
-    const x = await cells(a), y = await cells(b), n = 24 * 10;
+    const x = await window.shrunk(a, 24, 11), y = await window.shrunk(b, 24, 11), n = 24 * 10;
     let off = 0;
     for (let i = 0; i < n * 4; i += 4)
       if (Math.abs(x[i] - y[i]) + Math.abs(x[i + 1] - y[i + 1]) + Math.abs(x[i + 2] - y[i + 2]) > 153) ++off;

@@ -76,6 +76,12 @@ int TweenEngine::CountOn(const GameObject* target) const {
   return n;
 }
 
+const Tween* TweenEngine::Running(const GameObject* target, const TweenProperty& property) const {
+  for (const Tween& t : tweens_)
+    if (!t.dead && t.key == target && t.property == &property) return &t;
+  return nullptr;
+}
+
 int TweenEngine::Count() const { return static_cast<int>(tweens_.size()) - dead_; }
 
 void TweenEngine::Call(const TweenCallback& cb, const Arg& arg) const {

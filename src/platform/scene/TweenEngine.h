@@ -56,6 +56,9 @@ class TweenEngine : public FrameSystem {
   void StopAll(const GameObject* target);
   /// Running tweens attached to `target`.
   int CountOn(const GameObject* target) const;
+  /// The running tween of `property` on `target` (an object has at most one move and one
+  /// scale), or null.
+  const Tween* Running(const GameObject* target, const TweenProperty& property) const;
   /// Running tweens in all.
   int Count() const;
   /// Every tween in the pool, stopped ones (`dead`) included: for tools that read what
