@@ -187,23 +187,26 @@ web-link:
 # In `make test` the WebAssembly libraries are fetched and built from the start (beside the
 # native build), then the page's code; its art is baked as soon as the asset tools are
 # there, beside the code; then the link and the tests.
+ifeq ($(WEB_TEST),0)
+test-web:
+	@echo "web test: skipped (WEB_TEST=0)"
+else
 test-web: test-web-code test-web-bake
-	@if [ "$(WEB_TEST)" = "0" ]; then echo "web test: skipped (WEB_TEST=0)"; exit 0; fi; \
-	if ! $(WEB_READY); then \
+	@if ! $(WEB_READY); then \
 	  echo "web test: SKIPPED: emscripten or chromium is missing (scripts/install-deps --web could not install them)"; \
 	  exit 0; fi; \
 	$(MAKE) --no-print-directory web-link && $(MAKE) --no-print-directory test-web-run
+endif
 
 WEB_READY = command -v emcc >/dev/null && command -v chromium >/dev/null
 test-web-tools: deps
-	@if [ "$(WEB_TEST)" != "0" ]; then scripts/install-deps --web || true; fi
+	@scripts/install-deps --web || true
 
 test-web-code: test-web-tools
-	@if [ "$(WEB_TEST)" != "0" ] && $(WEB_READY); then \
-	  $(MAKE) --no-print-directory web-deps && $(MAKE) --no-print-directory web-code; fi
+	@if $(WEB_READY); then $(MAKE) --no-print-directory web-deps && $(MAKE) --no-print-directory web-code; fi
 
 test-web-bake: asset-tools test-web-tools
-	@if [ "$(WEB_TEST)" != "0" ] && $(WEB_READY); then $(MAKE) --no-print-directory web-bake; fi
+	@if $(WEB_READY); then $(MAKE) --no-print-directory web-bake; fi
 
 # The two run side by side (each on a page of its own), their output one after the other.
 test-web-run:
