@@ -100,7 +100,7 @@ struct SceneRig {
       std::fprintf(stderr, "cannot open %s\n", scene.c_str()), std::exit(1);
     surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     sdl = SDL_CreateSoftwareRenderer(surface);
-    renderer = std::make_unique<eng::Renderer>(sdl, engine);
+    renderer = std::make_unique<eng::Renderer>(sdl, engine, surface);
     renderer->SetBackground(true);  // as in a window
     copies.reserve(4096);
     renderer->record = &copies;
@@ -287,7 +287,7 @@ void FirstFrameOfEachScene(benchmark::State& state, std::vector<std::string> sce
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     {
-      eng::Renderer renderer(sdl, engine);
+      eng::Renderer renderer(sdl, engine, surface);
       renderer.SetBackground(true);  // as in a window
       for (const std::string& scene : scenes) {
         engine.scenes.LoadSceneNow(scene);
@@ -391,7 +391,7 @@ void BM_StartupToFirstDrawnFrame(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     {
-      eng::Renderer renderer(sdl, engine);
+      eng::Renderer renderer(sdl, engine, surface);
       engine.scenes.LoadSceneNow(engine.scenes.FirstScene());
       engine.Frame(kStep);
       renderer.Draw(engine);

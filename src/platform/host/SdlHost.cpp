@@ -81,7 +81,7 @@ bool SdlHost::Open(const HostSettings& settings, std::string& error) {
     sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!sdlRenderer_) return error = std::string("software renderer: ") + SDL_GetError(), false;
   }
-  if (sdlRenderer_) renderer_ = std::make_unique<Renderer>(sdlRenderer_, engine_);
+  if (sdlRenderer_) renderer_ = std::make_unique<Renderer>(sdlRenderer_, engine_, surface_);
   // In a window, a new scene's art and texts are made off the frame; headless screenshots wait for them.
   if (renderer_ && window_) renderer_->SetBackground(true);
 

@@ -40,7 +40,7 @@ bool SdlHost::ResetRenderer() {
     Log::Write(std::string("The renderer cannot be made again: ") + SDL_GetError());
     return false;
   }
-  renderer_ = std::make_unique<Renderer>(sdlRenderer_, engine_);
+  renderer_ = std::make_unique<Renderer>(sdlRenderer_, engine_, surface_);
   renderer_->SetBackground(true);
   renderer_->Sprites().Pages().SetArriving(filesArriving_);
   Log::Write("Drawing again after the graphics context came back");
@@ -61,7 +61,7 @@ void SdlHost::FilesArrived() {
   if (audio_) audio_->FilesArrived();
   if (missed) {
     // The textures (and the software renderer's pictures) drawn without their page.
-    renderer_ = std::make_unique<Renderer>(sdlRenderer_, engine_);
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_, engine_, surface_);
     renderer_->SetBackground(window_ != nullptr);
   }
 }

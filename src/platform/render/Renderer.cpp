@@ -63,9 +63,10 @@ bool IsSoftware(SDL_Renderer* renderer) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, const Engine& engine)
+Renderer::Renderer(SDL_Renderer* renderer, const Engine& engine, SDL_Surface* screen)
     : renderer_(renderer),
       software_(IsSoftware(renderer)),
+      screenSurface_(screen),
       sprites_(renderer, engine.assets),
       files_(software_ && !sprites_.Pages().Dir().empty() ? sprites_.Pages().Dir() + "/shown" : std::string()),
       shown_(renderer),
@@ -104,6 +105,7 @@ void Renderer::Draw(const Engine& engine) {
   sprites_.SetOutputScale(box_.Scale());
   shown_.SetOutputPixels(static_cast<long>(outW) * outH);
 
+  FindScreen();
   list_.Build(engine.scenes);
   hiddenPixels_ = 0;
   shown_.Collect();
@@ -346,6 +348,11 @@ size_t Renderer::UseLayer(const Camera* cam, const std::vector<GuiCommand>& gui)
       if (wanted_[items.size() + k]) DrawGui(gui[k]);
     record = recording;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // Kept in memory too, to be copied straight onto the screen's pixels.
+    layerPixels_.resize(static_cast<size_t>(outW) * outH);
+    if (!screenPixels_.first ||
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, layerPixels_.data(), outW * 4) != 0)
+      layerPixels_.clear();
     SDL_SetRenderTarget(renderer_, nullptr);
     ++layerDraws_;
     layerSignatures_.assign(signatures_.begin(), signatures_.end());
@@ -354,7 +361,18 @@ size_t Renderer::UseLayer(const Camera* cam, const std::vector<GuiCommand>& gui)
   // The bars, then the layer in one opaque copy.
   DrawBars();
   const SDL_Rect screen{screen_[0], screen_[1], screen_[2], screen_[3]};
-  SDL_RenderCopy(renderer_, layer_, &screen, &screen);
+  if (!layerPixels_.empty() && screenPixels_.first && screenW_ == layerW_ && screenH_ == layerH_) {
+    SDL_RenderFlush(renderer_);
+    const long at = static_cast<long>(screen.y) * layerW_ + screen.x;
+    blit::Copy({layerPixels_.data() + at, layerW_ * 4},
+               {reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(screenPixels_.first) +
+                                            static_cast<long>(screen.y) * screenPixels_.pitch) +
+                    screen.x,
+                screenPixels_.pitch},
+               screen.w, screen.h, screenAlpha_ ? ~0u : 0x00ffffffu);
+  } else {
+    SDL_RenderCopy(renderer_, layer_, &screen, &screen);
+  }
   return count;
 }
 
@@ -888,19 +906,77 @@ void Renderer::CopySpun(const CopyOp& op, const ShownTexture& tex, float left, f
   SDL_SetTextureAlphaMod(tex.texture, op.rgba[3]);
   for (const ShownTextures::Band& b : parts_) {
     const SDL_Rect src{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}, dst{bx + b.x0, by + b.y0, b.x1 - b.x0, b.y1 - b.y0};
-    SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
+    if (!CopyDirect(tex.texture, src, dst, op.rgba)) SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
   }
 }
 
 void Renderer::CopyOneToOne(const ShownTexture& tex, const int* src, const int* dst, const uint8_t rgba[4]) {
-  SDL_SetTextureColorMod(tex.texture, rgba[0], rgba[1], rgba[2]);
-  SDL_SetTextureAlphaMod(tex.texture, rgba[3]);
   const bool fade = tex.opaque && rgba[3] < 255;  // opaque art faded out is blended after all
   if (fade) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
   const SDL_Rect s = src ? SDL_Rect{src[0], src[1], src[2], src[3]} : SDL_Rect{0, 0, tex.w, tex.h};
   const SDL_Rect d{dst[0], dst[1], dst[2], dst[3]};
-  SDL_RenderCopy(renderer_, tex.texture, &s, &d);
+  if (!CopyDirect(tex.texture, s, d, rgba)) {
+    SDL_SetTextureColorMod(tex.texture, rgba[0], rgba[1], rgba[2]);
+    SDL_SetTextureAlphaMod(tex.texture, rgba[3]);
+    SDL_RenderCopy(renderer_, tex.texture, &s, &d);
+  }
   if (fade) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+}
+
+void Renderer::FindScreen() {
+  screenPixels_ = {};
+  if (!software_ || !blit::kMatchesSdl) return;
+  SDL_Surface* s = screenSurface_;
+  if (!s) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    s = window ? SDL_GetWindowSurface(window) : nullptr;
+  }
+  if (!s || SDL_MUSTLOCK(s) || !s->pixels) return;
+  const Uint32 format = s->format->format;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return;
+  screenPixels_ = {static_cast<uint32_t*>(s->pixels), s->pitch};
+  screenW_ = s->w, screenH_ = s->h;
+  screenAlpha_ = format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+bool Renderer::CopyDirect(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t rgba[4]) {
+  if (!screenPixels_.first || src.w != dst.w || src.h != dst.h || SDL_GetRenderTarget(renderer_)) return false;
+  Uint32 format = 0;
+  int access = 0, tw = 0, th = 0;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+      format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetTextureBlendMode(tex, &mode) != 0)
+    return false;
+  const bool plain = rgba[0] == 255 && rgba[1] == 255 && rgba[2] == 255 && rgba[3] == 255;
+  if (!(mode == SDL_BLENDMODE_BLEND || (mode == SDL_BLENDMODE_NONE && plain))) return false;
+  if (src.x < 0 || src.y < 0 || src.x + src.w > tw || src.y + src.h > th) return false;
+  // Within the clip rectangle and the screen, as SDL clips a blit.
+  SDL_Rect clip{0, 0, screenW_, screenH_};
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect c;
+    SDL_RenderGetClipRect(renderer_, &c);
+    if (!SDL_IntersectRect(&clip, &c, &clip)) return true;
+  }
+  SDL_Rect d;
+  if (!SDL_IntersectRect(&dst, &clip, &d)) return true;
+  const SDL_Rect s{src.x + d.x - dst.x, src.y + d.y - dst.y, d.w, d.h};
+  void* pixels = nullptr;
+  int pitch = 0;
+  SDL_RenderFlush(renderer_);  // what SDL was asked to draw before lands first
+  if (SDL_LockTexture(tex, &s, &pixels, &pitch) != 0) return false;
+  const blit::ConstPixels from{static_cast<const uint32_t*>(pixels), pitch};
+  const blit::Pixels to{reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(screenPixels_.first) +
+                                                    static_cast<long>(d.y) * screenPixels_.pitch) +
+                            d.x,
+                        screenPixels_.pitch};
+  if (mode == SDL_BLENDMODE_NONE)
+    blit::Copy(from, to, d.w, d.h, screenAlpha_ ? ~0u : 0x00ffffffu);
+  else if (plain)
+    blit::Blend(from, to, d.w, d.h);
+  else
+    blit::TintBlend(from, to, d.w, d.h, rgba, screenAlpha_);
+  SDL_UnlockTexture(tex);
+  return true;
 }
 
 void Renderer::DrawQuad(SDL_Texture* tex, const CopyOp& op, const float tex0[2], const float tex1[2]) {

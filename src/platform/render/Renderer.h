@@ -27,12 +27,15 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/FillGeometry.h"
 #include "platform/render/Letterbox.h"
+#include "platform/render/PixelBlit.h"
 #include "platform/render/ShownTextures.h"
 #include "platform/render/SpriteTextures.h"
 #include "platform/render/TextCache.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace eng {
 
@@ -56,7 +59,9 @@ struct CopyOp {
 
 class Renderer {
  public:
-  Renderer(SDL_Renderer* renderer, const Engine& engine);
+  /// `screen`: the surface a software renderer made by SDL_CreateSoftwareRenderer draws on (a
+  /// window's is found by itself). With it, one-to-one copies go straight onto its pixels.
+  Renderer(SDL_Renderer* renderer, const Engine& engine, SDL_Surface* screen = nullptr);
 
   /// Draws the engine's scenes and GUI pass over the whole output; the caller presents.
   void Draw(const Engine& engine);
@@ -142,10 +147,20 @@ class Renderer {
   /// into covers_: what lies under them need not be drawn.
   void FindCovers(const Area& area);
   void CopyOneToOne(const ShownTexture& tex, const int* src, const int* dst, const uint8_t rgba[4]);
+  /// Copies `src` of a streaming texture one to one onto the screen's pixels (PixelBlit), by
+  /// the texture's blend mode and `rgba`, within the clip rectangle; false: SDL must draw it.
+  bool CopyDirect(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t rgba[4]);
+  /// The screen's pixels for this frame, when copies can go straight onto them.
+  void FindScreen();
   void DrawQuad(SDL_Texture* tex, const CopyOp& op, const float tex0[2], const float tex1[2]);
 
   SDL_Renderer* renderer_;
   bool software_ = false;
+  SDL_Surface* screenSurface_ = nullptr;  // given; nullptr: the window's
+  // This frame's screen pixels (first == nullptr: every copy through SDL).
+  blit::Pixels screenPixels_;
+  int screenW_ = 0, screenH_ = 0;
+  bool screenAlpha_ = false;  // the screen keeps alpha (ARGB8888), else RGB888
   SpriteTextures sprites_;
   ShownFiles files_;  // the software renderer's shown textures, kept between runs
   ShownTextures shown_;
@@ -164,6 +179,7 @@ class Renderer {
   static constexpr int kSettleFrames = 10;  // unchanged this long before a picture joins the layer
   SDL_Texture* layer_ = nullptr;
   int layerW_ = 0, layerH_ = 0;
+  std::vector<uint32_t> layerPixels_;      // the layer's pixels, read back once it is drawn (empty: none)
   std::vector<uint64_t> signatures_;       // this frame's pictures, by what they show
   std::vector<uint64_t> lastSignatures_;   // the last frame's
   std::vector<int> unchangedFor_;          // frames each picture has looked the same

@@ -64,7 +64,7 @@ struct Canvas : TestWorld {
     EXPECT_TRUE(Load("S"));
     surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     sdl = SDL_CreateSoftwareRenderer(surface);
-    renderer = std::make_unique<eng::Renderer>(sdl, engine);
+    renderer = std::make_unique<eng::Renderer>(sdl, engine, surface);
   }
   ~Canvas() {
     renderer.reset();
@@ -161,7 +161,7 @@ TEST(Renderer, TheLayerOfWhatDoesNotMoveDrawsTheSameFrame) {
   SDL_Renderer* sa = SDL_CreateSoftwareRenderer(a);
   SDL_Renderer* sb = SDL_CreateSoftwareRenderer(b);
   {
-    eng::Renderer layered(sa, w.engine);
+    eng::Renderer layered(sa, w.engine, a);  // straight onto its pixels; `fresh` through SDL
     for (int frame = 0; frame < 80; ++frame) {
       w.Frames(1);
       layered.Draw(w.engine);
@@ -228,7 +228,7 @@ long CompareSkipping(TestWorld& w, int frames) {
   SDL_Renderer* sb = SDL_CreateSoftwareRenderer(b);
   long most = 0;
   {
-    eng::Renderer skipping(sa, w.engine), whole(sb, w.engine);
+    eng::Renderer skipping(sa, w.engine, a), whole(sb, w.engine);  // onto its pixels; through SDL
     whole.skipHidden = false;
     for (int frame = 0; frame < frames; ++frame) {
       w.Frames(1);
@@ -279,4 +279,32 @@ TEST(Renderer, ASpinnerThatStopsIsKeptWholeInTheLayer) {
   ]})");
   ASSERT_TRUE(w.Load("C"));
   EXPECT_GT(CompareSkipping(w, 90), 0);
+}
+
+TEST(Renderer, TheHappyEndingDrawnStraightOntoTheScreenIsWhatSdlDraws) {
+  // The whole scene, sunburst, confetti and twinkles included, for two and a half seconds:
+  // copies straight onto the screen's pixels against SDL drawing every one, frame by frame.
+  TestWorld w;
+  w.UseGameScenes();
+  ASSERT_TRUE(w.Load("Celebration"));
+  constexpr int kWide = 1280, kHigh = 720;
+  SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sa = SDL_CreateSoftwareRenderer(a);
+  SDL_Renderer* sb = SDL_CreateSoftwareRenderer(b);
+  {
+    eng::Renderer direct(sa, w.engine, a), viaSdl(sb, w.engine);
+    for (int frame = 0; frame < 150; ++frame) {
+      w.Frames(1);
+      direct.Draw(w.engine);
+      viaSdl.Draw(w.engine);
+      const bool same = std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * kHigh) == 0;
+      ASSERT_TRUE(same) << "frame " << frame;
+    }
+    EXPECT_GT(direct.Layered(), 0u);
+  }
+  SDL_DestroyRenderer(sa);
+  SDL_DestroyRenderer(sb);
+  SDL_FreeSurface(a);
+  SDL_FreeSurface(b);
 }
