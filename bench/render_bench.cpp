@@ -102,6 +102,8 @@ struct SceneRig {
     sdl = SDL_CreateSoftwareRenderer(surface);
     renderer = std::make_unique<eng::Renderer>(sdl, engine, surface);
     renderer->SetBackground(true);  // as in a window
+    // The peer draws on a screen of its own: ours keeps its last frame, as a window's does.
+    peerScreen = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     copies.reserve(4096);
     renderer->record = &copies;
     // Long enough for every looping animation to have shown each of its steps once.
@@ -111,6 +113,7 @@ struct SceneRig {
   ~SceneRig() {
     renderer.reset();
     for (auto& [key, tex] : peer) SDL_DestroyTexture(tex.texture);
+    if (peerScreen) SDL_DestroyTexture(peerScreen);
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
     eng::Log::ResetSink();
@@ -173,6 +176,7 @@ struct SceneRig {
     const eng::Letterbox& box = renderer->Box();
     const SDL_Rect screen{static_cast<int>(box.Left()), static_cast<int>(box.Top()), static_cast<int>(box.Width()),
                           static_cast<int>(box.Height())};
+    SDL_SetRenderTarget(sdl, peerScreen);
     SDL_RenderSetClipRect(sdl, nullptr);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl, 40, 25, 15, 255);
@@ -208,11 +212,13 @@ struct SceneRig {
       }
     }
     SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderTarget(sdl, nullptr);
   }
 
   eng::Engine engine;
   SDL_Surface* surface = nullptr;
   SDL_Renderer* sdl = nullptr;
+  SDL_Texture* peerScreen = nullptr;
   std::unique_ptr<eng::Renderer> renderer;
   std::vector<eng::CopyOp> copies;
   std::map<PeerKey, PeerTexture> peer;

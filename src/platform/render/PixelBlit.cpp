@@ -1,6 +1,12 @@
 #include "platform/render/PixelBlit.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -46,6 +52,19 @@ inline __m128i TintBlend2(__m128i s, __m128i d, __m128i tint, __m128i alphaLane,
 #endif
 
 }  // namespace
+
+void* AllocateBig(size_t bytes) {
+  constexpr size_t kBig = size_t{2} << 20;
+  const size_t size = (bytes + kBig - 1) / kBig * kBig;
+  void* p = std::aligned_alloc(kBig, size);
+  if (!p) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  madvise(p, size, MADV_HUGEPAGE);  // a hint: without it the pages are only smaller
+#endif
+  return p;
+}
+
+void FreeBig(void* p) { std::free(p); }
 
 uint32_t BlendPixel(uint32_t s, uint32_t d) {
   const uint32_t a = s >> 24;
@@ -120,6 +139,33 @@ void Blend(ConstPixels src, Pixels dst, int w, int h) {
     }
 #endif
     for (; x < w; ++x) d[x] = BlendPixel(s[x], d[x]);
+  }
+}
+
+void BlendOver(ConstPixels src, ConstPixels under, Pixels dst, int w, int h, uint32_t mask) {
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* s = Row(src, y);
+    const uint32_t* u = Row(under, y);
+    uint32_t* d = Row(dst, y);
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255), ff = _mm_set1_epi16(0xff);
+    const __m128i alphaLane = _mm_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0);
+    const __m128i m = _mm_set1_epi32(static_cast<int>(mask));
+    for (; x + 4 <= w; x += 4) {
+      const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+      const __m128i dp = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + x)), m);
+      const __m128i a = _mm_srli_epi32(sp, 24);
+      const __m128i clear = _mm_cmpeq_epi32(a, zero), opaque = _mm_cmpeq_epi32(a, full);
+      const __m128i lo = Blend2(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), alphaLane, ff);
+      const __m128i hi = Blend2(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), alphaLane, ff);
+      __m128i r = _mm_packus_epi16(lo, hi);
+      r = _mm_or_si128(_mm_andnot_si128(clear, r), _mm_and_si128(clear, dp));
+      r = _mm_or_si128(_mm_andnot_si128(opaque, r), _mm_and_si128(opaque, sp));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), r);
+    }
+#endif
+    for (; x < w; ++x) d[x] = BlendPixel(s[x], u[x] & mask);
   }
 }
 

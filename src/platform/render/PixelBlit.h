@@ -6,7 +6,9 @@
 // and a plain one into a screen without an alpha channel one pixel at a time too; the sums
 // below are SDL's, done four pixels at a time where the machine has SSE2. The source is
 // ARGB8888; the screen ARGB8888 or RGB888 (its top byte written as SDL writes it).
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace eng::blit {
 
@@ -17,6 +19,34 @@ constexpr bool kMatchesSdl = true;
 #else
 constexpr bool kMatchesSdl = false;
 #endif
+
+/// Memory for a screen's worth of pixels copied every frame: in pages of 2 MB where the
+/// system gives them, so that copies of its rectangles do not miss the address cache row
+/// after row.
+void* AllocateBig(size_t bytes);
+void FreeBig(void* p);
+template <typename T>
+struct BigPages {
+  using value_type = T;
+  BigPages() = default;
+  template <typename U>
+  BigPages(const BigPages<U>&) {}
+  T* allocate(size_t n);
+  void deallocate(T* p, size_t) { FreeBig(p); }
+  template <typename U>
+  bool operator==(const BigPages<U>&) const {
+    return true;
+  }
+  template <typename U>
+  bool operator!=(const BigPages<U>&) const {
+    return false;
+  }
+};
+template <typename T>
+T* BigPages<T>::allocate(size_t n) {
+  return static_cast<T*>(AllocateBig(n * sizeof(T)));
+}
+using ScreenPixels = std::vector<uint32_t, BigPages<uint32_t>>;
 
 /// Rows of pixels: the first one and the bytes from one row to the next.
 struct Pixels {
@@ -36,6 +66,10 @@ void Copy(ConstPixels src, Pixels dst, int w, int h, uint32_t mask);
 /// its blend of ARGB8888 onto an RGB screen uses: each part (s*a >> 8) + (d*(255-a) >> 8),
 /// fully clear pixels left, fully opaque ones copied).
 void Blend(ConstPixels src, Pixels dst, int w, int h);
+
+/// Blend, but over `under` (a layer's pixels, ANDed with `mask` as Copy would put them on the
+/// screen) into `dst`: the copy of `under` and the blend over it in one pass.
+void BlendOver(ConstPixels src, ConstPixels under, Pixels dst, int w, int h, uint32_t mask);
 
 /// Blends w x h pixels tinted by r, g, b and faded by a (255: unchanged), with SDL's sums for
 /// a tinted blend (divisions by 255). `screenAlpha`: the screen keeps an alpha channel

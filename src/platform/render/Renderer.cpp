@@ -81,6 +81,7 @@ Renderer::Renderer(SDL_Renderer* renderer, const Engine& engine, SDL_Surface* sc
 
 Renderer::~Renderer() {
   if (layer_) SDL_DestroyTexture(layer_);
+  if (frontLayer_) SDL_DestroyTexture(frontLayer_);
 }
 
 Vec2 Renderer::ToWindow(Vec3 world) const {
@@ -132,8 +133,14 @@ void Renderer::Draw(const Engine& engine) {
   const SDL_Rect clip{screen_[0], screen_[1], screen_[2], screen_[3]};
   SDL_RenderSetClipRect(renderer_, &clip);
   const std::vector<DrawItem>& items = list_.Items();
+  const bool front = layered > 0 && !front_.empty() && spinner_ < items.size();
+  if (!front) front_.clear();
+  fronted_ = front ? static_cast<size_t>(std::count(front_.begin(), front_.end(), 1)) : 0;
+  spunNow_ = nullptr;
+  drawn_.clear();
   for (size_t i = 0; i < items.size(); ++i) {
-    const bool held = layered > 0 && inLayer_[i];
+    if (restoreSpun_ && i > spinner_) RestoreSpun();
+    const bool held = layered > 0 && (inLayer_[i] || (front && front_[i]));
     if (held && !record) continue;
     drawing_ = !held;  // what the layer shows is only recorded, as a plain loop would draw it
     drawIndex_ = i;
@@ -144,11 +151,23 @@ void Renderer::Draw(const Engine& engine) {
     const bool held = layered > 0 && inLayer_[items.size() + k];
     if (held && !record) continue;
     drawing_ = !held;
+    if (!held) {
+      const Area a = AreaOf(gui[k]);
+      drawn_.push_back(Outward(a.x0, a.y0, a.x1, a.y1));
+    }
     DrawGui(gui[k]);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (restoreSpun_) RestoreSpun();
+  lastSpun_ = spunNow_;
+  // What this frame drew over the front layer, to be put back from it in the next.
+  kept_ = keeping_, keeping_ = false;
+  lastDrawn_.swap(drawn_);
+  lastSpunParts_.swap(spunParts_);
+  spunParts_.clear();
+  lastSurface_ = screenPixels_.first, lastFront_ = frontDraws_;
   // A picture still to be made shows a stand-in, or nothing: the layer must not keep that.
-  if (shown_.Pending() > 0 || texts_.Pending() > 0) layerSignatures_.clear();
+  if (shown_.Pending() > 0 || texts_.Pending() > 0) layerSignatures_.clear(), frontSignatures_.clear();
   sprites_.EndFrame();
   shown_.EndFrame();
   texts_.EndFrame();
@@ -256,6 +275,7 @@ Renderer::Area Renderer::AreaOf(const GuiCommand& cmd) const {
 
 size_t Renderer::UseLayer(const Camera* cam, const std::vector<GuiCommand>& gui) {
   const std::vector<DrawItem>& items = list_.Items();
+  front_.clear();
   // The pictures, then the GUI's commands: one that does not change and lies over nothing
   // drawn outside the layer can be in it too, drawn after its pictures.
   const size_t n = items.size() + gui.size();
@@ -332,48 +352,247 @@ size_t Renderer::UseLayer(const Camera* cam, const std::vector<GuiCommand>& gui)
       if (!layer_) return 0;
       SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
     }
-    if (SDL_SetRenderTarget(renderer_, layer_) != 0) return 0;
-    const SDL_Rect clip{screen_[0], screen_[1], screen_[2], screen_[3]};
-    SDL_RenderSetClipRect(renderer_, &clip);
-    std::vector<CopyOp>* recording = record;  // Draw records what the layer holds
-    record = nullptr;
-    FillScreen(cam);
-    // A still spinner in the layer is drawn whole: what is over it may move away while the
-    // layer holds.
-    drawingLayer_ = true;
-    for (size_t i = 0; i < items.size(); ++i)
-      if (wanted_[i]) drawIndex_ = i, DrawItemOf(items[i]);
-    drawingLayer_ = false;
-    for (size_t k = 0; k < gui.size(); ++k)
-      if (wanted_[items.size() + k]) DrawGui(gui[k]);
-    record = recording;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    // Kept in memory too, to be copied straight onto the screen's pixels.
-    layerPixels_.resize(static_cast<size_t>(outW) * outH);
-    if (!screenPixels_.first ||
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, layerPixels_.data(), outW * 4) != 0)
-      layerPixels_.clear();
-    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!DrawLayer(layer_, layerPixels_, wanted_, cam, gui)) return 0;
     ++layerDraws_;
     layerSignatures_.assign(signatures_.begin(), signatures_.end());
     inLayer_.assign(wanted_.begin(), wanted_.end());
+    frontSignatures_.clear();
   }
-  // The bars, then the layer in one opaque copy.
+  // The bars, then the layer in one opaque copy: the one with the pictures over the spinner,
+  // when there is one.
   DrawBars();
   const SDL_Rect screen{screen_[0], screen_[1], screen_[2], screen_[3]};
-  if (!layerPixels_.empty() && screenPixels_.first && screenW_ == layerW_ && screenH_ == layerH_) {
-    SDL_RenderFlush(renderer_);
-    const long at = static_cast<long>(screen.y) * layerW_ + screen.x;
-    blit::Copy({layerPixels_.data() + at, layerW_ * 4},
-               {reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(screenPixels_.first) +
-                                            static_cast<long>(screen.y) * screenPixels_.pitch) +
-                    screen.x,
-                screenPixels_.pitch},
-               screen.w, screen.h, screenAlpha_ ? ~0u : 0x00ffffffu);
-  } else {
+  const bool direct = !layerPixels_.empty() && screenPixels_.first && screenW_ == layerW_ && screenH_ == layerH_;
+  if (direct && UseFront(cam, gui)) {
+    // The screen still shows the last frame: the front layer but where that drew over it.
+    if (kept_ && lastSurface_ == screenPixels_.first && lastFront_ == frontDraws_) {
+      for (SDL_Rect r : lastDrawn_)
+        if (SDL_IntersectRect(&r, &screen, &r)) CopyFrom(frontPixels_, r);
+      restoreSpun_ = !lastSpunParts_.empty();  // where the spinner was: as it is drawn again
+    } else {
+      CopyFrom(frontPixels_, screen);
+      restoreSpun_ = false;
+    }
+    keeping_ = true;
+  } else if (direct)
+    CopyFrom(layerPixels_, screen);
+  else
     SDL_RenderCopy(renderer_, layer_, &screen, &screen);
-  }
   return count;
+}
+
+bool Renderer::DrawLayer(SDL_Texture* target, blit::ScreenPixels& pixels, const std::vector<char>& which,
+                         const Camera* cam, const std::vector<GuiCommand>& gui) {
+  const std::vector<DrawItem>& items = list_.Items();
+  if (SDL_SetRenderTarget(renderer_, target) != 0) return false;
+  intoLayer_ = true;
+  const SDL_Rect clip{screen_[0], screen_[1], screen_[2], screen_[3]};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  std::vector<CopyOp>* recording = record;  // Draw records what the layer holds
+  record = nullptr;
+  FillScreen(cam);
+  // A still spinner in the layer is drawn whole: what is over it may move away while the
+  // layer holds.
+  drawingLayer_ = true;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (which[i]) drawIndex_ = i, DrawItemOf(items[i]);
+  drawingLayer_ = false;
+  for (size_t k = 0; k < gui.size(); ++k)
+    if (which[items.size() + k]) DrawGui(gui[k]);
+  record = recording;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  // Kept in memory too, to be copied straight onto the screen's pixels.
+  pixels.resize(static_cast<size_t>(layerW_) * layerH_);
+  if (!screenPixels_.first ||
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), layerW_ * 4) != 0)
+    pixels.clear();
+  SDL_SetRenderTarget(renderer_, nullptr);
+  intoLayer_ = false;
+  return true;
+}
+
+void Renderer::CopyFrom(const blit::ScreenPixels& layer, const SDL_Rect& r) {
+  if (r.w <= 0 || r.h <= 0) return;
+  SDL_RenderFlush(renderer_);
+  blit::Copy({layer.data() + static_cast<long>(r.y) * layerW_ + r.x, layerW_ * 4},
+             {reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(screenPixels_.first) +
+                                          static_cast<long>(r.y) * screenPixels_.pitch) +
+                  r.x,
+              screenPixels_.pitch},
+             r.w, r.h, screenAlpha_ ? ~0u : 0x00ffffffu);
+}
+
+bool Renderer::UseFront(const Camera* cam, const std::vector<GuiCommand>& gui) {
+  const bool on = FindFront(cam, gui);
+  if (!on) front_.clear();
+  return on;
+}
+
+void Renderer::DrawFront(int bx, int by) {
+  // Each picture over the spinner once, within the parts of it drawn this frame.
+  const std::vector<DrawItem>& items = list_.Items();
+  region_.clear();
+  Area box{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const ShownTextures::Band& b : parts_) {
+    region_.push_back({bx + b.x0, by + b.y0, b.x1 - b.x0, b.y1 - b.y0});
+    box = {std::min(box.x0, static_cast<float>(bx + b.x0)), std::min(box.y0, static_cast<float>(by + b.y0)),
+           std::max(box.x1, static_cast<float>(bx + b.x1)), std::max(box.y1, static_cast<float>(by + b.y1))};
+  }
+  if (region_.empty()) return;
+  const size_t spinner = drawIndex_;
+  std::vector<CopyOp>* recording = record;  // recorded where the frame's loop meets them
+  record = nullptr;
+  for (size_t j = spinner + 1; j < items.size(); ++j) {
+    if (!front_[j]) continue;
+    const Area a = AreaOf(items[j]);
+    if (a.x0 >= box.x1 || box.x0 >= a.x1 || a.y0 >= box.y1 || box.y0 >= a.y1) continue;
+    drawIndex_ = j;
+    DrawItemOf(items[j]);
+  }
+  record = recording;
+  drawIndex_ = spinner;
+  region_.clear();
+}
+
+bool Renderer::BlendOverLayer(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t rgba[4]) {
+  if (rgba[0] != 255 || rgba[1] != 255 || rgba[2] != 255 || rgba[3] != 255) return false;
+  SDL_Rect clip{0, 0, screenW_, screenH_};
+  if (src.w != dst.w || src.h != dst.h || !SDL_RenderIsClipEnabled(renderer_)) return false;
+  SDL_Rect c;
+  SDL_RenderGetClipRect(renderer_, &c);
+  if (!SDL_IntersectRect(&clip, &c, &clip) || !SDL_HasIntersection(&dst, &clip)) return false;
+  SDL_Rect d;
+  SDL_IntersectRect(&dst, &clip, &d);
+  if (d.x != dst.x || d.y != dst.y || d.w != dst.w || d.h != dst.h) return false;  // wholly within, else SDL's way
+  void* pixels = nullptr;
+  int pitch = 0;
+  SDL_RenderFlush(renderer_);
+  if (SDL_LockTexture(tex, &src, &pixels, &pitch) != 0) return false;
+  blit::BlendOver({static_cast<const uint32_t*>(pixels), pitch},
+                  {layerPixels_.data() + static_cast<long>(d.y) * layerW_ + d.x, layerW_ * 4},
+                  {reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(screenPixels_.first) +
+                                               static_cast<long>(d.y) * screenPixels_.pitch) +
+                       d.x,
+                   screenPixels_.pitch},
+                  d.w, d.h, screenAlpha_ ? ~0u : 0x00ffffffu);
+  SDL_UnlockTexture(tex);
+  return true;
+}
+
+void Renderer::Subtract(const SDL_Rect& a, const std::vector<SDL_Rect>& cuts, std::vector<SDL_Rect>& out) {
+  // What of `a` no cut covers, as rectangles that do not overlap.
+  const size_t first = out.size();
+  out.push_back(a);
+  for (const SDL_Rect& c : cuts) {
+    for (size_t k = first; k < out.size();) {
+      const SDL_Rect r = out[k];
+      SDL_Rect i;
+      if (!SDL_IntersectRect(&r, &c, &i)) {
+        ++k;
+        continue;
+      }
+      out.erase(out.begin() + static_cast<long>(k));
+      if (i.y > r.y) out.push_back({r.x, r.y, r.w, i.y - r.y});
+      if (i.y + i.h < r.y + r.h) out.push_back({r.x, i.y + i.h, r.w, r.y + r.h - i.y - i.h});
+      if (i.x > r.x) out.push_back({r.x, i.y, i.x - r.x, i.h});
+      if (i.x + i.w < r.x + r.w) out.push_back({i.x + i.w, i.y, r.x + r.w - i.x - i.w, i.h});
+    }
+  }
+}
+
+bool Renderer::FindFront(const Camera* cam, const std::vector<GuiCommand>& gui) {
+  const std::vector<DrawItem>& items = list_.Items();
+  const size_t n = items.size() + gui.size();
+  front_.assign(n, 0);
+  spinner_ = items.size();
+  for (size_t i = 0; lastSpun_ && i < items.size(); ++i)
+    if (items[i].object == lastSpun_ && !inLayer_[i] && items[i].kind == DrawItem::kImage) spinner_ = i;
+  if (spinner_ == items.size()) return false;
+  // Nothing drawn outside the layer may lie under it: where it shows, the layer is put back.
+  const Area sun = AreaOf(items[spinner_]);
+  const auto overlaps = [](const Area& a, const Area& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+  };
+  blockers_.clear();
+  for (size_t j = 0; j < spinner_; ++j) {
+    if (inLayer_[j]) continue;
+    if (overlaps(AreaOf(items[j]), sun)) return false;
+    blockers_.push_back(reach_[j]);
+  }
+  // Settled pictures over it and over nothing else that moves.
+  size_t count = 0;
+  for (size_t i = spinner_ + 1; i < items.size(); ++i) {
+    if (inLayer_[i]) continue;
+    const Area& b = reach_[i];
+    bool front = unchangedFor_[i] >= kSettleFrames && signatures_[i] != 0 && b.x0 <= b.x1;
+    for (const Area& m : blockers_)
+      if (front && overlaps(b, m)) front = false;
+    if (front) {
+      front_[i] = 1, ++count;
+    } else if (b.x0 <= b.x1) {
+      const float pad = 0.1f * std::max(b.x1 - b.x0, b.y1 - b.y0) + 8;
+      blockers_.push_back({b.x0 - pad, b.y0 - pad, b.x1 + pad, b.y1 + pad});
+    }
+  }
+  if (count == 0) return false;
+  bool holds = frontLayer_ && !frontSignatures_.empty() && frontSignatures_.size() == n &&
+               frontPixels_.size() == layerPixels_.size();
+  for (size_t i = 0; holds && i < n; ++i)
+    holds = front_[i] == inFront_[i] && (!front_[i] || frontSignatures_[i] == signatures_[i]);
+  if (!holds) {
+    frontSignatures_.clear();
+    if (!frontLayer_ || frontW_ != layerW_ || frontH_ != layerH_) {
+      if (frontLayer_) SDL_DestroyTexture(frontLayer_);
+      frontLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, layerW_, layerH_);
+      frontW_ = layerW_, frontH_ = layerH_;
+      if (!frontLayer_) return false;
+    }
+    which_.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) which_[i] = inLayer_[i] || front_[i];
+    if (!DrawLayer(frontLayer_, frontPixels_, which_, cam, gui) || frontPixels_.empty()) return false;
+    ++frontDraws_;
+    frontSignatures_.assign(signatures_.begin(), signatures_.end());
+    inFront_.assign(front_.begin(), front_.end());
+  }
+  return true;
+}
+
+SDL_Rect Renderer::Outward(float x0, float y0, float x1, float y1) {
+  const int a = static_cast<int>(std::floor(x0)) - 1, b = static_cast<int>(std::floor(y0)) - 1;
+  return {a, b, static_cast<int>(std::ceil(x1)) + 1 - a, static_cast<int>(std::ceil(y1)) + 1 - b};
+}
+
+SDL_Rect Renderer::BoxOf(const SDL_Vertex* verts, int count) {
+  float x0 = verts[0].position.x, y0 = verts[0].position.y, x1 = x0, y1 = y0;
+  for (int i = 1; i < count; ++i) {
+    x0 = std::min(x0, verts[i].position.x), x1 = std::max(x1, verts[i].position.x);
+    y0 = std::min(y0, verts[i].position.y), y1 = std::max(y1, verts[i].position.y);
+  }
+  return Outward(x0, y0, x1, y1);
+}
+
+void Renderer::RestoreSpun() {
+  // The spinner was not drawn in this frame (off the screen): the front layer where it was.
+  const SDL_Rect screen{screen_[0], screen_[1], screen_[2], screen_[3]};
+  for (SDL_Rect r : lastSpunParts_)
+    if (SDL_IntersectRect(&r, &screen, &r)) CopyFrom(frontPixels_, r);
+  restoreSpun_ = false;
+}
+
+template <typename F>
+void Renderer::Clipped(const SDL_Rect& box, F&& draw) {
+  if (region_.empty()) {
+    if (!intoLayer_) drawn_.push_back(box);
+    return draw();
+  }
+  for (const SDL_Rect& r : region_) {
+    SDL_Rect c;
+    if (!SDL_IntersectRect(&r, &box, &c)) continue;  // within the spinner's parts: put back with them
+    SDL_RenderSetClipRect(renderer_, &c);
+    draw();
+  }
+  const SDL_Rect clip{screen_[0], screen_[1], screen_[2], screen_[3]};
+  SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void Renderer::DrawBackground(const Camera* cam) {
@@ -498,9 +717,11 @@ void Renderer::DrawImage(const DrawItem& it) {
       record->push_back(op);
     }
     if (!drawing_) return;
-    SDL_SetRenderDrawBlendMode(renderer_, mod.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, mod.r, mod.g, mod.b, mod.a);
-    SDL_RenderFillRectF(renderer_, &rect);
+    Clipped(Outward(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h), [&] {
+      SDL_SetRenderDrawBlendMode(renderer_, mod.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, mod.r, mod.g, mod.b, mod.a);
+      SDL_RenderFillRectF(renderer_, &rect);
+    });
     return;
   }
   CopyOp op;
@@ -542,9 +763,11 @@ void Renderer::DrawRadial(const DrawItem& it, const ImageFrame& frame) {
   int indices[3 * (UnitFan::kMaxPoints - 2)];
   int n = 0;
   for (int i = 1; i + 1 < fan.count; ++i) indices[n++] = 0, indices[n++] = i, indices[n++] = i + 1;
-  SDL_SetTextureColorMod(tex, 255, 255, 255);
-  SDL_SetTextureAlphaMod(tex, 255);
-  SDL_RenderGeometry(renderer_, tex, verts, fan.count, indices, n);
+  Clipped(BoxOf(verts, fan.count), [&] {
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderGeometry(renderer_, tex, verts, fan.count, indices, n);
+  });
 }
 
 void Renderer::DrawText(const DrawItem& it) {
@@ -629,7 +852,7 @@ void Renderer::DrawParticles(const DrawItem& it) {
       SDL_SetTextureColorMod(tex.texture, 254, 254, 254);
       SDL_SetTextureAlphaMod(tex.texture, 1);
       const SDL_Rect corner{0, 0, 1, 1}, at{screen_[0], screen_[1], 1, 1};
-      SDL_RenderCopy(renderer_, tex.texture, &corner, &at);
+      Clipped(at, [&] { SDL_RenderCopy(renderer_, tex.texture, &corner, &at); });
     }
   }
   for (const Particle& pt : e.Particles()) {
@@ -904,9 +1127,30 @@ void Renderer::CopySpun(const CopyOp& op, const ShownTexture& tex, float left, f
   shown_.TurnSpun(parts_);
   SDL_SetTextureColorMod(tex.texture, op.rgba[0], op.rgba[1], op.rgba[2]);
   SDL_SetTextureAlphaMod(tex.texture, op.rgba[3]);
+  const bool front = drawing_ && !drawingLayer_ && !front_.empty() && drawIndex_ == spinner_;
+  if (drawing_ && !drawingLayer_) spunNow_ = list_.Items()[drawIndex_].object;
+  if (front) spunParts_.clear();
   for (const ShownTextures::Band& b : parts_) {
     const SDL_Rect src{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}, dst{bx + b.x0, by + b.y0, b.x1 - b.x0, b.y1 - b.y0};
+    if (front) {
+      // The screen holds the front layer: turned over the layer without the pictures over it.
+      spunParts_.push_back(dst);
+      if (BlendOverLayer(tex.texture, src, dst, op.rgba)) continue;
+      CopyFrom(layerPixels_, dst);
+    } else if (!intoLayer_) {
+      drawn_.push_back(dst);
+    }
     if (!CopyDirect(tex.texture, src, dst, op.rgba)) SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
+  }
+  if (front) {
+    // Where it showed in the last frame and not in this one, the front layer comes back.
+    if (restoreSpun_) {
+      for (const SDL_Rect& r : lastSpunParts_) Subtract(r, spunParts_, pieces_);
+      for (const SDL_Rect& r : pieces_) CopyFrom(frontPixels_, r);
+      pieces_.clear();
+      restoreSpun_ = false;
+    }
+    DrawFront(bx, by);
   }
 }
 
@@ -915,11 +1159,12 @@ void Renderer::CopyOneToOne(const ShownTexture& tex, const int* src, const int* 
   if (fade) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
   const SDL_Rect s = src ? SDL_Rect{src[0], src[1], src[2], src[3]} : SDL_Rect{0, 0, tex.w, tex.h};
   const SDL_Rect d{dst[0], dst[1], dst[2], dst[3]};
-  if (!CopyDirect(tex.texture, s, d, rgba)) {
+  Clipped(d, [&] {
+    if (CopyDirect(tex.texture, s, d, rgba)) return;
     SDL_SetTextureColorMod(tex.texture, rgba[0], rgba[1], rgba[2]);
     SDL_SetTextureAlphaMod(tex.texture, rgba[3]);
     SDL_RenderCopy(renderer_, tex.texture, &s, &d);
-  }
+  });
   if (fade) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
 }
 
@@ -994,9 +1239,11 @@ void Renderer::DrawQuad(SDL_Texture* tex, const CopyOp& op, const float tex0[2],
     verts[i] = {{px + ox * c - oy * s, py + ox * s + oy * c}, col, {us[i], vs[i]}};
   }
   const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_SetTextureColorMod(tex, 255, 255, 255);
-  SDL_SetTextureAlphaMod(tex, 255);
-  SDL_RenderGeometry(renderer_, tex, verts, 4, indices, 6);
+  Clipped(BoxOf(verts, 4), [&] {
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderGeometry(renderer_, tex, verts, 4, indices, 6);
+  });
 }
 
 void Renderer::DrawGui(const GuiCommand& cmd) {

@@ -36,6 +36,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Vertex;
 
 namespace eng {
 
@@ -152,6 +153,30 @@ class Renderer {
   bool CopyDirect(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t rgba[4]);
   /// The screen's pixels for this frame, when copies can go straight onto them.
   void FindScreen();
+  /// Draws the pictures and GUI commands `which` marks into `target` and reads its pixels back.
+  bool DrawLayer(SDL_Texture* target, blit::ScreenPixels& pixels, const std::vector<char>& which, const Camera* cam,
+                 const std::vector<GuiCommand>& gui);
+  /// Copies `r` of a layer's pixels onto the screen.
+  void CopyFrom(const blit::ScreenPixels& layer, const SDL_Rect& r);
+  /// Pictures that have settled over the spinner, and over nothing else that moves (a table,
+  /// a plate): with them, the screen starts from the front layer, the layer with them drawn
+  /// over it where the spinner would be; the spinner's parts put the layer back, turn it over
+  /// that and draw them again there only (DrawFront). False: none, or not straight onto the
+  /// screen.
+  bool UseFront(const Camera* cam, const std::vector<GuiCommand>& gui);
+  bool FindFront(const Camera* cam, const std::vector<GuiCommand>& gui);
+  void DrawFront(int bx, int by);
+  /// A part of the spinner turned over the layer's pixels straight onto the screen; false:
+  /// tinted or clipped, drawn the usual way.
+  bool BlendOverLayer(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t rgba[4]);
+  void RestoreSpun();
+  static void Subtract(const SDL_Rect& a, const std::vector<SDL_Rect>& cuts, std::vector<SDL_Rect>& out);
+  /// Runs `draw` once per rectangle of region_ that `box` touches, clipped to it; once, as
+  /// it is, when there is no region.
+  template <typename F>
+  void Clipped(const SDL_Rect& box, F&& draw);
+  static SDL_Rect Outward(float x0, float y0, float x1, float y1);
+  static SDL_Rect BoxOf(const SDL_Vertex* verts, int count);
   void DrawQuad(SDL_Texture* tex, const CopyOp& op, const float tex0[2], const float tex1[2]);
 
   SDL_Renderer* renderer_;
@@ -179,7 +204,29 @@ class Renderer {
   static constexpr int kSettleFrames = 10;  // unchanged this long before a picture joins the layer
   SDL_Texture* layer_ = nullptr;
   int layerW_ = 0, layerH_ = 0;
-  std::vector<uint32_t> layerPixels_;      // the layer's pixels, read back once it is drawn (empty: none)
+  blit::ScreenPixels layerPixels_;  // the layer's pixels, read back once it is drawn (empty: none)
+  // The front layer (straight onto the screen only): the layer and the pictures settled over
+  // the spinner.
+  SDL_Texture* frontLayer_ = nullptr;
+  int frontW_ = 0, frontH_ = 0;
+  blit::ScreenPixels frontPixels_;
+  std::vector<uint64_t> frontSignatures_;      // the pictures when it was drawn; empty: not drawn
+  std::vector<char> front_, inFront_, which_;  // per picture: over the spinner, held in it; empty: none
+  std::vector<Area> blockers_;
+  size_t spinner_ = 0;              // the spinner's place among the pictures
+  const void* lastSpun_ = nullptr;  // whose picture was turned afresh in the last frame
+  const void* spunNow_ = nullptr;   // and in this one
+  std::vector<SDL_Rect> region_;    // while drawing front pictures: where (the spinner's parts)
+  // Where each frame drew over the front layer; the screen keeps the last frame, so only
+  // that is put back.
+  std::vector<SDL_Rect> drawn_, lastDrawn_;
+  long frontDraws_ = 0, lastFront_ = -1;  // times the front layer was drawn; then, at the last frame
+  const void* lastSurface_ = nullptr;
+  bool kept_ = false;                                         // the last frame started from the front layer
+  bool keeping_ = false;                                      // this one does
+  bool intoLayer_ = false;                                    // a layer is being drawn
+  std::vector<SDL_Rect> spunParts_, lastSpunParts_, pieces_;  // the spinner's parts on screen, this frame and the last
+  bool restoreSpun_ = false;               // the front layer is still to come back where the spinner was
   std::vector<uint64_t> signatures_;       // this frame's pictures, by what they show
   std::vector<uint64_t> lastSignatures_;   // the last frame's
   std::vector<int> unchangedFor_;          // frames each picture has looked the same
@@ -213,9 +260,12 @@ class Renderer {
   size_t Layered() const { return layered_; }
   /// Times the layer was drawn.
   long LayerDraws() const { return layerDraws_; }
+  /// Pictures over the spinner the front layer held in the last frame (0: none).
+  size_t Fronted() const { return fronted_; }
 
  private:
   size_t layered_ = 0;
+  size_t fronted_ = 0;
   long layerDraws_ = 0;
 };
 

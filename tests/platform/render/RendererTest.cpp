@@ -283,7 +283,8 @@ TEST(Renderer, ASpinnerThatStopsIsKeptWholeInTheLayer) {
 
 TEST(Renderer, TheHappyEndingDrawnStraightOntoTheScreenIsWhatSdlDraws) {
   // The whole scene, sunburst, confetti and twinkles included, for two and a half seconds:
-  // copies straight onto the screen's pixels against SDL drawing every one, frame by frame.
+  // copies straight onto the screen's pixels, the front layer and only what changed drawn
+  // again, against SDL drawing every picture afresh, frame by frame.
   TestWorld w;
   w.UseGameScenes();
   ASSERT_TRUE(w.Load("Celebration"));
@@ -301,7 +302,9 @@ TEST(Renderer, TheHappyEndingDrawnStraightOntoTheScreenIsWhatSdlDraws) {
       const bool same = std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * kHigh) == 0;
       ASSERT_TRUE(same) << "frame " << frame;
     }
+    // The table, the plate and the samosas over the sunburst were in the front layer.
     EXPECT_GT(direct.Layered(), 0u);
+    EXPECT_GE(direct.Fronted(), 5u);
   }
   SDL_DestroyRenderer(sa);
   SDL_DestroyRenderer(sb);
