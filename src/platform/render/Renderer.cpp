@@ -165,7 +165,8 @@ void Renderer::Draw(const Engine& engine) {
   lastDrawn_.swap(drawn_);
   lastSpunParts_.swap(spunParts_);
   spunParts_.clear();
-  lastSurface_ = screenPixels_.first, lastFront_ = frontDraws_;
+  lastSurface_ = screenPixels_.first, lastBase_ = base_, lastVersion_ = version_;
+  base_ = nullptr;
   // A picture still to be made shows a stand-in, or nothing: the layer must not keep that.
   if (shown_.Pending() > 0 || texts_.Pending() > 0) layerSignatures_.clear(), frontSignatures_.clear();
   sprites_.EndFrame();
@@ -363,21 +364,23 @@ size_t Renderer::UseLayer(const Camera* cam, const std::vector<GuiCommand>& gui)
   DrawBars();
   const SDL_Rect screen{screen_[0], screen_[1], screen_[2], screen_[3]};
   const bool direct = !layerPixels_.empty() && screenPixels_.first && screenW_ == layerW_ && screenH_ == layerH_;
-  if (direct && UseFront(cam, gui)) {
-    // The screen still shows the last frame: the front layer but where that drew over it.
-    if (kept_ && lastSurface_ == screenPixels_.first && lastFront_ == frontDraws_) {
-      for (SDL_Rect r : lastDrawn_)
-        if (SDL_IntersectRect(&r, &screen, &r)) CopyFrom(frontPixels_, r);
-      restoreSpun_ = !lastSpunParts_.empty();  // where the spinner was: as it is drawn again
-    } else {
-      CopyFrom(frontPixels_, screen);
-      restoreSpun_ = false;
-    }
-    keeping_ = true;
-  } else if (direct)
-    CopyFrom(layerPixels_, screen);
-  else
+  if (!direct) {
     SDL_RenderCopy(renderer_, layer_, &screen, &screen);
+    return count;
+  }
+  const bool front = UseFront(cam, gui);
+  const blit::ScreenPixels& base = front ? frontPixels_ : layerPixels_;
+  const long version = front ? frontDraws_ : layerDraws_;
+  // The screen still shows the last frame: the layer but where that drew over it.
+  if (kept_ && lastBase_ == &base && lastVersion_ == version && lastSurface_ == screenPixels_.first) {
+    for (SDL_Rect r : lastDrawn_)
+      if (SDL_IntersectRect(&r, &screen, &r)) CopyFrom(base, r);
+    restoreSpun_ = front && !lastSpunParts_.empty();  // where the spinner was: as it is drawn again
+  } else {
+    CopyFrom(base, screen);
+    restoreSpun_ = false;
+  }
+  keeping_ = true, base_ = &base, version_ = version;
   return count;
 }
 

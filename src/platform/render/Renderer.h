@@ -217,10 +217,13 @@ class Renderer {
   const void* lastSpun_ = nullptr;  // whose picture was turned afresh in the last frame
   const void* spunNow_ = nullptr;   // and in this one
   std::vector<SDL_Rect> region_;    // while drawing front pictures: where (the spinner's parts)
-  // Where each frame drew over the front layer; the screen keeps the last frame, so only
-  // that is put back.
+  // Where each frame drew over the layer it started from; the screen keeps the last frame, so
+  // only that is put back.
   std::vector<SDL_Rect> drawn_, lastDrawn_;
-  long frontDraws_ = 0, lastFront_ = -1;  // times the front layer was drawn; then, at the last frame
+  long frontDraws_ = 0;  // times the front layer was drawn
+  // The layer this frame and the last started from, and how many times it had been drawn then.
+  const blit::ScreenPixels *base_ = nullptr, *lastBase_ = nullptr;
+  long version_ = 0, lastVersion_ = -1;
   const void* lastSurface_ = nullptr;
   bool kept_ = false;                                         // the last frame started from the front layer
   bool keeping_ = false;                                      // this one does
