@@ -48,6 +48,7 @@ constexpr double kStep = 1.0 / 60.0;
 constexpr double kRatioBudget = 0.6;
 constexpr double kFirstOverSteadyMs = 10;
 constexpr double kWindowedShare = 0.10;
+constexpr int kSteadyFrames = 600;  // ten seconds of play after the warm-up
 constexpr double kWindowedSeconds = 6;
 
 // Every thread of the process: the texture makers and the file writer count against a frame.
@@ -477,6 +478,7 @@ int main(int argc, char** argv) {
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}})
       benchmark::RegisterBenchmark(("SceneFrame/" + scene + "/" + std::to_string(h) + "p").c_str(),
                                    [scene, w = w, h = h](benchmark::State& s) { SceneFrame(s, scene, w, h); })
+          ->Iterations(kSteadyFrames)  // the same stretch of play whatever the speed: a scene's later events stay out
           ->UseManualTime()
           ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("FirstFrameOfEachScene",

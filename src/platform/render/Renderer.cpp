@@ -167,8 +167,10 @@ void Renderer::Draw(const Engine& engine) {
   spunParts_.clear();
   lastSurface_ = screenPixels_.first, lastBase_ = base_, lastVersion_ = version_;
   base_ = nullptr;
-  // A picture still to be made shows a stand-in, or nothing: the layer must not keep that.
-  if (shown_.Pending() > 0 || texts_.Pending() > 0) layerSignatures_.clear(), frontSignatures_.clear();
+  // A layer drawn with stand-ins is drawn again next frame.
+  if (layerRough_) layerSignatures_.clear(), frontSignatures_.clear();
+  if (frontRough_) frontSignatures_.clear();
+  layerRough_ = frontRough_ = false;
   sprites_.EndFrame();
   shown_.EndFrame();
   texts_.EndFrame();
@@ -334,7 +336,6 @@ size_t Renderer::UseLayer(const Camera* cam, const std::vector<GuiCommand>& gui)
     else
       moving_.push_back(b);
   }
-  if (shown_.Pending() > 0 || texts_.Pending() > 0) layerSignatures_.clear();
   // The layer still holds: the same pictures, each looking the same.
   bool holds = !layerSignatures_.empty() && layerSignatures_.size() == n;
   for (size_t i = 0; holds && i < n; ++i)
@@ -353,7 +354,7 @@ size_t Renderer::UseLayer(const Camera* cam, const std::vector<GuiCommand>& gui)
       if (!layer_) return 0;
       SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
     }
-    if (!DrawLayer(layer_, layerPixels_, wanted_, cam, gui)) return 0;
+    if (!DrawLayer(layer_, layerPixels_, wanted_, cam, gui, layerRough_)) return 0;
     ++layerDraws_;
     layerSignatures_.assign(signatures_.begin(), signatures_.end());
     inLayer_.assign(wanted_.begin(), wanted_.end());
@@ -385,9 +386,10 @@ size_t Renderer::UseLayer(const Camera* cam, const std::vector<GuiCommand>& gui)
 }
 
 bool Renderer::DrawLayer(SDL_Texture* target, blit::ScreenPixels& pixels, const std::vector<char>& which,
-                         const Camera* cam, const std::vector<GuiCommand>& gui) {
+                         const Camera* cam, const std::vector<GuiCommand>& gui, bool& rough) {
   const std::vector<DrawItem>& items = list_.Items();
   if (SDL_SetRenderTarget(renderer_, target) != 0) return false;
+  const long roughBefore = shown_.StandInsShown() + texts_.MissingShown();
   intoLayer_ = true;
   const SDL_Rect clip{screen_[0], screen_[1], screen_[2], screen_[3]};
   SDL_RenderSetClipRect(renderer_, &clip);
@@ -411,6 +413,8 @@ bool Renderer::DrawLayer(SDL_Texture* target, blit::ScreenPixels& pixels, const 
     pixels.clear();
   SDL_SetRenderTarget(renderer_, nullptr);
   intoLayer_ = false;
+  // A picture still to be made shows a stand-in, or a text nothing: the layer must not keep that.
+  rough = shown_.StandInsShown() + texts_.MissingShown() != roughBefore;
   return true;
 }
 
@@ -552,7 +556,7 @@ bool Renderer::FindFront(const Camera* cam, const std::vector<GuiCommand>& gui) 
     }
     which_.assign(n, 0);
     for (size_t i = 0; i < n; ++i) which_[i] = inLayer_[i] || front_[i];
-    if (!DrawLayer(frontLayer_, frontPixels_, which_, cam, gui) || frontPixels_.empty()) return false;
+    if (!DrawLayer(frontLayer_, frontPixels_, which_, cam, gui, frontRough_) || frontPixels_.empty()) return false;
     ++frontDraws_;
     frontSignatures_.assign(signatures_.begin(), signatures_.end());
     inFront_.assign(front_.begin(), front_.end());

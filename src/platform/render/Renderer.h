@@ -153,9 +153,10 @@ class Renderer {
   bool CopyDirect(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t rgba[4]);
   /// The screen's pixels for this frame, when copies can go straight onto them.
   void FindScreen();
-  /// Draws the pictures and GUI commands `which` marks into `target` and reads its pixels back.
+  /// Draws the pictures and GUI commands `which` marks into `target` and reads its pixels back;
+  /// `rough`: some of them showed a stand-in.
   bool DrawLayer(SDL_Texture* target, blit::ScreenPixels& pixels, const std::vector<char>& which, const Camera* cam,
-                 const std::vector<GuiCommand>& gui);
+                 const std::vector<GuiCommand>& gui, bool& rough);
   /// Copies `r` of a layer's pixels onto the screen.
   void CopyFrom(const blit::ScreenPixels& layer, const SDL_Rect& r);
   /// Pictures that have settled over the spinner, and over nothing else that moves (a table,
@@ -228,6 +229,7 @@ class Renderer {
   bool kept_ = false;                                         // the last frame started from the front layer
   bool keeping_ = false;                                      // this one does
   bool intoLayer_ = false;                                    // a layer is being drawn
+  bool layerRough_ = false, frontRough_ = false;              // drawn this frame with stand-ins
   std::vector<SDL_Rect> spunParts_, lastSpunParts_, pieces_;  // the spinner's parts on screen, this frame and the last
   bool restoreSpun_ = false;               // the front layer is still to come back where the spinner was
   std::vector<uint64_t> signatures_;       // this frame's pictures, by what they show

@@ -61,6 +61,7 @@ int ShownTextures::QuantiseAngle(double degrees, float w, float h) {
 ShownTexture ShownTextures::Get(const ShownKey& key, RowSource& source, bool keep) {
   if (auto it = slots_.find(key); it != slots_.end()) {
     it->second.lastUse = frame_;
+    if (it->second.job != 0) ++standInsShown_;
     return it->second.shown;
   }
   Slot slot;
@@ -74,6 +75,7 @@ ShownTexture ShownTextures::Get(const ShownKey& key, RowSource& source, bool kee
   CountSize(key, 1);
   if (key.angle != 0) turnedBytes_[key.source] += slot.bytes;
   if (bytes_ > maxBytes_) MakeRoom();
+  if (slot.job != 0) ++standInsShown_;
   return slot.shown;
 }
 

@@ -71,6 +71,8 @@ class ShownTextures {
   void Finish();
   /// Textures still showing their stand-in.
   size_t Pending() const { return pending_; }
+  /// Times Get has handed out a stand-in.
+  long StandInsShown() const { return standInsShown_; }
   /// Seconds a smooth texture of `key` from a `sourceW` x `sourceH` picture is expected to
   /// take: source and texture pixels at the pace measured on the textures made so far.
   double Expected(const ShownKey& key, int sourceW, int sourceH) const;
@@ -244,6 +246,7 @@ class ShownTextures {
   double secondsPerPixel_ = 1e-8;  // learnt as smooth textures are made
   uint64_t jobs_ = 0;
   size_t pending_ = 0;
+  long standInsShown_ = 0;
   Resampler makerResampler_;  // the maker thread's own
   std::vector<uint32_t> makerUpright_;
   JobQueue<Job> maker_{[this](Job& job) { MakeOffTheFrame(job); }};  // last: stopped first

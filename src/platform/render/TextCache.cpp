@@ -159,6 +159,7 @@ TextTexture TextCache::Get(std::string_view text, const TextLook& look) {
   for (auto it = first; it != last; ++it)
     if (it->second.text == text && SameLook(it->second.look, look)) {
       it->second.lastUse = uses_;
+      if (it->second.pending) ++missingShown_;
       return it->second.pending ? TextTexture{} : it->second.tex;
     }
   if (entries_.size() >= kMaxEntries) EvictOldest();
@@ -182,6 +183,7 @@ TextTexture TextCache::Get(std::string_view text, const TextLook& look) {
     ++pending_;
     offFrame_.Push(Job{key, e.tex.serial, e.text, look});
     entries_.emplace(key, std::move(e));
+    ++missingShown_;
     return {};
   }
   const TextTexture tex = e.tex;

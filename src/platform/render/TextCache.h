@@ -74,6 +74,8 @@ class TextCache {
   void Finish();
   /// Texts asked for and not ready yet.
   size_t Pending() const { return pending_; }
+  /// Times Get has shown nothing for a text still being rendered.
+  long MissingShown() const { return missingShown_; }
   /// Seconds a text is expected to take to render: glyphs times their area, at the pace
   /// measured on the texts rendered so far.
   double Expected(std::string_view text, const TextLook& look) const;
@@ -148,6 +150,7 @@ class TextCache {
   bool sceneStart_ = false;
   double secondsPerUnit_[2] = {4e-8, 8e-8};  // labels, titles: learnt as texts render
   size_t pending_ = 0;
+  long missingShown_ = 0;
   std::mutex fontMutex_;
   JobQueue<Job> offFrame_{[this](Job& job) { RenderOffTheFrame(job); }};  // last: stopped first
 };
