@@ -4,6 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace eng {
 
 namespace {
@@ -189,6 +193,45 @@ std::pair<long long, long long> Inside(long long start, long long step, long lon
   return {std::max(0LL, floorDiv(start - limit - step, -step)), floorDiv(start - step, -step)};
 }
 
+// One row's run of pixels out[a..b) that land inside the source, the first at `u`, `v` (16.16,
+// rounding added). Kept in 32 bits, exact: inside the source they lie in 0..size << 16. The
+// row stays inside up to `pastRow`; `row` tells rows apart.
+void NearestRun(const uint32_t* src, int sw, int sh, uint32_t u, uint32_t v, int32_t du, int32_t dv, uint32_t* out,
+                int a, int b, int pastRow, int row) {
+  int x = a;
+#if defined(__SSE2__)
+  // Four pixels at a time: each lane holds its point's row in the high 16 bits and column in
+  // the low ones, so that one multiply-add of 16-bit halves gives row * sw + column.
+  if (b - a >= 4 && sw < 32768 && sh < 32768) {
+    constexpr int kAhead = 64;  // the same row's pixels of the next run of columns
+    const __m128i du4 = _mm_set1_epi32(4 * du), dv4 = _mm_set1_epi32(4 * dv);
+    const __m128i high = _mm_set1_epi32(static_cast<int>(0xffff0000u)), mul = _mm_set1_epi32((sw << 16) | 1);
+    __m128i us = _mm_setr_epi32(static_cast<int>(u), static_cast<int>(u + du), static_cast<int>(u + 2 * du),
+                                static_cast<int>(u + 3 * du));
+    __m128i vs = _mm_setr_epi32(static_cast<int>(v), static_cast<int>(v + dv), static_cast<int>(v + 2 * dv),
+                                static_cast<int>(v + 3 * dv));
+    // Roughly where the source point is kAhead pixels on: asked for early, the scattered reads
+    // of a turned row wait less (its source lines are rarely still in the cache). One lane in
+    // four, another in each row: neighbouring rows read nearly the same lines.
+    const long ahead = static_cast<long>((static_cast<long long>(dv) * kAhead) >> 16) * sw +
+                       static_cast<long>((static_cast<long long>(du) * kAhead) >> 16);
+    const uintptr_t base = reinterpret_cast<uintptr_t>(src);
+    alignas(16) int32_t at[4];
+    for (int k = 0; x + 4 <= b; x += 4, ++k) {
+      const __m128i rc = _mm_or_si128(_mm_and_si128(vs, high), _mm_srli_epi32(us, 16));
+      _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(rc, mul));
+      if (x + kAhead < pastRow) __builtin_prefetch(reinterpret_cast<const char*>(base + 4 * (at[(k + row) & 3] + ahead)));
+      out[x] = src[at[0]], out[x + 1] = src[at[1]], out[x + 2] = src[at[2]], out[x + 3] = src[at[3]];
+      us = _mm_add_epi32(us, du4), vs = _mm_add_epi32(vs, dv4);
+    }
+    u += static_cast<uint32_t>(du) * static_cast<uint32_t>(x - a), v += static_cast<uint32_t>(dv) * static_cast<uint32_t>(x - a);
+  }
+#else
+  (void)sh, (void)pastRow, (void)row;
+#endif
+  for (; x < b; ++x, u += du, v += dv) out[x] = src[static_cast<size_t>(v >> 16) * sw + (u >> 16)];
+}
+
 }  // namespace
 
 void Resampler::TurnNearestPart(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh,
@@ -224,9 +267,14 @@ void Resampler::TurnNearestPart(const uint32_t* src, int sw, int sh, double degr
       for (int i = 0; i < rows; ++i) {
         uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(dst) + (ry + i) * pitch);
         const int a = std::clamp(lo[i], tx, te), b = std::clamp(hi[i], a, te);
+        // This row's destination lines for the next run of columns, asked for early likewise.
+        const uintptr_t next = reinterpret_cast<uintptr_t>(out + te), end = reinterpret_cast<uintptr_t>(out + std::min(x1, te + kTile));
+        for (uintptr_t line = next & ~uintptr_t{63}; line < end; line += 64) __builtin_prefetch(reinterpret_cast<const char*>(line), 1);
         for (int x = tx; x < a; ++x) out[x] = 0;
-        long long u = us[i] + du * (a - x0), v = vs[i] + dv * (a - x0);
-        for (int x = a; x < b; ++x, u += du, v += dv) out[x] = src[static_cast<size_t>(v >> 16) * sw + (u >> 16)];
+        if (b > a)
+          NearestRun(src, sw, sh, static_cast<uint32_t>(us[i] + du * (a - x0)),
+                     static_cast<uint32_t>(vs[i] + dv * (a - x0)), static_cast<int32_t>(du), static_cast<int32_t>(dv),
+                     out, a, b, hi[i], i);
         for (int x = b; x < te; ++x) out[x] = 0;
       }
     }
