@@ -1,5 +1,6 @@
 // The rough turn of a spinning picture, made quicker, picks the very same source pixel for
-// every destination pixel as the plain loop it replaced (kept here as the reference).
+// every destination pixel as the plain loop it replaced (kept here as the reference), one
+// part at a time or many in one call.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,18 +70,27 @@ struct Case {
   int x0, y0, x1, y1;
 };
 
-void ExpectSameTurn(const Case& t, std::mt19937& rng) {
+// The case's part turned alone (TurnNearestPart), and with `more` after it in one call
+// (TurnNearestParts), against the reference turning each in turn.
+void ExpectSameTurn(const Case& t, std::mt19937& rng, const std::vector<eng::Resampler::Part>& more = {}) {
   std::vector<uint32_t> src(static_cast<size_t>(t.sw) * t.sh);
   for (uint32_t& px : src) px = rng();
   const int pitch = (t.dw + 3) * 4;  // rows padded: nothing past a row's end is written
   std::vector<uint32_t> want(static_cast<size_t>(pitch / 4) * t.dh, 0x5a5a5a5a), got = want;
-  ReferenceTurn(src.data(), t.sw, t.sh, t.degrees, want.data(), t.dw, t.dh, pitch, t.x0, t.y0, t.x1, t.y1);
-  eng::Resampler::TurnNearestPart(src.data(), t.sw, t.sh, t.degrees, got.data(), t.dw, t.dh, pitch, t.x0, t.y0, t.x1,
-                                  t.y1);
+  std::vector<eng::Resampler::Part> parts{{t.x0, t.y0, t.x1, t.y1}};
+  parts.insert(parts.end(), more.begin(), more.end());
+  for (const auto& p : parts)
+    ReferenceTurn(src.data(), t.sw, t.sh, t.degrees, want.data(), t.dw, t.dh, pitch, p.x0, p.y0, p.x1, p.y1);
+  if (more.empty())
+    eng::Resampler::TurnNearestPart(src.data(), t.sw, t.sh, t.degrees, got.data(), t.dw, t.dh, pitch, t.x0, t.y0,
+                                    t.x1, t.y1);
+  else
+    eng::Resampler::TurnNearestParts(src.data(), t.sw, t.sh, t.degrees, got.data(), t.dw, t.dh, pitch, parts.data(),
+                                     parts.size());
   for (size_t i = 0; i < want.size(); ++i)
     ASSERT_EQ(got[i], want[i]) << t.sw << "x" << t.sh << " into " << t.dw << "x" << t.dh << " at " << t.degrees
-                               << " degrees, part " << t.x0 << "," << t.y0 << " to " << t.x1 << "," << t.y1
-                               << ": pixel " << i % (pitch / 4) << "," << i / (pitch / 4);
+                               << " degrees, part " << t.x0 << "," << t.y0 << " to " << t.x1 << "," << t.y1 << " and "
+                               << more.size() << " more: pixel " << i % (pitch / 4) << "," << i / (pitch / 4);
 }
 
 TEST(Resampler, TheRoughTurnOfAPartPicksTheSamePixelsAsThePlainLoop) {
@@ -114,7 +124,14 @@ TEST(Resampler, TheRoughTurnOfAPartPicksTheSamePixelsAsThePlainLoop) {
     }
     t.x0 = static_cast<int>(rng() % (t.dw + 8)) - 4, t.y0 = static_cast<int>(rng() % (t.dh + 8)) - 4;
     t.x1 = t.x0 + static_cast<int>(rng() % (n % 2 ? 9 : t.dw + 8)), t.y1 = t.y0 + 1 + static_cast<int>(rng() % (t.dh + 4));
-    ExpectSameTurn(t, rng);
+    // Every other case, more parts after it in one call: bands of rows, pieces of them side
+    // by side, some empty or overlapping.
+    std::vector<eng::Resampler::Part> more;
+    for (int m = n % 2 ? static_cast<int>(rng() % 6) : 0; m > 0; --m) {
+      const int x = static_cast<int>(rng() % (t.dw + 4)) - 2, y = static_cast<int>(rng() % (t.dh + 4)) - 2;
+      more.push_back({x, y, x + static_cast<int>(rng() % (t.dw + 2)), y + static_cast<int>(rng() % 40)});
+    }
+    ExpectSameTurn(t, rng, more);
     if (HasFatalFailure()) return;
   }
 }
