@@ -1,14 +1,16 @@
 // The spinning picture's turn by nearest pixels, as the software renderer redoes it in every
-// frame of a scene with a sunburst: a 690 x 690 picture (its size in a 1280x720 window) turned
-// into the 978 x 978 square that holds it at any angle.
+// frame of a scene with a sunburst: a 688 x 688 picture (its size in a 1280x720 window) turned
+// into the 975 x 975 square that holds it at any angle.
 //
 //   TurnSquare/<degrees>/<cold>: the whole square at one angle.
 //   SpunFrames/<cold>: frame after frame of the shown textures' spinner, the angle stepping on
-//   as at 15 degrees a second and 60 frames a second, only the bands within a 720-row screen.
+//   as at 15 degrees a second and 60 frames a second, the parts of it a frame of the happy
+//   ending shows (its bands within the screen, less what the pictures over it hide).
 //
-// cold = 1: between runs 4 MB are written elsewhere, so the picture is no longer in the core's
-// own cache, as after the rest of a frame's drawing. Counter ns_px: nanoseconds a pixel turned
-// (TurnSquare: a pixel of the picture; SpunFrames: a pixel of the bands).
+// cold = 1: between runs 48 MB are written elsewhere, so that neither the picture nor the
+// square is in any cache, as in the game after the rest of a frame and the wait for the next
+// (there the turn costs about what it costs here cold). Counter ns_px: nanoseconds a pixel
+// turned (TurnSquare: a pixel of the picture; SpunFrames: a pixel of the parts).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -21,7 +23,7 @@
 
 namespace {
 
-constexpr int kSide = 690;
+constexpr int kSide = 688;
 
 // Rays of two colours in a disc, see-through beyond it: the sunburst's shape.
 std::vector<uint32_t> Sunburst() {
@@ -36,9 +38,26 @@ std::vector<uint32_t> Sunburst() {
   return px;
 }
 
-// Pushes whatever was read last out of the core's own cache.
+// The parts of the square turned in a frame of the happy ending at 1280x720, as rows y0..y1
+// and columns x0..x1: bands of 24 rows, cut where opaque pictures over the sunburst hide it.
+struct Rows {
+  int y0, y1, x0, x1;
+};
+constexpr Rows kShown[] = {
+    {161, 168, 369, 606}, {168, 192, 317, 658}, {192, 216, 281, 694}, {216, 240, 252, 723}, {240, 264, 229, 746},
+    {264, 288, 210, 765}, {288, 312, 194, 781}, {312, 336, 181, 794}, {336, 340, 170, 805}, {340, 360, 170, 805},
+    {360, 361, 162, 813}, {361, 362, 162, 425}, {361, 362, 429, 813}, {362, 384, 162, 423}, {362, 384, 431, 813},
+    {384, 408, 155, 268}, {384, 408, 586, 820}, {408, 432, 150, 207}, {408, 432, 647, 825}, {432, 442, 147, 169},
+    {432, 442, 685, 828}, {442, 456, 147, 158}, {442, 456, 696, 828}, {456, 480, 711, 829}, {480, 504, 726, 829},
+    {504, 528, 733, 829}, {528, 552, 726, 827}, {552, 576, 711, 823}, {576, 579, 708, 818}, {579, 600, 157, 169},
+    {579, 600, 685, 818}, {600, 606, 165, 177}, {600, 606, 677, 810}, {606, 624, 165, 206}, {606, 624, 648, 810},
+    {624, 637, 174, 235}, {624, 637, 619, 801}, {637, 641, 174, 243}, {637, 641, 611, 801}, {641, 648, 174, 263},
+    {641, 648, 598, 801}, {648, 661, 186, 318}, {648, 661, 569, 772},
+};
+
+// Pushes whatever was read last out of every cache.
 void Evict() {
-  static std::vector<uint32_t> other(size_t{1} << 20);
+  static std::vector<uint32_t> other(size_t{12} << 20);
   for (size_t i = 0; i < other.size(); i += 16) other[i] += 1;
   benchmark::DoNotOptimize(other.data());
 }
@@ -65,7 +84,8 @@ void TurnSquare(benchmark::State& state) {
                                                benchmark::Counter::kIsIterationInvariantRate |
                                                    benchmark::Counter::kInvert);
 }
-BENCHMARK(TurnSquare)->ArgsProduct({{7, 30, 45, 100, 200}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(TurnSquare)->ArgsProduct({{7, 30, 45, 100, 200}, {0}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(TurnSquare)->ArgsProduct({{7, 30, 45, 100, 200}, {1}})->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 class Picture : public eng::RowSource {
  public:
@@ -88,21 +108,18 @@ void SpunFrames(benchmark::State& state) {
   {
     eng::ShownTextures shown(sdl);
     std::vector<eng::ShownTextures::Band> parts;
-    double degrees = 0, pixels = 0;
+    double degrees = 0, pixels = 0, pixels1 = 0;
     for (auto _ : state) {
       state.PauseTiming();
       if (cold) Evict();
       degrees += 15.0 / 60;
       const eng::ShownKey key{eng::ShownTextures::SourceOf(&picture), kSide, kSide,
                               eng::ShownTextures::QuantiseAngle(degrees, kSide, kSide), false, false};
-      const eng::ShownTexture tex = shown.ReadySpun(key, picture);
-      // The square centred on a 720-row screen: its top and bottom rows are off it.
-      const int top = (tex.h - 720) / 2;
-      parts.clear();
-      for (const auto& b : shown.SpunBands()) {
-        const int y0 = std::max(b.y0, top), y1 = std::min(b.y1, top + 720);
-        if (y1 > y0) parts.push_back({y0, y1, b.x0, b.x1}), pixels += static_cast<double>(b.x1 - b.x0) * (y1 - y0);
-      }
+      shown.ReadySpun(key, picture);
+      if (parts.empty())
+        for (const Rows& r : kShown)
+          parts.push_back({r.y0, r.y1, r.x0, r.x1}), pixels1 += static_cast<double>(r.x1 - r.x0) * (r.y1 - r.y0);
+      pixels += pixels1;
       state.ResumeTiming();
       shown.TurnSpun(parts);
     }
@@ -111,7 +128,8 @@ void SpunFrames(benchmark::State& state) {
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(surface);
 }
-BENCHMARK(SpunFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SpunFrames)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SpunFrames)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace
 
