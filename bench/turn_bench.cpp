@@ -80,9 +80,9 @@ void TurnSquare(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   // The picture's own pixels (the rest of the square is see-through, only cleared).
-  state.counters["ns_px"] = benchmark::Counter(static_cast<double>(kSide) * kSide * 1e-9,
-                                               benchmark::Counter::kIsIterationInvariantRate |
-                                                   benchmark::Counter::kInvert);
+  state.counters["ns_px"] =
+      benchmark::Counter(static_cast<double>(kSide) * kSide * 1e-9,
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(TurnSquare)->ArgsProduct({{7, 30, 45, 100, 200}, {0}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(TurnSquare)->ArgsProduct({{7, 30, 45, 100, 200}, {1}})->Unit(benchmark::kMicrosecond)->Iterations(200);
@@ -113,8 +113,12 @@ void SpunFrames(benchmark::State& state) {
       state.PauseTiming();
       if (cold) Evict();
       degrees += 15.0 / 60;
-      const eng::ShownKey key{eng::ShownTextures::SourceOf(&picture), kSide, kSide,
-                              eng::ShownTextures::QuantiseAngle(degrees, kSide, kSide), false, false};
+      const eng::ShownKey key{eng::ShownTextures::SourceOf(&picture),
+                              kSide,
+                              kSide,
+                              eng::ShownTextures::QuantiseAngle(degrees, kSide, kSide),
+                              false,
+                              false};
       shown.ReadySpun(key, picture);
       if (parts.empty())
         for (const Rows& r : kShown)
@@ -123,7 +127,8 @@ void SpunFrames(benchmark::State& state) {
       state.ResumeTiming();
       shown.TurnSpun(parts);
     }
-    state.counters["ns_px"] = benchmark::Counter(pixels * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_px"] =
+        benchmark::Counter(pixels * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   }
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(surface);

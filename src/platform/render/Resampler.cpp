@@ -220,11 +220,13 @@ void NearestRun(const uint32_t* src, int sw, int sh, uint32_t u, uint32_t v, int
     for (int k = 0; x + 4 <= b; x += 4, ++k) {
       const __m128i rc = _mm_or_si128(_mm_and_si128(vs, high), _mm_srli_epi32(us, 16));
       _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(rc, mul));
-      if (x + kAhead < pastRow) __builtin_prefetch(reinterpret_cast<const char*>(base + 4 * (at[(k + row) & 3] + ahead)));
+      if (x + kAhead < pastRow)
+        __builtin_prefetch(reinterpret_cast<const char*>(base + 4 * (at[(k + row) & 3] + ahead)));
       out[x] = src[at[0]], out[x + 1] = src[at[1]], out[x + 2] = src[at[2]], out[x + 3] = src[at[3]];
       us = _mm_add_epi32(us, du4), vs = _mm_add_epi32(vs, dv4);
     }
-    u += static_cast<uint32_t>(du) * static_cast<uint32_t>(x - a), v += static_cast<uint32_t>(dv) * static_cast<uint32_t>(x - a);
+    u += static_cast<uint32_t>(du) * static_cast<uint32_t>(x - a),
+        v += static_cast<uint32_t>(dv) * static_cast<uint32_t>(x - a);
   }
 #else
   (void)sh, (void)pastRow, (void)row;
@@ -265,7 +267,8 @@ struct TurnGeometry {
   void Prefetch(const uint32_t* src, const uint32_t* out, const TurnStrip& t, int i) const {
     const int e = std::min(t.x1, t.x0 + TurnStrip::kTile);
     const uintptr_t first = reinterpret_cast<uintptr_t>(out + t.x0), end = reinterpret_cast<uintptr_t>(out + e);
-    for (uintptr_t line = first & ~uintptr_t{63}; line < end; line += 64) __builtin_prefetch(reinterpret_cast<const char*>(line), 1);
+    for (uintptr_t line = first & ~uintptr_t{63}; line < end; line += 64)
+      __builtin_prefetch(reinterpret_cast<const char*>(line), 1);
     const int a = t.lo[i], b = std::min(t.hi[i], e);
     long long u = t.us[i] + du * (a - t.x0), v = t.vs[i] + dv * (a - t.x0);
     for (int x = a + (i & 3); x < b; x += 4, u += 4 * du, v += 4 * dv)
@@ -323,10 +326,13 @@ void Resampler::TurnNearestParts(const uint32_t* src, int sw, int sh, double deg
         const int a = std::clamp(cur->lo[i], tx, te), b = std::clamp(cur->hi[i], a, te);
         if (!last) {
           // This row's destination lines for the next columns, asked for early likewise.
-          const uintptr_t first = reinterpret_cast<uintptr_t>(out + te), end = reinterpret_cast<uintptr_t>(out + std::min(x1, te + kTile));
-          for (uintptr_t line = first & ~uintptr_t{63}; line < end; line += 64) __builtin_prefetch(reinterpret_cast<const char*>(line), 1);
+          const uintptr_t first = reinterpret_cast<uintptr_t>(out + te),
+                          end = reinterpret_cast<uintptr_t>(out + std::min(x1, te + kTile));
+          for (uintptr_t line = first & ~uintptr_t{63}; line < end; line += 64)
+            __builtin_prefetch(reinterpret_cast<const char*>(line), 1);
         } else if (more && i < next->rows) {
-          g.Prefetch(src, reinterpret_cast<const uint32_t*>(reinterpret_cast<const char*>(dst) + (next->y + i) * pitch), *next, i);
+          g.Prefetch(src, reinterpret_cast<const uint32_t*>(reinterpret_cast<const char*>(dst) + (next->y + i) * pitch),
+                     *next, i);
         }
         for (int x = tx; x < a; ++x) out[x] = 0;
         if (b > a)

@@ -82,8 +82,8 @@ void ExpectSameTurn(const Case& t, std::mt19937& rng, const std::vector<eng::Res
   for (const auto& p : parts)
     ReferenceTurn(src.data(), t.sw, t.sh, t.degrees, want.data(), t.dw, t.dh, pitch, p.x0, p.y0, p.x1, p.y1);
   if (more.empty())
-    eng::Resampler::TurnNearestPart(src.data(), t.sw, t.sh, t.degrees, got.data(), t.dw, t.dh, pitch, t.x0, t.y0,
-                                    t.x1, t.y1);
+    eng::Resampler::TurnNearestPart(src.data(), t.sw, t.sh, t.degrees, got.data(), t.dw, t.dh, pitch, t.x0, t.y0, t.x1,
+                                    t.y1);
   else
     eng::Resampler::TurnNearestParts(src.data(), t.sw, t.sh, t.degrees, got.data(), t.dw, t.dh, pitch, parts.data(),
                                      parts.size());
@@ -98,13 +98,20 @@ TEST(Resampler, TheRoughTurnOfAPartPicksTheSamePixelsAsThePlainLoop) {
   // Edges first: a pixel, a line each way, quarter and half turns, a part past the edges, an
   // empty part, a row wider than the four-at-a-time sums take (the plain loop then).
   const Case edges[] = {
-      {1, 1, 3, 3, 37, 0, 0, 3, 3},           {1, 9, 12, 12, 45, 0, 0, 12, 12},
-      {9, 1, 12, 12, 135, -5, -5, 40, 40},    {31, 17, 40, 40, 90, 0, 0, 40, 40},
-      {31, 17, 40, 40, -90, 3, 2, 37, 38},    {31, 17, 40, 40, 180, 0, 0, 40, 40},
-      {31, 17, 40, 40, 0, 0, 0, 40, 40},      {64, 64, 93, 93, 45, 10, 10, 10, 50},
-      {64, 64, 93, 93, 30, 50, 80, 20, 90},   {200, 150, 260, 260, 1e-3, 0, 0, 260, 260},
-      {200, 150, 260, 260, 359.99, 0, 0, 260, 260},  {33000, 2, 60, 60, 0.5, 0, 0, 60, 60},
-      {33000, 2, 60, 60, 89.5, 0, 0, 60, 60},   {16, 70000, 60, 60, 0.5, 0, 0, 60, 60},
+      {1, 1, 3, 3, 37, 0, 0, 3, 3},
+      {1, 9, 12, 12, 45, 0, 0, 12, 12},
+      {9, 1, 12, 12, 135, -5, -5, 40, 40},
+      {31, 17, 40, 40, 90, 0, 0, 40, 40},
+      {31, 17, 40, 40, -90, 3, 2, 37, 38},
+      {31, 17, 40, 40, 180, 0, 0, 40, 40},
+      {31, 17, 40, 40, 0, 0, 0, 40, 40},
+      {64, 64, 93, 93, 45, 10, 10, 10, 50},
+      {64, 64, 93, 93, 30, 50, 80, 20, 90},
+      {200, 150, 260, 260, 1e-3, 0, 0, 260, 260},
+      {200, 150, 260, 260, 359.99, 0, 0, 260, 260},
+      {33000, 2, 60, 60, 0.5, 0, 0, 60, 60},
+      {33000, 2, 60, 60, 89.5, 0, 0, 60, 60},
+      {16, 70000, 60, 60, 0.5, 0, 0, 60, 60},
   };
   for (const Case& t : edges) ExpectSameTurn(t, rng);
   // Then many at random: any size, any angle, destinations from tiny to roomier than the
@@ -118,12 +125,18 @@ TEST(Resampler, TheRoughTurnOfAPartPicksTheSamePixelsAsThePlainLoop) {
     eng::Resampler::TurnedSize(t.sw, t.sh, t.degrees, tw, th);
     const int side = static_cast<int>(std::ceil(std::hypot(t.sw, t.sh))) + 2;
     switch (n % 3) {
-      case 0: t.dw = tw, t.dh = th; break;
-      case 1: t.dw = t.dh = side; break;
-      default: t.dw = 1 + static_cast<int>(rng() % (tw + 40)), t.dh = 1 + static_cast<int>(rng() % (th + 40));
+      case 0:
+        t.dw = tw, t.dh = th;
+        break;
+      case 1:
+        t.dw = t.dh = side;
+        break;
+      default:
+        t.dw = 1 + static_cast<int>(rng() % (tw + 40)), t.dh = 1 + static_cast<int>(rng() % (th + 40));
     }
     t.x0 = static_cast<int>(rng() % (t.dw + 8)) - 4, t.y0 = static_cast<int>(rng() % (t.dh + 8)) - 4;
-    t.x1 = t.x0 + static_cast<int>(rng() % (n % 2 ? 9 : t.dw + 8)), t.y1 = t.y0 + 1 + static_cast<int>(rng() % (t.dh + 4));
+    t.x1 = t.x0 + static_cast<int>(rng() % (n % 2 ? 9 : t.dw + 8)),
+    t.y1 = t.y0 + 1 + static_cast<int>(rng() % (t.dh + 4));
     // Every other case, more parts after it in one call: bands of rows, pieces of them side
     // by side, some empty or overlapping.
     std::vector<eng::Resampler::Part> more;
