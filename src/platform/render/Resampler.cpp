@@ -195,7 +195,7 @@ std::pair<long long, long long> Inside(long long start, long long step, long lon
 
 // One row's run of pixels out[a..b) that land inside the source, the first at `u`, `v` (16.16,
 // rounding added). Kept in 32 bits, exact: inside the source they lie in 0..size << 16. The
-// row stays inside up to `pastRow`; `row` tells rows apart.
+// row stays inside up to `pastRow`; `row` (its number) picks the lane that asks ahead.
 void NearestRun(const uint32_t* src, int sw, int sh, uint32_t u, uint32_t v, int32_t du, int32_t dv, uint32_t* out,
                 int a, int b, int pastRow, int row) {
   int x = a;
@@ -299,11 +299,7 @@ void Resampler::TurnNearestParts(const uint32_t* src, int sw, int sh, double deg
       const Part& p = parts[k];
       const int x0 = std::max(0, p.x0), y0 = std::max(0, p.y0), x1 = std::min(dw, p.x1), y1 = std::min(dh, p.y1);
       if (x1 <= x0 || y1 <= y0) continue;
-      ry = std::max(ry, y0);
-      if (ry >= y1) {
-        ry = 0;
-        continue;
-      }
+      ry = std::max(ry, y0);  // the part's first strip, or the one after the last
       g.Rows(ry, std::min(kRows, y1 - ry), x0, x1, t);
       ry += kRows;
       if (ry >= y1) ++k, ry = 0;
