@@ -4,6 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace eng {
 
 namespace {
@@ -189,47 +193,152 @@ std::pair<long long, long long> Inside(long long start, long long step, long lon
   return {std::max(0LL, floorDiv(start - limit - step, -step)), floorDiv(start - step, -step)};
 }
 
+// One row's run of pixels out[a..b) that land inside the source, the first at `u`, `v` (16.16,
+// rounding added). Kept in 32 bits, exact: inside the source they lie in 0..size << 16. The
+// row stays inside up to `pastRow`; `row` (its number) picks the lane that asks ahead.
+void NearestRun(const uint32_t* src, int sw, int sh, uint32_t u, uint32_t v, int32_t du, int32_t dv, uint32_t* out,
+                int a, int b, int pastRow, int row) {
+  int x = a;
+#if defined(__SSE2__)
+  // Four pixels at a time: each lane holds its point's row in the high 16 bits and column in
+  // the low ones, so that one multiply-add of 16-bit halves gives row * sw + column.
+  if (b - a >= 4 && sw < 32768 && sh < 32768) {
+    constexpr int kAhead = 64;  // the same row's pixels of the next run of columns
+    const __m128i du4 = _mm_set1_epi32(4 * du), dv4 = _mm_set1_epi32(4 * dv);
+    const __m128i high = _mm_set1_epi32(static_cast<int>(0xffff0000u)), mul = _mm_set1_epi32((sw << 16) | 1);
+    __m128i us = _mm_setr_epi32(static_cast<int>(u), static_cast<int>(u + du), static_cast<int>(u + 2 * du),
+                                static_cast<int>(u + 3 * du));
+    __m128i vs = _mm_setr_epi32(static_cast<int>(v), static_cast<int>(v + dv), static_cast<int>(v + 2 * dv),
+                                static_cast<int>(v + 3 * dv));
+    // Roughly where the source point is kAhead pixels on: asked for early, the scattered reads
+    // of a turned row wait less (its source lines are rarely still in the cache). One lane in
+    // four, another in each row: neighbouring rows read nearly the same lines.
+    const long ahead = static_cast<long>((static_cast<long long>(dv) * kAhead) >> 16) * sw +
+                       static_cast<long>((static_cast<long long>(du) * kAhead) >> 16);
+    const uintptr_t base = reinterpret_cast<uintptr_t>(src);
+    alignas(16) int32_t at[4];
+    for (int k = 0; x + 4 <= b; x += 4, ++k) {
+      const __m128i rc = _mm_or_si128(_mm_and_si128(vs, high), _mm_srli_epi32(us, 16));
+      _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(rc, mul));
+      if (x + kAhead < pastRow)
+        __builtin_prefetch(reinterpret_cast<const char*>(base + 4 * (at[(k + row) & 3] + ahead)));
+      out[x] = src[at[0]], out[x + 1] = src[at[1]], out[x + 2] = src[at[2]], out[x + 3] = src[at[3]];
+      us = _mm_add_epi32(us, du4), vs = _mm_add_epi32(vs, dv4);
+    }
+    u += static_cast<uint32_t>(du) * static_cast<uint32_t>(x - a),
+        v += static_cast<uint32_t>(dv) * static_cast<uint32_t>(x - a);
+  }
+#else
+  (void)sh, (void)pastRow, (void)row;
+#endif
+  for (; x < b; ++x, u += du, v += dv) out[x] = src[static_cast<size_t>(v >> 16) * sw + (u >> 16)];
+}
+
+// Where the rows of a part turned land in the source, a strip of them at a time.
+struct TurnStrip {
+  static constexpr int kRows = 32;  // rows at a time, kTile columns at a time: the source they read stays in the cache
+  static constexpr int kTile = 64;
+  int y = 0, rows = 0, x0 = 0, x1 = 0;
+  long long us[kRows], vs[kRows];  // each row's point at x0
+  int lo[kRows], hi[kRows];        // the stretch of each row that lands inside the source (outside: see-through)
+};
+
+struct TurnGeometry {
+  int sw, sh, dw, dh;
+  double c, s;
+  long long du, dv;
+  static long long Fix(double v) { return static_cast<long long>(std::llround(v * 65536.0)); }
+  void Rows(int y, int rows, int x0, int x1, TurnStrip& t) const {
+    t.y = y, t.rows = rows, t.x0 = x0, t.x1 = x1;
+    for (int i = 0; i < rows; ++i) {
+      const double ox = 0.5 - dw * 0.5, oy = y + i + 0.5 - dh * 0.5;
+      // From the row's first pixel, as the whole row would be, so that a part is the same pixels.
+      const long long u = Fix(ox * c + oy * s + sw * 0.5 - 0.5) + 0x8000 + du * x0;
+      const long long v = Fix(-ox * s + oy * c + sh * 0.5 - 0.5) + 0x8000 + dv * x0;
+      const auto [ua, ub] = Inside(u, du, static_cast<long long>(sw) << 16);
+      const auto [va, vb] = Inside(v, dv, static_cast<long long>(sh) << 16);
+      const long long a = std::max(ua, va), b = std::min({ub, vb, static_cast<long long>(x1 - x0)});
+      t.us[i] = u, t.vs[i] = v;
+      t.lo[i] = static_cast<int>(x0 + std::min(a, static_cast<long long>(x1 - x0)));
+      t.hi[i] = b > a ? static_cast<int>(x0 + b) : t.lo[i];
+    }
+  }
+  // Asks for the lines row `i` of the strip's first columns reads and writes, a strip ahead.
+  void Prefetch(const uint32_t* src, const uint32_t* out, const TurnStrip& t, int i) const {
+    const int e = std::min(t.x1, t.x0 + TurnStrip::kTile);
+    const uintptr_t first = reinterpret_cast<uintptr_t>(out + t.x0), end = reinterpret_cast<uintptr_t>(out + e);
+    for (uintptr_t line = first & ~uintptr_t{63}; line < end; line += 64)
+      __builtin_prefetch(reinterpret_cast<const char*>(line), 1);
+    const int a = t.lo[i], b = std::min(t.hi[i], e);
+    long long u = t.us[i] + du * (a - t.x0), v = t.vs[i] + dv * (a - t.x0);
+    for (int x = a + (i & 3); x < b; x += 4, u += 4 * du, v += 4 * dv)
+      __builtin_prefetch(src + static_cast<size_t>(v >> 16) * sw + (u >> 16));
+  }
+};
+
 }  // namespace
 
 void Resampler::TurnNearestPart(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh,
                                 int pitch, int x0, int y0, int x1, int y1) {
+  const Part part{x0, y0, x1, y1};
+  TurnNearestParts(src, sw, sh, degrees, dst, dw, dh, pitch, &part, 1);
+}
+
+void Resampler::TurnNearestParts(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh,
+                                 int pitch, const Part* parts, size_t count) {
   // As Turn, the point carried in 16.16 fixed point, but rounded to the nearest pixel.
   const double r = degrees * 3.14159265358979323846 / 180, c = std::cos(r), s = std::sin(r);
-  constexpr double kFix = 65536.0;
-  const auto fix = [](double v) { return static_cast<long long>(std::llround(v * kFix)); };
-  const long long du = fix(c), dv = fix(-s);
-  x0 = std::max(0, x0), y0 = std::max(0, y0), x1 = std::min(dw, x1), y1 = std::min(dh, y1);
-  if (x1 <= x0 || y1 <= y0) return;
-  // Each row's start and the stretch of it that lands inside the source (outside: see-through).
-  constexpr int kTile = 64;  // columns at a time over a few rows: the source they read stays in the cache
-  constexpr int kRows = 32;
-  long long us[kRows], vs[kRows];
-  int lo[kRows], hi[kRows];
-  for (int ry = y0; ry < y1; ry += kRows) {
-    const int rows = std::min(kRows, y1 - ry);
-    for (int i = 0; i < rows; ++i) {
-      const double ox = 0.5 - dw * 0.5, oy = ry + i + 0.5 - dh * 0.5;
-      // From the row's first pixel, as the whole row would be, so that a part is the same pixels.
-      const long long u = fix(ox * c + oy * s + sw * 0.5 - 0.5) + 0x8000 + du * x0;
-      const long long v = fix(-ox * s + oy * c + sh * 0.5 - 0.5) + 0x8000 + dv * x0;
-      const auto [ua, ub] = Inside(u, du, static_cast<long long>(sw) << 16);
-      const auto [va, vb] = Inside(v, dv, static_cast<long long>(sh) << 16);
-      const long long a = std::max(ua, va), b = std::min({ub, vb, static_cast<long long>(x1 - x0)});
-      us[i] = u, vs[i] = v;
-      lo[i] = static_cast<int>(x0 + std::min(a, static_cast<long long>(x1 - x0)));
-      hi[i] = b > a ? static_cast<int>(x0 + b) : lo[i];
+  const TurnGeometry g{sw, sh, dw, dh, c, s, TurnGeometry::Fix(c), TurnGeometry::Fix(-s)};
+  constexpr int kRows = TurnStrip::kRows, kTile = TurnStrip::kTile;
+  // The strips in order, each worked out a strip ahead of its turn, so that the last columns of
+  // one ask for what the first of the next need.
+  size_t k = 0;
+  int ry = 0;
+  const auto nextStrip = [&](TurnStrip& t) {
+    for (; k < count; ++k) {
+      const Part& p = parts[k];
+      const int x0 = std::max(0, p.x0), y0 = std::max(0, p.y0), x1 = std::min(dw, p.x1), y1 = std::min(dh, p.y1);
+      if (x1 <= x0 || y1 <= y0) continue;
+      ry = std::max(ry, y0);  // the part's first strip, or the one after the last
+      g.Rows(ry, std::min(kRows, y1 - ry), x0, x1, t);
+      ry += kRows;
+      if (ry >= y1) ++k, ry = 0;
+      return true;
     }
+    return false;
+  };
+  TurnStrip strips[2];
+  TurnStrip* cur = &strips[0];
+  TurnStrip* next = &strips[1];
+  if (!nextStrip(*cur)) return;
+  for (bool more = true; more;) {
+    more = nextStrip(*next);
+    const int x0 = cur->x0, x1 = cur->x1;
     for (int tx = x0; tx < x1; tx += kTile) {
       const int te = std::min(x1, tx + kTile);
-      for (int i = 0; i < rows; ++i) {
-        uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(dst) + (ry + i) * pitch);
-        const int a = std::clamp(lo[i], tx, te), b = std::clamp(hi[i], a, te);
+      const bool last = te == x1;
+      for (int i = 0; i < cur->rows; ++i) {
+        uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(dst) + (cur->y + i) * pitch);
+        const int a = std::clamp(cur->lo[i], tx, te), b = std::clamp(cur->hi[i], a, te);
+        if (!last) {
+          // This row's destination lines for the next columns, asked for early likewise.
+          const uintptr_t first = reinterpret_cast<uintptr_t>(out + te),
+                          end = reinterpret_cast<uintptr_t>(out + std::min(x1, te + kTile));
+          for (uintptr_t line = first & ~uintptr_t{63}; line < end; line += 64)
+            __builtin_prefetch(reinterpret_cast<const char*>(line), 1);
+        } else if (more && i < next->rows) {
+          g.Prefetch(src, reinterpret_cast<const uint32_t*>(reinterpret_cast<const char*>(dst) + (next->y + i) * pitch),
+                     *next, i);
+        }
         for (int x = tx; x < a; ++x) out[x] = 0;
-        long long u = us[i] + du * (a - x0), v = vs[i] + dv * (a - x0);
-        for (int x = a; x < b; ++x, u += du, v += dv) out[x] = src[static_cast<size_t>(v >> 16) * sw + (u >> 16)];
+        if (b > a)
+          NearestRun(src, sw, sh, static_cast<uint32_t>(cur->us[i] + g.du * (a - x0)),
+                     static_cast<uint32_t>(cur->vs[i] + g.dv * (a - x0)), static_cast<int32_t>(g.du),
+                     static_cast<int32_t>(g.dv), out, a, b, cur->hi[i], i);
         for (int x = b; x < te; ++x) out[x] = 0;
       }
     }
+    std::swap(cur, next);
   }
 }
 

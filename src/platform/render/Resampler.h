@@ -4,6 +4,7 @@
 // temporary surfaces. Pixels are ARGB8888 with straight alpha; colours are averaged weighted
 // by their alpha, so the unseen colour of see-through pixels never darkens an edge.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,6 +61,13 @@ class Resampler {
   /// is left as it is.
   static void TurnNearestPart(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh,
                               int pitch, int x0, int y0, int x1, int y1);
+  /// TurnNearestPart for several parts in a row, the same pixels: quicker than one at a time,
+  /// as each part's end asks for the memory the next one's start reads and writes.
+  struct Part {
+    int x0, y0, x1, y1;  // x1, y1 not included
+  };
+  static void TurnNearestParts(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh,
+                               int pitch, const Part* parts, size_t count);
   /// Turns a premultiplied `sw` x `sh` picture (`sw` pixels per row) by `degrees` clockwise
   /// on screen about its centre, into the centre of `dw` x `dh` pixels of straight alpha;
   /// each pixel blends the nearest four, so the edges stay soft.

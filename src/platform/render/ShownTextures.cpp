@@ -176,9 +176,11 @@ void ShownTextures::TurnSpun(const std::vector<Band>& parts) {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(sp.texture, nullptr, &pixels, &pitch) != 0) return;
-  for (const Band& b : parts)
-    Resampler::TurnNearestPart(sp.upright->pixels.data(), key.w, key.h, key.angle / 100.0,
-                               static_cast<uint32_t*>(pixels), sp.side, sp.side, pitch, b.x0, b.y0, b.x1, b.y1);
+  turning_.clear();
+  for (const Band& b : parts) turning_.push_back({b.x0, b.y0, b.x1, b.y1});
+  Resampler::TurnNearestParts(sp.upright->pixels.data(), key.w, key.h, key.angle / 100.0,
+                              static_cast<uint32_t*>(pixels), sp.side, sp.side, pitch, turning_.data(),
+                              turning_.size());
   SDL_UnlockTexture(sp.texture);
   sp.angle = key.angle, sp.shown = upright, sp.turned = true;
   sp.parts.assign(parts.begin(), parts.end());

@@ -238,7 +238,8 @@ class ShownTextures {
   };
   Spinner* spinning_ = nullptr;  // the last ReadySpun's
   std::unordered_map<uint64_t, Spinner> spinners_;
-  std::vector<Band> bands_;  // of the last Spun
+  std::vector<Band> bands_;               // of the last Spun
+  std::vector<Resampler::Part> turning_;  // the parts TurnSpun turns
   bool background_ = false;
   double budget_ = kFrameBudget;  // seconds
   double madeThisFrame_ = 0;
