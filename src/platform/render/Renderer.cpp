@@ -953,8 +953,11 @@ ShownKey Renderer::KeyFor(const CopyOp& op, const Source& source, bool particle,
     // Particles grow, shrink and spin all the time, each its own way, and are small and
     // quick: sizes in steps of 8 % and sixteen angles keep their textures to a
     // few hundred per sprite, made once, and a step never shows at their size and speed.
-    key.w = std::max(1, static_cast<int>(std::lround(sw * ShownTextures::SnapScale(kx, kParticleSizeStep))));
-    key.h = std::max(1, static_cast<int>(std::lround(sh * ShownTextures::SnapScale(ky, kParticleSizeStep))));
+    // A particle keeps its sprite's shape: both sides take the one step (apart, a size on
+    // the edge of a step could round one side up and the other down, a step never made ahead).
+    const double step = ShownTextures::SnapScale(kx, kParticleSizeStep);
+    key.w = std::max(1, static_cast<int>(std::lround(sw * step)));
+    key.h = std::max(1, static_cast<int>(std::lround(sh * step)));
     key.angle =
         static_cast<int>(std::lround(std::remainder(op.angle, 360.0) * 100 / kParticleAngleStep)) * kParticleAngleStep;
     if (key.angle == -18000) key.angle = 18000;  // one key for half a turn either way
