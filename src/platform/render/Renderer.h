@@ -21,6 +21,13 @@
 // rest is drawn over it. GUI commands that have not changed and lie over nothing drawn outside
 // the layer go into it too, after its pictures. When one of those pictures changes, or
 // something moving comes under one, the layer is drawn again.
+//
+// Straight onto the screen (the software renderer on x86): one-to-one copies of its own
+// textures go onto the screen's pixels with SDL's own sums (PixelBlit), the layers are kept
+// in memory, and the screen keeps the last frame, so each frame only what was drawn over the
+// layer then is put back from it. Pictures settled over a spinner and over nothing else that
+// moves (the table, the plate) are held in a front layer over the layer: the spinner is
+// turned over the layer's pixels where it shows, and they are drawn again there only.
 #include <vector>
 
 #include "platform/render/ButtonFaces.h"
@@ -159,11 +166,11 @@ class Renderer {
                  const std::vector<GuiCommand>& gui, bool& rough);
   /// Copies `r` of a layer's pixels onto the screen.
   void CopyFrom(const blit::ScreenPixels& layer, const SDL_Rect& r);
-  /// Pictures that have settled over the spinner, and over nothing else that moves (a table,
-  /// a plate): with them, the screen starts from the front layer, the layer with them drawn
-  /// over it where the spinner would be; the spinner's parts put the layer back, turn it over
-  /// that and draw them again there only (DrawFront). False: none, or not straight onto the
-  /// screen.
+  /// Finds the pictures settled over the spinner and over nothing else that moves (a table, a
+  /// plate) and keeps the front layer, the layer with them drawn over it, up to date. With it
+  /// the screen starts from the front layer; the spinner is turned over the layer's own pixels
+  /// where it shows and they are drawn again there only (DrawFront). False: none, or not
+  /// straight onto the screen.
   bool UseFront(const Camera* cam, const std::vector<GuiCommand>& gui);
   bool FindFront(const Camera* cam, const std::vector<GuiCommand>& gui);
   void DrawFront(int bx, int by);
@@ -226,10 +233,10 @@ class Renderer {
   const blit::ScreenPixels *base_ = nullptr, *lastBase_ = nullptr;
   long version_ = 0, lastVersion_ = -1;
   const void* lastSurface_ = nullptr;
-  bool kept_ = false;                                         // the last frame started from the front layer
-  bool keeping_ = false;                                      // this one does
-  bool intoLayer_ = false;                                    // a layer is being drawn
-  bool layerRough_ = false, frontRough_ = false;              // drawn this frame with stand-ins
+  bool kept_ = false;                             // the last frame started from a layer, straight onto the screen
+  bool keeping_ = false;                          // this one does
+  bool intoLayer_ = false;                        // a layer is being drawn
+  bool layerRough_ = false, frontRough_ = false;  // drawn this frame with stand-ins
   std::vector<SDL_Rect> spunParts_, lastSpunParts_, pieces_;  // the spinner's parts on screen, this frame and the last
   bool restoreSpun_ = false;               // the front layer is still to come back where the spinner was
   std::vector<uint64_t> signatures_;       // this frame's pictures, by what they show
