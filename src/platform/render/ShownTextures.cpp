@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 namespace eng {
 
@@ -373,12 +374,16 @@ void ShownTextures::Free(Slot& s, bool later) {
 }
 
 void ShownTextures::MakeRoom() {
-  // The longest unused go first, down to three quarters of the limit; what this frame drew stays.
-  std::vector<std::pair<long, ShownKey>> byAge;
+  // The longest unused go first, down to three quarters of the limit; what this frame drew
+  // stays. A particle's steps go last: they are small, made ahead for the whole scene, and a
+  // step unused for a while is met again at any moment (made again then, in a steady frame).
+  std::vector<std::tuple<bool, long, ShownKey>> byAge;
   for (auto& [key, slot] : slots_)
-    if (slot.lastUse < frame_) byAge.emplace_back(slot.lastUse, key);
-  std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [age, key] : byAge) {
+    if (slot.lastUse < frame_) byAge.emplace_back(slot.moment, slot.lastUse, key);
+  std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) {
+    return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+  });
+  for (const auto& [moment, age, key] : byAge) {
     if (bytes_ <= maxBytes_ / 4 * 3) break;
     Erase(slots_.find(key));
   }

@@ -534,3 +534,21 @@ TEST_F(Soft, PastTheLimitTheFilesUnusedLongestGo) {
 }
 
 }  // namespace
+
+TEST_F(Soft, PastTheMemoryLimitAParticlesStepsGoLast) {
+  // A particle's step made ahead and not shown since, then big pictures past the limit: the
+  // longest unused big one goes, the step stays (met again, it would be made in a steady frame).
+  Rows art(2, {kRed, kClearGreen, kRed, kRed}, "art");
+  eng::ShownTextures shown(sdl);
+  const eng::ShownKey step{1, 21, 12, 6750, false, false};
+  ASSERT_TRUE(shown.Get(step, art, false).texture);
+  shown.EndFrame();
+  constexpr int kSide = 1600;  // 10 MB each: five pass the 48 MB limit
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_TRUE(shown.Get({1, kSide + i, kSide, 0, false, false}, art).texture);
+    shown.EndFrame();
+  }
+  EXPECT_TRUE(shown.Has(step));
+  EXPECT_FALSE(shown.Has({1, kSide, kSide, 0, false, false}));
+  EXPECT_TRUE(shown.Has({1, kSide + 5, kSide, 0, false, false}));
+}
