@@ -461,27 +461,30 @@ void Renderer::DrawFront(int bx, int by) {
   region_.clear();
 }
 
-bool Renderer::BlendOverLayer(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t rgba[4]) {
+bool Renderer::BlendOverLayer(SDL_Texture* tex, int bx, int by, const uint8_t rgba[4]) {
   if (rgba[0] != 255 || rgba[1] != 255 || rgba[2] != 255 || rgba[3] != 255) return false;
-  SDL_Rect clip{0, 0, screenW_, screenH_};
-  if (src.w != dst.w || src.h != dst.h || !SDL_RenderIsClipEnabled(renderer_)) return false;
-  SDL_Rect c;
+  // Every part wholly within the clip rectangle, else SDL's way.
+  SDL_Rect clip{0, 0, screenW_, screenH_}, c;
+  if (!SDL_RenderIsClipEnabled(renderer_)) return false;
   SDL_RenderGetClipRect(renderer_, &c);
-  if (!SDL_IntersectRect(&clip, &c, &clip) || !SDL_HasIntersection(&dst, &clip)) return false;
-  SDL_Rect d;
-  SDL_IntersectRect(&dst, &clip, &d);
-  if (d.x != dst.x || d.y != dst.y || d.w != dst.w || d.h != dst.h) return false;  // wholly within, else SDL's way
+  if (!SDL_IntersectRect(&clip, &c, &clip)) return false;
+  for (const SDL_Rect& d : spunParts_)
+    if (d.x < clip.x || d.y < clip.y || d.x + d.w > clip.x + clip.w || d.y + d.h > clip.y + clip.h) return false;
   void* pixels = nullptr;
   int pitch = 0;
   SDL_RenderFlush(renderer_);
-  if (SDL_LockTexture(tex, &src, &pixels, &pitch) != 0) return false;
-  blit::BlendOver({static_cast<const uint32_t*>(pixels), pitch},
-                  {layerPixels_.data() + static_cast<long>(d.y) * layerW_ + d.x, layerW_ * 4},
-                  {reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(screenPixels_.first) +
-                                               static_cast<long>(d.y) * screenPixels_.pitch) +
-                       d.x,
-                   screenPixels_.pitch},
-                  d.w, d.h, screenAlpha_ ? ~0u : 0x00ffffffu);
+  if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+  for (const SDL_Rect& d : spunParts_)
+    blit::BlendOver(
+        {reinterpret_cast<const uint32_t*>(static_cast<const char*>(pixels) + static_cast<long>(d.y - by) * pitch) +
+             (d.x - bx),
+         pitch},
+        {layerPixels_.data() + static_cast<long>(d.y) * layerW_ + d.x, layerW_ * 4},
+        {reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(screenPixels_.first) +
+                                     static_cast<long>(d.y) * screenPixels_.pitch) +
+             d.x,
+         screenPixels_.pitch},
+        d.w, d.h, screenAlpha_ ? ~0u : 0x00ffffffu);
   SDL_UnlockTexture(tex);
   return true;
 }
@@ -1139,13 +1142,16 @@ void Renderer::CopySpun(const CopyOp& op, const ShownTexture& tex, float left, f
   SDL_SetTextureAlphaMod(tex.texture, op.rgba[3]);
   const bool front = drawing_ && !drawingLayer_ && !front_.empty() && drawIndex_ == spinner_;
   if (drawing_ && !drawingLayer_) spunNow_ = list_.Items()[drawIndex_].object;
-  if (front) spunParts_.clear();
+  if (front) {
+    spunParts_.clear();
+    for (const ShownTextures::Band& b : parts_) spunParts_.push_back({bx + b.x0, by + b.y0, b.x1 - b.x0, b.y1 - b.y0});
+  }
+  // The screen holds the front layer: turned over the layer without the pictures over it.
+  const bool over = front && BlendOverLayer(tex.texture, bx, by, op.rgba);
   for (const ShownTextures::Band& b : parts_) {
+    if (over) break;
     const SDL_Rect src{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}, dst{bx + b.x0, by + b.y0, b.x1 - b.x0, b.y1 - b.y0};
     if (front) {
-      // The screen holds the front layer: turned over the layer without the pictures over it.
-      spunParts_.push_back(dst);
-      if (BlendOverLayer(tex.texture, src, dst, op.rgba)) continue;
       CopyFrom(layerPixels_, dst);
     } else if (!intoLayer_) {
       drawn_.push_back(dst);
@@ -1169,6 +1175,11 @@ void Renderer::CopyOneToOne(const ShownTexture& tex, const int* src, const int* 
   if (fade) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
   const SDL_Rect s = src ? SDL_Rect{src[0], src[1], src[2], src[3]} : SDL_Rect{0, 0, tex.w, tex.h};
   const SDL_Rect d{dst[0], dst[1], dst[2], dst[3]};
+  // Within the spinner's parts: straight onto the screen in one go when it can.
+  if (!region_.empty() && CopyDirect(tex.texture, s, d, rgba, &region_)) {
+    if (fade) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+    return;
+  }
   Clipped(d, [&] {
     if (CopyDirect(tex.texture, s, d, rgba)) return;
     SDL_SetTextureColorMod(tex.texture, rgba[0], rgba[1], rgba[2]);
@@ -1194,7 +1205,8 @@ void Renderer::FindScreen() {
   screenAlpha_ = format == SDL_PIXELFORMAT_ARGB8888;
 }
 
-bool Renderer::CopyDirect(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t rgba[4]) {
+bool Renderer::CopyDirect(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t rgba[4],
+                          const std::vector<SDL_Rect>* pieces) {
   if (!screenPixels_.first || src.w != dst.w || src.h != dst.h || SDL_GetRenderTarget(renderer_)) return false;
   Uint32 format = 0;
   int access = 0, tw = 0, th = 0;
@@ -1212,24 +1224,32 @@ bool Renderer::CopyDirect(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect&
     SDL_RenderGetClipRect(renderer_, &c);
     if (!SDL_IntersectRect(&clip, &c, &clip)) return true;
   }
-  SDL_Rect d;
-  if (!SDL_IntersectRect(&dst, &clip, &d)) return true;
-  const SDL_Rect s{src.x + d.x - dst.x, src.y + d.y - dst.y, d.w, d.h};
+  SDL_Rect whole;
+  if (!SDL_IntersectRect(&dst, &clip, &whole)) return true;
   void* pixels = nullptr;
   int pitch = 0;
   SDL_RenderFlush(renderer_);  // what SDL was asked to draw before lands first
-  if (SDL_LockTexture(tex, &s, &pixels, &pitch) != 0) return false;
-  const blit::ConstPixels from{static_cast<const uint32_t*>(pixels), pitch};
-  const blit::Pixels to{reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(screenPixels_.first) +
-                                                    static_cast<long>(d.y) * screenPixels_.pitch) +
-                            d.x,
-                        screenPixels_.pitch};
-  if (mode == SDL_BLENDMODE_NONE)
-    blit::Copy(from, to, d.w, d.h, screenAlpha_ ? ~0u : 0x00ffffffu);
-  else if (plain)
-    blit::Blend(from, to, d.w, d.h);
-  else
-    blit::TintBlend(from, to, d.w, d.h, rgba, screenAlpha_);
+  if (SDL_LockTexture(tex, &src, &pixels, &pitch) != 0) return false;
+  // Once within the clip rectangle, or once within each of `pieces` there.
+  const size_t n = pieces ? pieces->size() : 1;
+  for (size_t k = 0; k < n; ++k) {
+    SDL_Rect d = whole;
+    if (pieces && !SDL_IntersectRect(&whole, &(*pieces)[k], &d)) continue;
+    const blit::ConstPixels from{
+        reinterpret_cast<const uint32_t*>(static_cast<const char*>(pixels) + static_cast<long>(d.y - dst.y) * pitch) +
+            (d.x - dst.x),
+        pitch};
+    const blit::Pixels to{reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(screenPixels_.first) +
+                                                      static_cast<long>(d.y) * screenPixels_.pitch) +
+                              d.x,
+                          screenPixels_.pitch};
+    if (mode == SDL_BLENDMODE_NONE)
+      blit::Copy(from, to, d.w, d.h, screenAlpha_ ? ~0u : 0x00ffffffu);
+    else if (plain)
+      blit::Blend(from, to, d.w, d.h);
+    else
+      blit::TintBlend(from, to, d.w, d.h, rgba, screenAlpha_);
+  }
   SDL_UnlockTexture(tex);
   return true;
 }

@@ -157,7 +157,9 @@ class Renderer {
   void CopyOneToOne(const ShownTexture& tex, const int* src, const int* dst, const uint8_t rgba[4]);
   /// Copies `src` of a streaming texture one to one onto the screen's pixels (PixelBlit), by
   /// the texture's blend mode and `rgba`, within the clip rectangle; false: SDL must draw it.
-  bool CopyDirect(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t rgba[4]);
+  /// With `pieces`, once within each of them (one lock of the texture for all).
+  bool CopyDirect(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t rgba[4],
+                  const std::vector<SDL_Rect>* pieces = nullptr);
   /// The screen's pixels for this frame, when copies can go straight onto them.
   void FindScreen();
   /// Draws the pictures and GUI commands `which` marks into `target` and reads its pixels back;
@@ -174,9 +176,9 @@ class Renderer {
   bool UseFront(const Camera* cam, const std::vector<GuiCommand>& gui);
   bool FindFront(const Camera* cam, const std::vector<GuiCommand>& gui);
   void DrawFront(int bx, int by);
-  /// A part of the spinner turned over the layer's pixels straight onto the screen; false:
-  /// tinted or clipped, drawn the usual way.
-  bool BlendOverLayer(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t rgba[4]);
+  /// The spinner's parts on screen (spunParts_, its texture's top left at bx, by) turned over
+  /// the layer's pixels straight onto the screen; false: tinted or clipped, drawn part by part.
+  bool BlendOverLayer(SDL_Texture* tex, int bx, int by, const uint8_t rgba[4]);
   void RestoreSpun();
   static void Subtract(const SDL_Rect& a, const std::vector<SDL_Rect>& cuts, std::vector<SDL_Rect>& out);
   /// Runs `draw` once per rectangle of region_ that `box` touches, clipped to it; once, as
