@@ -42,6 +42,16 @@ inline __m128i Blend2(__m128i s, __m128i d, __m128i alphaLane, __m128i ff) {
   const __m128i da = _mm_srli_epi16(_mm_mullo_epi16(d, _mm_xor_si128(a, ff)), 8);
   return _mm_add_epi16(sa, da);
 }
+// The pixel-alpha blend of four pixels over four: clear ones leave `d`, opaque ones are `s`.
+inline __m128i Blend4(__m128i s, __m128i d, __m128i clear, __m128i opaque) {
+  const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(0xff);
+  const __m128i alphaLane = _mm_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0);
+  const __m128i lo = Blend2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), alphaLane, ff);
+  const __m128i hi = Blend2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), alphaLane, ff);
+  __m128i r = _mm_packus_epi16(lo, hi);
+  r = _mm_or_si128(_mm_andnot_si128(clear, r), _mm_and_si128(clear, d));
+  return _mm_or_si128(_mm_andnot_si128(opaque, r), _mm_and_si128(opaque, s));
+}
 // The tinted blend of two pixels spread on sixteen-bit lanes; `tint` holds B, G, R, A per pixel.
 inline __m128i TintBlend2(__m128i s, __m128i d, __m128i tint, __m128i alphaLane, __m128i ff) {
   const __m128i t = Div255(_mm_mullo_epi16(s, tint));  // tinted, faded
@@ -116,8 +126,7 @@ void Blend(ConstPixels src, Pixels dst, int w, int h) {
     uint32_t* d = Row(dst, y);
     int x = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255), ff = _mm_set1_epi16(0xff);
-    const __m128i alphaLane = _mm_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0);
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
     for (; x + 4 <= w; x += 4) {
       const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
       const __m128i a = _mm_srli_epi32(sp, 24);
@@ -129,13 +138,7 @@ void Blend(ConstPixels src, Pixels dst, int w, int h) {
         _mm_storeu_si128(out, sp);
         continue;
       }
-      const __m128i dp = _mm_loadu_si128(out);
-      const __m128i lo = Blend2(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), alphaLane, ff);
-      const __m128i hi = Blend2(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), alphaLane, ff);
-      __m128i r = _mm_packus_epi16(lo, hi);
-      r = _mm_or_si128(_mm_andnot_si128(clear, r), _mm_and_si128(clear, dp));
-      r = _mm_or_si128(_mm_andnot_si128(opaque, r), _mm_and_si128(opaque, sp));
-      _mm_storeu_si128(out, r);
+      _mm_storeu_si128(out, Blend4(sp, _mm_loadu_si128(out), clear, opaque));
     }
 #endif
     for (; x < w; ++x) d[x] = BlendPixel(s[x], d[x]);
@@ -149,20 +152,14 @@ void BlendOver(ConstPixels src, ConstPixels under, Pixels dst, int w, int h, uin
     uint32_t* d = Row(dst, y);
     int x = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255), ff = _mm_set1_epi16(0xff);
-    const __m128i alphaLane = _mm_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0);
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
     const __m128i m = _mm_set1_epi32(static_cast<int>(mask));
     for (; x + 4 <= w; x += 4) {
       const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
       const __m128i dp = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + x)), m);
       const __m128i a = _mm_srli_epi32(sp, 24);
       const __m128i clear = _mm_cmpeq_epi32(a, zero), opaque = _mm_cmpeq_epi32(a, full);
-      const __m128i lo = Blend2(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), alphaLane, ff);
-      const __m128i hi = Blend2(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), alphaLane, ff);
-      __m128i r = _mm_packus_epi16(lo, hi);
-      r = _mm_or_si128(_mm_andnot_si128(clear, r), _mm_and_si128(clear, dp));
-      r = _mm_or_si128(_mm_andnot_si128(opaque, r), _mm_and_si128(opaque, sp));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), r);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), Blend4(sp, dp, clear, opaque));
     }
 #endif
     for (; x < w; ++x) d[x] = BlendPixel(s[x], u[x] & mask);

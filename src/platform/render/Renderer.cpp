@@ -133,9 +133,8 @@ void Renderer::Draw(const Engine& engine) {
   const SDL_Rect clip{screen_[0], screen_[1], screen_[2], screen_[3]};
   SDL_RenderSetClipRect(renderer_, &clip);
   const std::vector<DrawItem>& items = list_.Items();
-  const bool front = layered > 0 && !front_.empty() && spinner_ < items.size();
-  if (!front) front_.clear();
-  fronted_ = front ? static_cast<size_t>(std::count(front_.begin(), front_.end(), 1)) : 0;
+  const bool front = !front_.empty();  // UseFront held pictures over the spinner
+  if (!front) fronted_ = 0;
   spunNow_ = nullptr;
   drawn_.clear();
   for (size_t i = 0; i < items.size(); ++i) {
@@ -161,7 +160,6 @@ void Renderer::Draw(const Engine& engine) {
   if (restoreSpun_) RestoreSpun();
   lastSpun_ = spunNow_;
   // What this frame drew over the front layer, to be put back from it in the next.
-  kept_ = keeping_, keeping_ = false;
   lastDrawn_.swap(drawn_);
   lastSpunParts_.swap(spunParts_);
   spunParts_.clear();
@@ -315,12 +313,11 @@ size_t Renderer::UseLayer(const Camera* cam, const std::vector<GuiCommand>& gui)
     }
     bool clear = unchangedFor_[i] >= kSettleFrames;
     for (const Area& m : moving_)
-      if (clear && b.x0 < m.x1 && m.x0 < b.x1 && b.y0 < m.y1 && m.y0 < b.y1) clear = false;
+      if (clear && Overlap(b, m)) clear = false;
     if (clear) {
       wanted_[i] = 1, ++count;
     } else if (b.x0 <= b.x1) {
-      const float pad = 0.1f * std::max(b.x1 - b.x0, b.y1 - b.y0) + 8;
-      moving_.push_back({b.x0 - pad, b.y0 - pad, b.x1 + pad, b.y1 + pad});
+      moving_.push_back(Padded(b));
     }
   }
   for (size_t i = items.size(); i < n; ++i) {
@@ -330,7 +327,7 @@ size_t Renderer::UseLayer(const Camera* cam, const std::vector<GuiCommand>& gui)
     const Area b = AreaOf(gui[i - items.size()]);
     bool clear = unchangedFor_[i] >= kSettleFrames;
     for (const Area& m : moving_)
-      if (clear && b.x0 < m.x1 && m.x0 < b.x1 && b.y0 < m.y1 && m.y0 < b.y1) clear = false;
+      if (clear && Overlap(b, m)) clear = false;
     if (clear)
       wanted_[i] = 1, ++count;
     else
@@ -373,7 +370,7 @@ size_t Renderer::UseLayer(const Camera* cam, const std::vector<GuiCommand>& gui)
   const blit::ScreenPixels& base = front ? frontPixels_ : layerPixels_;
   const long version = front ? frontDraws_ : layerDraws_;
   // The screen still shows the last frame: the layer but where that drew over it.
-  if (kept_ && lastBase_ == &base && lastVersion_ == version && lastSurface_ == screenPixels_.first) {
+  if (lastBase_ == &base && lastVersion_ == version && lastSurface_ == screenPixels_.first) {
     for (SDL_Rect r : lastDrawn_)
       if (SDL_IntersectRect(&r, &screen, &r)) CopyFrom(base, r);
     restoreSpun_ = front && !lastSpunParts_.empty();  // where the spinner was: as it is drawn again
@@ -381,7 +378,7 @@ size_t Renderer::UseLayer(const Camera* cam, const std::vector<GuiCommand>& gui)
     CopyFrom(base, screen);
     restoreSpun_ = false;
   }
-  keeping_ = true, base_ = &base, version_ = version;
+  base_ = &base, version_ = version;
   return count;
 }
 
@@ -421,12 +418,18 @@ bool Renderer::DrawLayer(SDL_Texture* target, blit::ScreenPixels& pixels, const 
 void Renderer::CopyFrom(const blit::ScreenPixels& layer, const SDL_Rect& r) {
   if (r.w <= 0 || r.h <= 0) return;
   SDL_RenderFlush(renderer_);
-  blit::Copy({layer.data() + static_cast<long>(r.y) * layerW_ + r.x, layerW_ * 4},
-             {reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(screenPixels_.first) +
-                                          static_cast<long>(r.y) * screenPixels_.pitch) +
-                  r.x,
-              screenPixels_.pitch},
-             r.w, r.h, screenAlpha_ ? ~0u : 0x00ffffffu);
+  blit::Copy(LayerAt(layer, r.x, r.y), ScreenAt(r.x, r.y), r.w, r.h, ScreenMask());
+}
+
+blit::Pixels Renderer::ScreenAt(int x, int y) const {
+  return {reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(screenPixels_.first) +
+                                      static_cast<long>(y) * screenPixels_.pitch) +
+              x,
+          screenPixels_.pitch};
+}
+
+blit::ConstPixels Renderer::LayerAt(const blit::ScreenPixels& layer, int x, int y) const {
+  return {layer.data() + static_cast<long>(y) * layerW_ + x, layerW_ * 4};
 }
 
 bool Renderer::UseFront(const Camera* cam, const std::vector<GuiCommand>& gui) {
@@ -452,7 +455,7 @@ void Renderer::DrawFront(int bx, int by) {
   for (size_t j = spinner + 1; j < items.size(); ++j) {
     if (!front_[j]) continue;
     const Area a = AreaOf(items[j]);
-    if (a.x0 >= box.x1 || box.x0 >= a.x1 || a.y0 >= box.y1 || box.y0 >= a.y1) continue;
+    if (!Overlap(a, box)) continue;
     drawIndex_ = j;
     DrawItemOf(items[j]);
   }
@@ -479,12 +482,7 @@ bool Renderer::BlendOverLayer(SDL_Texture* tex, int bx, int by, const uint8_t rg
         {reinterpret_cast<const uint32_t*>(static_cast<const char*>(pixels) + static_cast<long>(d.y - by) * pitch) +
              (d.x - bx),
          pitch},
-        {layerPixels_.data() + static_cast<long>(d.y) * layerW_ + d.x, layerW_ * 4},
-        {reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(screenPixels_.first) +
-                                     static_cast<long>(d.y) * screenPixels_.pitch) +
-             d.x,
-         screenPixels_.pitch},
-        d.w, d.h, screenAlpha_ ? ~0u : 0x00ffffffu);
+        LayerAt(layerPixels_, d.x, d.y), ScreenAt(d.x, d.y), d.w, d.h, ScreenMask());
   SDL_UnlockTexture(tex);
   return true;
 }
@@ -520,13 +518,10 @@ bool Renderer::FindFront(const Camera* cam, const std::vector<GuiCommand>& gui) 
   if (spinner_ == items.size()) return false;
   // Nothing drawn outside the layer may lie under it: where it shows, the layer is put back.
   const Area sun = AreaOf(items[spinner_]);
-  const auto overlaps = [](const Area& a, const Area& b) {
-    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
-  };
   blockers_.clear();
   for (size_t j = 0; j < spinner_; ++j) {
     if (inLayer_[j]) continue;
-    if (overlaps(AreaOf(items[j]), sun)) return false;
+    if (Overlap(AreaOf(items[j]), sun)) return false;
     blockers_.push_back(reach_[j]);
   }
   // Settled pictures over it and over nothing else that moves.
@@ -536,15 +531,15 @@ bool Renderer::FindFront(const Camera* cam, const std::vector<GuiCommand>& gui) 
     const Area& b = reach_[i];
     bool front = unchangedFor_[i] >= kSettleFrames && signatures_[i] != 0 && b.x0 <= b.x1;
     for (const Area& m : blockers_)
-      if (front && overlaps(b, m)) front = false;
+      if (front && Overlap(b, m)) front = false;
     if (front) {
       front_[i] = 1, ++count;
     } else if (b.x0 <= b.x1) {
-      const float pad = 0.1f * std::max(b.x1 - b.x0, b.y1 - b.y0) + 8;
-      blockers_.push_back({b.x0 - pad, b.y0 - pad, b.x1 + pad, b.y1 + pad});
+      blockers_.push_back(Padded(b));
     }
   }
   if (count == 0) return false;
+  fronted_ = count;
   bool holds = frontLayer_ && !frontSignatures_.empty() && frontSignatures_.size() == n &&
                frontPixels_.size() == layerPixels_.size();
   for (size_t i = 0; holds && i < n; ++i)
@@ -565,6 +560,16 @@ bool Renderer::FindFront(const Camera* cam, const std::vector<GuiCommand>& gui) 
     inFront_.assign(front_.begin(), front_.end());
   }
   return true;
+}
+
+bool Renderer::Overlap(const Area& a, const Area& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+Renderer::Area Renderer::Padded(const Area& b) {
+  // A margin round what moves keeps a rocking picture from moving in and out of the way.
+  const float pad = 0.1f * std::max(b.x1 - b.x0, b.y1 - b.y0) + 8;
+  return {b.x0 - pad, b.y0 - pad, b.x1 + pad, b.y1 + pad};
 }
 
 SDL_Rect Renderer::Outward(float x0, float y0, float x1, float y1) {
@@ -1239,12 +1244,9 @@ bool Renderer::CopyDirect(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect&
         reinterpret_cast<const uint32_t*>(static_cast<const char*>(pixels) + static_cast<long>(d.y - dst.y) * pitch) +
             (d.x - dst.x),
         pitch};
-    const blit::Pixels to{reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(screenPixels_.first) +
-                                                      static_cast<long>(d.y) * screenPixels_.pitch) +
-                              d.x,
-                          screenPixels_.pitch};
+    const blit::Pixels to = ScreenAt(d.x, d.y);
     if (mode == SDL_BLENDMODE_NONE)
-      blit::Copy(from, to, d.w, d.h, screenAlpha_ ? ~0u : 0x00ffffffu);
+      blit::Copy(from, to, d.w, d.h, ScreenMask());
     else if (plain)
       blit::Blend(from, to, d.w, d.h);
     else

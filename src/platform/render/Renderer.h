@@ -186,6 +186,14 @@ class Renderer {
   template <typename F>
   void Clipped(const SDL_Rect& box, F&& draw);
   static SDL_Rect Outward(float x0, float y0, float x1, float y1);
+  static bool Overlap(const Area& a, const Area& b);
+  /// What moves, with a margin (a tenth of its size, and 8 pixels).
+  static Area Padded(const Area& b);
+  /// The screen's pixels from x, y; a layer's.
+  blit::Pixels ScreenAt(int x, int y) const;
+  blit::ConstPixels LayerAt(const blit::ScreenPixels& layer, int x, int y) const;
+  /// What a copy ANDs its pixels with on this screen (SDL drops the alpha of an RGB one).
+  uint32_t ScreenMask() const { return screenAlpha_ ? ~0u : 0x00ffffffu; }
   static SDL_Rect BoxOf(const SDL_Vertex* verts, int count);
   void DrawQuad(SDL_Texture* tex, const CopyOp& op, const float tex0[2], const float tex1[2]);
 
@@ -231,14 +239,13 @@ class Renderer {
   // only that is put back.
   std::vector<SDL_Rect> drawn_, lastDrawn_;
   long frontDraws_ = 0;  // times the front layer was drawn
-  // The layer this frame and the last started from, and how many times it had been drawn then.
+  // The layer this frame and the last started from straight onto the screen (nullptr: not
+  // so), and how many times it had been drawn then.
   const blit::ScreenPixels *base_ = nullptr, *lastBase_ = nullptr;
   long version_ = 0, lastVersion_ = -1;
   const void* lastSurface_ = nullptr;
-  bool kept_ = false;                             // the last frame started from a layer, straight onto the screen
-  bool keeping_ = false;                          // this one does
-  bool intoLayer_ = false;                        // a layer is being drawn
-  bool layerRough_ = false, frontRough_ = false;  // drawn this frame with stand-ins
+  bool intoLayer_ = false;                                    // a layer is being drawn
+  bool layerRough_ = false, frontRough_ = false;              // drawn this frame with stand-ins
   std::vector<SDL_Rect> spunParts_, lastSpunParts_, pieces_;  // the spinner's parts on screen, this frame and the last
   bool restoreSpun_ = false;               // the front layer is still to come back where the spinner was
   std::vector<uint64_t> signatures_;       // this frame's pictures, by what they show
