@@ -166,27 +166,42 @@ void BlendOver(ConstPixels src, ConstPixels under, Pixels dst, int w, int h, uin
   }
 }
 
-void TintBlend(ConstPixels src, Pixels dst, int w, int h, const uint8_t rgba[4], bool screenAlpha) {
+namespace {
+
+// TintBlend over `under` (ANDed with `mask`) into `dst`; `under` may be `dst` itself.
+void TintBlendRows(ConstPixels src, ConstPixels under, Pixels dst, int w, int h, const uint8_t rgba[4],
+                   bool screenAlpha, uint32_t mask) {
   for (int y = 0; y < h; ++y) {
     const uint32_t* s = Row(src, y);
+    const uint32_t* u = Row(under, y);
     uint32_t* d = Row(dst, y);
     int x = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(0xff);
     const __m128i alphaLane = _mm_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0);
     const __m128i tint = _mm_set_epi16(rgba[3], rgba[0], rgba[1], rgba[2], rgba[3], rgba[0], rgba[1], rgba[2]);
-    const __m128i keep = _mm_set1_epi32(screenAlpha ? -1 : 0x00ffffff);
+    const __m128i keep = _mm_set1_epi32(screenAlpha ? -1 : 0x00ffffff), m = _mm_set1_epi32(static_cast<int>(mask));
     for (; x + 4 <= w; x += 4) {
       const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
-      __m128i* out = reinterpret_cast<__m128i*>(d + x);
-      const __m128i dp = _mm_loadu_si128(out);
+      const __m128i dp = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + x)), m);
       const __m128i lo = TintBlend2(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), tint, alphaLane, ff);
       const __m128i hi = TintBlend2(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), tint, alphaLane, ff);
-      _mm_storeu_si128(out, _mm_and_si128(_mm_packus_epi16(lo, hi), keep));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_and_si128(_mm_packus_epi16(lo, hi), keep));
     }
 #endif
-    for (; x < w; ++x) d[x] = TintBlendPixel(s[x], d[x], rgba, screenAlpha);
+    for (; x < w; ++x) d[x] = TintBlendPixel(s[x], u[x] & mask, rgba, screenAlpha);
   }
+}
+
+}  // namespace
+
+void TintBlend(ConstPixels src, Pixels dst, int w, int h, const uint8_t rgba[4], bool screenAlpha) {
+  TintBlendRows(src, {dst.first, dst.pitch}, dst, w, h, rgba, screenAlpha, ~0u);
+}
+
+void TintBlendOver(ConstPixels src, ConstPixels under, Pixels dst, int w, int h, const uint8_t rgba[4],
+                   bool screenAlpha, uint32_t mask) {
+  TintBlendRows(src, under, dst, w, h, rgba, screenAlpha, mask);
 }
 
 }  // namespace eng::blit

@@ -75,6 +75,9 @@ void BlendOver(ConstPixels src, ConstPixels under, Pixels dst, int w, int h, uin
 /// a tinted blend (divisions by 255). `screenAlpha`: the screen keeps an alpha channel
 /// (ARGB8888); without one the top byte is written 0.
 void TintBlend(ConstPixels src, Pixels dst, int w, int h, const uint8_t rgba[4], bool screenAlpha);
+/// TintBlend over `under` (ANDed with `mask`) into `dst`, as BlendOver is Blend's.
+void TintBlendOver(ConstPixels src, ConstPixels under, Pixels dst, int w, int h, const uint8_t rgba[4],
+                   bool screenAlpha, uint32_t mask);
 
 /// One pixel of each, for tests and the ends of rows: the sums written out plainly.
 uint32_t BlendPixel(uint32_t s, uint32_t d);

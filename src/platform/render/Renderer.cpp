@@ -75,7 +75,7 @@ Renderer::Renderer(SDL_Renderer* renderer, const Engine& engine, SDL_Surface* sc
   shown_.SetFiles(&files_);
   signatures_.reserve(1024), lastSignatures_.reserve(1024), unchangedFor_.reserve(1024), layerSignatures_.reserve(1024);
   inLayer_.reserve(1024), wanted_.reserve(1024), moving_.reserve(1024), reach_.reserve(1024), owner_.reserve(1024);
-  warmed_.reserve(64);
+  warmed_.reserve(64), owed_.reserve(64), owedBoxes_.reserve(64);
   covers_.reserve(64), parts_.reserve(512), hidden_.reserve(64), cuts_.reserve(64);
 }
 
@@ -150,14 +150,21 @@ void Renderer::Draw(const Engine& engine) {
     const bool held = layered > 0 && inLayer_[items.size() + k];
     if (held && !record) continue;
     drawing_ = !held;
+    drawIndex_ = items.size() + k;
     if (!held) {
       const Area a = AreaOf(gui[k]);
-      drawn_.push_back(Outward(a.x0, a.y0, a.x1, a.y1));
+      const SDL_Rect box = Outward(a.x0, a.y0, a.x1, a.y1);
+      Settle(box);
+      drawn_.push_back(box);
     }
     DrawGui(gui[k]);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (restoreSpun_) RestoreSpun();
+  // What no picture drawn this frame put back: from the layer, as the frame began.
+  for (size_t k = 0; k < owed_.size(); ++k)
+    if (owed_[k].open) CopyFrom(*base_, owedBoxes_[k]);
+  owed_.clear(), owedBoxes_.clear();
   lastSpun_ = spunNow_;
   // What this frame drew over the front layer, to be put back from it in the next.
   lastDrawn_.swap(drawn_);
@@ -370,15 +377,25 @@ size_t Renderer::UseLayer(const Camera* cam, const std::vector<GuiCommand>& gui)
   const blit::ScreenPixels& base = front ? frontPixels_ : layerPixels_;
   const long version = front ? frontDraws_ : layerDraws_;
   // The screen still shows the last frame: the layer but where that drew over it.
+  base_ = &base, version_ = version;
   if (lastBase_ == &base && lastVersion_ == version && lastSurface_ == screenPixels_.first) {
-    for (SDL_Rect r : lastDrawn_)
-      if (SDL_IntersectRect(&r, &screen, &r)) CopyFrom(base, r);
+    // Less what pictures drawn this frame put back as they are drawn.
+    FindOwed(screen);
+    for (SDL_Rect r : lastDrawn_) {
+      if (!SDL_IntersectRect(&r, &screen, &r)) continue;
+      if (owedBoxes_.empty()) {
+        CopyFrom(base, r);
+        continue;
+      }
+      Subtract(r, owedBoxes_, pieces_);
+      for (const SDL_Rect& p : pieces_) CopyFrom(base, p);
+      pieces_.clear();
+    }
     restoreSpun_ = front && !lastSpunParts_.empty();  // where the spinner was: as it is drawn again
   } else {
     CopyFrom(base, screen);
     restoreSpun_ = false;
   }
-  base_ = &base, version_ = version;
   return count;
 }
 
@@ -464,7 +481,7 @@ void Renderer::DrawFront(int bx, int by) {
   region_.clear();
 }
 
-bool Renderer::BlendOverLayer(SDL_Texture* tex, int bx, int by, const uint8_t rgba[4]) {
+bool Renderer::BlendOverLayer(int bx, int by, const uint8_t rgba[4]) {
   if (rgba[0] != 255 || rgba[1] != 255 || rgba[2] != 255 || rgba[3] != 255) return false;
   // Every part wholly within the clip rectangle, else SDL's way.
   SDL_Rect clip{0, 0, screenW_, screenH_}, c;
@@ -473,18 +490,8 @@ bool Renderer::BlendOverLayer(SDL_Texture* tex, int bx, int by, const uint8_t rg
   if (!SDL_IntersectRect(&clip, &c, &clip)) return false;
   for (const SDL_Rect& d : spunParts_)
     if (d.x < clip.x || d.y < clip.y || d.x + d.w > clip.x + clip.w || d.y + d.h > clip.y + clip.h) return false;
-  void* pixels = nullptr;
-  int pitch = 0;
   SDL_RenderFlush(renderer_);
-  if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
-  for (const SDL_Rect& d : spunParts_)
-    blit::BlendOver(
-        {reinterpret_cast<const uint32_t*>(static_cast<const char*>(pixels) + static_cast<long>(d.y - by) * pitch) +
-             (d.x - bx),
-         pitch},
-        LayerAt(layerPixels_, d.x, d.y), ScreenAt(d.x, d.y), d.w, d.h, ScreenMask());
-  SDL_UnlockTexture(tex);
-  return true;
+  return shown_.TurnSpunOver(parts_, LayerAt(layerPixels_, 0, 0), ScreenAt(0, 0), bx, by, ScreenMask());
 }
 
 void Renderer::Subtract(const SDL_Rect& a, const std::vector<SDL_Rect>& cuts, std::vector<SDL_Rect>& out) {
@@ -597,7 +604,7 @@ void Renderer::RestoreSpun() {
 template <typename F>
 void Renderer::Clipped(const SDL_Rect& box, F&& draw) {
   if (region_.empty()) {
-    if (!intoLayer_) drawn_.push_back(box);
+    if (!intoLayer_) Settle(box), drawn_.push_back(box);
     return draw();
   }
   for (const SDL_Rect& r : region_) {
@@ -1142,7 +1149,6 @@ void Renderer::CopySpun(const CopyOp& op, const ShownTexture& tex, float left, f
       if (x < x1) parts_.push_back({ya, yb, x, x1});
     }
   }
-  shown_.TurnSpun(parts_);
   SDL_SetTextureColorMod(tex.texture, op.rgba[0], op.rgba[1], op.rgba[2]);
   SDL_SetTextureAlphaMod(tex.texture, op.rgba[3]);
   const bool front = drawing_ && !drawingLayer_ && !front_.empty() && drawIndex_ == spinner_;
@@ -1151,14 +1157,19 @@ void Renderer::CopySpun(const CopyOp& op, const ShownTexture& tex, float left, f
     spunParts_.clear();
     for (const ShownTextures::Band& b : parts_) spunParts_.push_back({bx + b.x0, by + b.y0, b.x1 - b.x0, b.y1 - b.y0});
   }
-  // The screen holds the front layer: turned over the layer without the pictures over it.
-  const bool over = front && BlendOverLayer(tex.texture, bx, by, op.rgba);
+  // The screen holds the front layer: turned straight over the layer without the pictures
+  // over it, or else into the texture to be copied.
+  if (front)
+    for (const SDL_Rect& d : spunParts_) Settle(d);
+  const bool over = front && BlendOverLayer(bx, by, op.rgba);
+  if (!over) shown_.TurnSpun(parts_);
   for (const ShownTextures::Band& b : parts_) {
     if (over) break;
     const SDL_Rect src{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}, dst{bx + b.x0, by + b.y0, b.x1 - b.x0, b.y1 - b.y0};
     if (front) {
       CopyFrom(layerPixels_, dst);
     } else if (!intoLayer_) {
+      Settle(dst);
       drawn_.push_back(dst);
     }
     if (!CopyDirect(tex.texture, src, dst, op.rgba)) SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
@@ -1180,8 +1191,10 @@ void Renderer::CopyOneToOne(const ShownTexture& tex, const int* src, const int* 
   if (fade) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
   const SDL_Rect s = src ? SDL_Rect{src[0], src[1], src[2], src[3]} : SDL_Rect{0, 0, tex.w, tex.h};
   const SDL_Rect d{dst[0], dst[1], dst[2], dst[3]};
-  // Within the spinner's parts: straight onto the screen in one go when it can.
-  if (!region_.empty() && CopyDirect(tex.texture, s, d, rgba, &region_)) {
+  // Within the spinner's parts: straight onto the screen in one go when it can; where the
+  // last frame drew, over the layer as its rectangle is put back.
+  if ((!region_.empty() && CopyDirect(tex.texture, s, d, rgba, &region_)) ||
+      (region_.empty() && !owed_.empty() && !intoLayer_ && CopyOver(tex.texture, s, d, rgba))) {
     if (fade) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
     return;
   }
@@ -1192,6 +1205,47 @@ void Renderer::CopyOneToOne(const ShownTexture& tex, const int* src, const int* 
     SDL_RenderCopy(renderer_, tex.texture, &s, &d);
   });
   if (fade) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+}
+
+void Renderer::FindOwed(const SDL_Rect& screen) {
+  owed_.clear(), owedBoxes_.clear();
+  const std::vector<DrawItem>& items = list_.Items();
+  const bool front = !front_.empty();
+  for (size_t i = 0; i < items.size(); ++i) {
+    // Pictures drawn whole as one copy, most of them; not the spinner (drawn in parts).
+    const DrawItem& it = items[i];
+    if (inLayer_[i] || (front && front_[i]) || it.kind != DrawItem::kImage || !it.image->sprite ||
+        it.image->fillMethod != FillMethod::None || it.object == lastSpun_)
+      continue;
+    const Area a = AreaOf(it);
+    if (a.x0 > a.x1) continue;
+    SDL_Rect box = Outward(a.x0, a.y0, a.x1, a.y1);
+    if (!SDL_IntersectRect(&box, &screen, &box)) continue;
+    bool drawnOver = false;
+    for (const SDL_Rect& r : lastDrawn_)
+      if (SDL_HasIntersection(&r, &box)) {
+        drawnOver = true;
+        break;
+      }
+    if (!drawnOver) continue;
+    owed_.push_back({i, true});
+    owedBoxes_.push_back(box);
+  }
+}
+
+void Renderer::Settle(const SDL_Rect& box) {
+  for (size_t k = 0; k < owed_.size(); ++k)
+    if (owed_[k].open && SDL_HasIntersection(&owedBoxes_[k], &box)) {
+      owed_[k].open = false;
+      CopyFrom(*base_, owedBoxes_[k]);
+    }
+}
+
+bool Renderer::CopyOver(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t rgba[4]) {
+  for (size_t k = 0; k < owed_.size(); ++k)
+    if (owed_[k].open && owed_[k].item == drawIndex_)
+      return CopyDirect(tex, src, dst, rgba, nullptr, static_cast<long>(k));
+  return false;
 }
 
 void Renderer::FindScreen() {
@@ -1211,7 +1265,7 @@ void Renderer::FindScreen() {
 }
 
 bool Renderer::CopyDirect(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t rgba[4],
-                          const std::vector<SDL_Rect>* pieces) {
+                          const std::vector<SDL_Rect>* pieces, long owed) {
   if (!screenPixels_.first || src.w != dst.w || src.h != dst.h || SDL_GetRenderTarget(renderer_)) return false;
   Uint32 format = 0;
   int access = 0, tw = 0, th = 0;
@@ -1229,12 +1283,26 @@ bool Renderer::CopyDirect(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect&
     SDL_RenderGetClipRect(renderer_, &c);
     if (!SDL_IntersectRect(&clip, &c, &clip)) return true;
   }
-  SDL_Rect whole;
-  if (!SDL_IntersectRect(&dst, &clip, &whole)) return true;
+  const bool over = owed >= 0;
+  SDL_Rect whole, in;
+  if (!SDL_IntersectRect(&dst, &clip, &whole)) return !over;
+  if (over && (!SDL_IntersectRect(&whole, &owedBoxes_[owed], &in) || !SDL_RectEquals(&in, &whole))) return false;
   void* pixels = nullptr;
   int pitch = 0;
   SDL_RenderFlush(renderer_);  // what SDL was asked to draw before lands first
   if (SDL_LockTexture(tex, &src, &pixels, &pitch) != 0) return false;
+  if (over) {
+    // What else is owed under it first; its rectangle round it now, from the layer.
+    owed_[owed].open = false;
+    Settle(whole);
+    const SDL_Rect b = owedBoxes_[owed];
+    const int wx1 = whole.x + whole.w, wy1 = whole.y + whole.h, bx1 = b.x + b.w, by1 = b.y + b.h;
+    CopyFrom(*base_, {b.x, b.y, b.w, whole.y - b.y});
+    CopyFrom(*base_, {b.x, wy1, b.w, by1 - wy1});
+    CopyFrom(*base_, {b.x, whole.y, whole.x - b.x, whole.h});
+    CopyFrom(*base_, {wx1, whole.y, bx1 - wx1, whole.h});
+    drawn_.push_back(whole);
+  }
   // Once within the clip rectangle, or once within each of `pieces` there.
   const size_t n = pieces ? pieces->size() : 1;
   for (size_t k = 0; k < n; ++k) {
@@ -1247,6 +1315,10 @@ bool Renderer::CopyDirect(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect&
     const blit::Pixels to = ScreenAt(d.x, d.y);
     if (mode == SDL_BLENDMODE_NONE)
       blit::Copy(from, to, d.w, d.h, ScreenMask());
+    else if (over && plain)
+      blit::BlendOver(from, LayerAt(*base_, d.x, d.y), to, d.w, d.h, ScreenMask());
+    else if (over)
+      blit::TintBlendOver(from, LayerAt(*base_, d.x, d.y), to, d.w, d.h, rgba, screenAlpha_, ScreenMask());
     else if (plain)
       blit::Blend(from, to, d.w, d.h);
     else

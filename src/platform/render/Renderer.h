@@ -158,10 +158,21 @@ class Renderer {
   /// Copies `src` of a streaming texture one to one onto the screen's pixels (PixelBlit), by
   /// the texture's blend mode and `rgba`, within the clip rectangle; false: SDL must draw it.
   /// With `pieces`, once within each of them (one lock of the texture for all).
+  /// With `owed` (one of owed_), the copy is blended over the base layer's pixels instead of
+  /// the screen's, and only when it lies within that rectangle, which is put back round it.
   bool CopyDirect(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t rgba[4],
-                  const std::vector<SDL_Rect>* pieces = nullptr);
+                  const std::vector<SDL_Rect>* pieces = nullptr, long owed = -1);
   /// The screen's pixels for this frame, when copies can go straight onto them.
   void FindScreen();
+  /// The pictures drawn this frame (not held in a layer) whose rectangle the last frame drew
+  /// over: that is put back as each is drawn, in one pass with it over the layer's pixels
+  /// (CopyOver), rather than copied from the layer first and drawn over after.
+  void FindOwed(const SDL_Rect& screen);
+  /// Before anything is drawn within `box`: what is still owed there is put back first.
+  void Settle(const SDL_Rect& box);
+  /// The picture being drawn, one to one: put back and drawn in one pass where it is owed
+  /// and drawn whole within its rectangle; false: drawn the usual way.
+  bool CopyOver(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t rgba[4]);
   /// Draws the pictures and GUI commands `which` marks into `target` and reads its pixels back;
   /// `rough`: some of them showed a stand-in.
   bool DrawLayer(SDL_Texture* target, blit::ScreenPixels& pixels, const std::vector<char>& which, const Camera* cam,
@@ -176,9 +187,10 @@ class Renderer {
   bool UseFront(const Camera* cam, const std::vector<GuiCommand>& gui);
   bool FindFront(const Camera* cam, const std::vector<GuiCommand>& gui);
   void DrawFront(int bx, int by);
-  /// The spinner's parts on screen (spunParts_, its texture's top left at bx, by) turned over
-  /// the layer's pixels straight onto the screen; false: tinted or clipped, drawn part by part.
-  bool BlendOverLayer(SDL_Texture* tex, int bx, int by, const uint8_t rgba[4]);
+  /// The spinner's parts on screen (spunParts_, its texture's top left at bx, by) turned
+  /// straight over the layer's pixels onto the screen, without going through its texture;
+  /// false: tinted or clipped, turned into the texture and drawn part by part.
+  bool BlendOverLayer(int bx, int by, const uint8_t rgba[4]);
   void RestoreSpun();
   static void Subtract(const SDL_Rect& a, const std::vector<SDL_Rect>& cuts, std::vector<SDL_Rect>& out);
   /// Runs `draw` once per rectangle of region_ that `box` touches, clipped to it; once, as
@@ -238,7 +250,13 @@ class Renderer {
   // Where each frame drew over the layer it started from; the screen keeps the last frame, so
   // only that is put back.
   std::vector<SDL_Rect> drawn_, lastDrawn_;
-  long frontDraws_ = 0;  // times the front layer was drawn
+  struct Owed {
+    size_t item;  // the picture that is drawn there
+    bool open;    // not yet put back
+  };
+  std::vector<Owed> owed_;
+  std::vector<SDL_Rect> owedBoxes_;  // each one's rectangle on screen, to be put back from the layer
+  long frontDraws_ = 0;              // times the front layer was drawn
   // The layer this frame and the last started from straight onto the screen (nullptr: not
   // so), and how many times it had been drawn then.
   const blit::ScreenPixels *base_ = nullptr, *lastBase_ = nullptr;

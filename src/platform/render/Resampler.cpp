@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -263,12 +264,9 @@ struct TurnGeometry {
       t.hi[i] = b > a ? static_cast<int>(x0 + b) : t.lo[i];
     }
   }
-  // Asks for the lines row `i` of the strip's first columns reads and writes, a strip ahead.
-  void Prefetch(const uint32_t* src, const uint32_t* out, const TurnStrip& t, int i) const {
+  // Asks for the source lines row `i` of the strip's first columns reads, a strip ahead.
+  void Prefetch(const uint32_t* src, const TurnStrip& t, int i) const {
     const int e = std::min(t.x1, t.x0 + TurnStrip::kTile);
-    const uintptr_t first = reinterpret_cast<uintptr_t>(out + t.x0), end = reinterpret_cast<uintptr_t>(out + e);
-    for (uintptr_t line = first & ~uintptr_t{63}; line < end; line += 64)
-      __builtin_prefetch(reinterpret_cast<const char*>(line), 1);
     const int a = t.lo[i], b = std::min(t.hi[i], e);
     long long u = t.us[i] + du * (a - t.x0), v = t.vs[i] + dv * (a - t.x0);
     for (int x = a + (i & 3); x < b; x += 4, u += 4 * du, v += 4 * dv)
@@ -276,16 +274,51 @@ struct TurnGeometry {
   }
 };
 
-}  // namespace
-
-void Resampler::TurnNearestPart(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh,
-                                int pitch, int x0, int y0, int x1, int y1) {
-  const Part part{x0, y0, x1, y1};
-  TurnNearestParts(src, sw, sh, degrees, dst, dw, dh, pitch, &part, 1);
+// Asks for the cache lines of `row`'s pixels x0..x1 (not included), to be written.
+void AskAhead(const uint32_t* row, int x0, int x1, int rw) {
+  const uintptr_t first = reinterpret_cast<uintptr_t>(row + x0), end = reinterpret_cast<uintptr_t>(row + x1);
+  for (uintptr_t line = first & ~uintptr_t{63}; line < end; line += 64)
+    __builtin_prefetch(reinterpret_cast<const char*>(line), rw);
 }
 
-void Resampler::TurnNearestParts(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh,
-                                 int pitch, const Part* parts, size_t count) {
+// Where the turned pixels go: into the rows of a texture...
+struct IntoRows {
+  uint32_t* dst;
+  int pitch;
+  uint32_t* Row(int y) const { return reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(dst) + y * pitch); }
+  uint32_t* Out(int y, int /*i*/, int tx) const { return Row(y) + tx; }
+  void Ahead(int y, int x0, int x1) const { AskAhead(Row(y), x0, x1, 1); }
+  void Done(int /*y*/, int /*rows*/, int /*x0*/, int /*x1*/) {}
+};
+
+// ...or into a strip of rows held in the cache, blended from there over a layer's pixels onto
+// the screen a strip at a time, row by row.
+struct OverLayer {
+  blit::ConstPixels under;
+  blit::Pixels screen;
+  int ox, oy;
+  uint32_t mask;
+  uint32_t* strip;  // TurnStrip::kRows rows of `width` pixels
+  int width;
+  template <typename P>
+  static P At(P p, int x, int y) {
+    using T = std::remove_pointer_t<decltype(p.first)>;
+    return {reinterpret_cast<T*>(reinterpret_cast<std::conditional_t<std::is_const_v<T>, const char*, char*>>(p.first) +
+                                 static_cast<long>(y) * p.pitch) +
+                x,
+            p.pitch};
+  }
+  uint32_t* Out(int /*y*/, int i, int tx) { return strip + static_cast<size_t>(i) * width + tx; }
+  void Ahead(int /*y*/, int /*x0*/, int /*x1*/) const {}
+  void Done(int y, int rows, int x0, int x1) {
+    blit::BlendOver({strip + x0, width * 4}, At(under, ox + x0, oy + y), At(screen, ox + x0, oy + y), x1 - x0, rows,
+                    mask);
+  }
+};
+
+template <typename Sink>
+void TurnParts(const uint32_t* src, int sw, int sh, double degrees, int dw, int dh, const Resampler::Part* parts,
+               size_t count, Sink& sink) {
   // As Turn, the point carried in 16.16 fixed point, but rounded to the nearest pixel.
   const double r = degrees * 3.14159265358979323846 / 180, c = std::cos(r), s = std::sin(r);
   const TurnGeometry g{sw, sh, dw, dh, c, s, TurnGeometry::Fix(c), TurnGeometry::Fix(-s)};
@@ -296,7 +329,7 @@ void Resampler::TurnNearestParts(const uint32_t* src, int sw, int sh, double deg
   int ry = 0;
   const auto nextStrip = [&](TurnStrip& t) {
     for (; k < count; ++k) {
-      const Part& p = parts[k];
+      const Resampler::Part& p = parts[k];
       const int x0 = std::max(0, p.x0), y0 = std::max(0, p.y0), x1 = std::min(dw, p.x1), y1 = std::min(dh, p.y1);
       if (x1 <= x0 || y1 <= y0) continue;
       ry = std::max(ry, y0);  // the part's first strip, or the one after the last
@@ -318,28 +351,48 @@ void Resampler::TurnNearestParts(const uint32_t* src, int sw, int sh, double deg
       const int te = std::min(x1, tx + kTile);
       const bool last = te == x1;
       for (int i = 0; i < cur->rows; ++i) {
-        uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(dst) + (cur->y + i) * pitch);
+        uint32_t* out = sink.Out(cur->y + i, i, tx);  // pixel tx of the row
         const int a = std::clamp(cur->lo[i], tx, te), b = std::clamp(cur->hi[i], a, te);
         if (!last) {
           // This row's destination lines for the next columns, asked for early likewise.
-          const uintptr_t first = reinterpret_cast<uintptr_t>(out + te),
-                          end = reinterpret_cast<uintptr_t>(out + std::min(x1, te + kTile));
-          for (uintptr_t line = first & ~uintptr_t{63}; line < end; line += 64)
-            __builtin_prefetch(reinterpret_cast<const char*>(line), 1);
+          sink.Ahead(cur->y + i, te, std::min(x1, te + kTile));
         } else if (more && i < next->rows) {
-          g.Prefetch(src, reinterpret_cast<const uint32_t*>(reinterpret_cast<const char*>(dst) + (next->y + i) * pitch),
-                     *next, i);
+          sink.Ahead(next->y + i, next->x0, std::min(next->x1, next->x0 + kTile));
+          g.Prefetch(src, *next, i);
         }
-        for (int x = tx; x < a; ++x) out[x] = 0;
+        for (int x = tx; x < a; ++x) out[x - tx] = 0;
         if (b > a)
           NearestRun(src, sw, sh, static_cast<uint32_t>(cur->us[i] + g.du * (a - x0)),
                      static_cast<uint32_t>(cur->vs[i] + g.dv * (a - x0)), static_cast<int32_t>(g.du),
-                     static_cast<int32_t>(g.dv), out, a, b, cur->hi[i], i);
-        for (int x = b; x < te; ++x) out[x] = 0;
+                     static_cast<int32_t>(g.dv), out + (a - tx), 0, b - a, cur->hi[i] - a, i);
+        for (int x = b; x < te; ++x) out[x - tx] = 0;
       }
     }
+    sink.Done(cur->y, cur->rows, x0, x1);
     std::swap(cur, next);
   }
+}
+
+}  // namespace
+
+void Resampler::TurnNearestPart(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh,
+                                int pitch, int x0, int y0, int x1, int y1) {
+  const Part part{x0, y0, x1, y1};
+  TurnNearestParts(src, sw, sh, degrees, dst, dw, dh, pitch, &part, 1);
+}
+
+void Resampler::TurnNearestParts(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh,
+                                 int pitch, const Part* parts, size_t count) {
+  IntoRows sink{dst, pitch};
+  TurnParts(src, sw, sh, degrees, dw, dh, parts, count, sink);
+}
+
+void Resampler::TurnNearestPartsOver(const uint32_t* src, int sw, int sh, double degrees, int dw, int dh,
+                                     const Part* parts, size_t count, blit::ConstPixels under, blit::Pixels screen,
+                                     int x, int y, uint32_t mask, std::vector<uint32_t>& strip) {
+  strip.resize(static_cast<size_t>(TurnStrip::kRows) * dw);
+  OverLayer sink{under, screen, x, y, mask, strip.data(), dw};
+  TurnParts(src, sw, sh, degrees, dw, dh, parts, count, sink);
 }
 
 void Resampler::Turn(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh, int pitch) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/PixelBlit.h"
+
 namespace eng {
 
 /// Rows of a picture, read on demand (from an atlas page, or from a rendered text).
@@ -68,6 +70,14 @@ class Resampler {
   };
   static void TurnNearestParts(const uint32_t* src, int sw, int sh, double degrees, uint32_t* dst, int dw, int dh,
                                int pitch, const Part* parts, size_t count);
+  /// TurnNearestParts with the `dw` x `dh` square's top left at `x`, `y` on the screen, each
+  /// part blended straight over `under` (a layer's pixels) onto `screen` (both from their top
+  /// left), as blit::BlendOver would blend the turned texture: the same pixels, a few rows at
+  /// a time through `strip` (kept by the caller) instead of the whole texture written and read
+  /// back. Every part must lie within the screen.
+  static void TurnNearestPartsOver(const uint32_t* src, int sw, int sh, double degrees, int dw, int dh,
+                                   const Part* parts, size_t count, blit::ConstPixels under, blit::Pixels screen, int x,
+                                   int y, uint32_t mask, std::vector<uint32_t>& strip);
   /// Turns a premultiplied `sw` x `sh` picture (`sw` pixels per row) by `degrees` clockwise
   /// on screen about its centre, into the centre of `dw` x `dh` pixels of straight alpha;
   /// each pixel blends the nearest four, so the edges stay soft.

@@ -187,6 +187,17 @@ void ShownTextures::TurnSpun(const std::vector<Band>& parts) {
   sp.parts.assign(parts.begin(), parts.end());
 }
 
+bool ShownTextures::TurnSpunOver(const std::vector<Band>& parts, blit::ConstPixels under, blit::Pixels screen, int x,
+                                 int y, uint32_t mask) {
+  if (!spinning_ || !spinning_->texture || !spinning_->upright) return false;
+  Spinner& sp = *spinning_;
+  turning_.clear();
+  for (const Band& b : parts) turning_.push_back({b.x0, b.y0, b.x1, b.y1});
+  Resampler::TurnNearestPartsOver(sp.upright->pixels.data(), sp.asked.w, sp.asked.h, sp.asked.angle / 100.0, sp.side,
+                                  sp.side, turning_.data(), turning_.size(), under, screen, x, y, mask, strip_);
+  return true;
+}
+
 const std::vector<ShownTextures::Span>* ShownTextures::Cover(const ShownKey& key) {
   const auto it = slots_.find(key);
   if (it == slots_.end() || !it->second.shown.texture) return nullptr;

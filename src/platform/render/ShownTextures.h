@@ -108,6 +108,11 @@ class ShownTextures {
   /// TurnSpun turns `parts` (within the bands) into it, unless they already show this angle.
   ShownTexture ReadySpun(const ShownKey& key, RowSource& source);
   void TurnSpun(const std::vector<Band>& parts);
+  /// TurnSpun, but each part blended straight over `under` onto `screen` (both from the
+  /// screen's top left), the square's top left at `x`, `y`; the texture is left as it was.
+  /// False when there is nothing to turn (the caller draws the texture its own way).
+  bool TurnSpunOver(const std::vector<Band>& parts, blit::ConstPixels under, blit::Pixels screen, int x, int y,
+                    uint32_t mask);
   /// Where the key's texture, as made so far, is wholly opaque: for each of its rows the longest
   /// run of opaque pixels, x0..x1 (not included; empty when x1 <= x0). Measured the first time
   /// it is asked for; nullptr when the key has no texture yet (none is made here). Counts as
@@ -240,6 +245,7 @@ class ShownTextures {
   std::unordered_map<uint64_t, Spinner> spinners_;
   std::vector<Band> bands_;               // of the last Spun
   std::vector<Resampler::Part> turning_;  // the parts TurnSpun turns
+  std::vector<uint32_t> strip_;           // TurnSpunOver's rows on their way to the screen
   bool background_ = false;
   double budget_ = kFrameBudget;  // seconds
   double madeThisFrame_ = 0;

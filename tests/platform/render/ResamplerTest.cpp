@@ -1,6 +1,6 @@
 // The rough turn of a spinning picture, made quicker, picks the very same source pixel for
 // every destination pixel as the plain loop it replaced (kept here as the reference), one
-// part at a time or many in one call.
+// part at a time or many in one call, into a texture or blended straight over a layer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,6 +91,25 @@ void ExpectSameTurn(const Case& t, std::mt19937& rng, const std::vector<eng::Res
     ASSERT_EQ(got[i], want[i]) << t.sw << "x" << t.sh << " into " << t.dw << "x" << t.dh << " at " << t.degrees
                                << " degrees, part " << t.x0 << "," << t.y0 << " to " << t.x1 << "," << t.y1 << " and "
                                << more.size() << " more: pixel " << i % (pitch / 4) << "," << i / (pitch / 4);
+  // Turned straight over a layer onto a screen (the square at 3, 2 on it): each part's pixels
+  // are the turned ones blended over the layer's, the rest of the screen is left.
+  const int sw = t.dw + 7, sh = t.dh + 5, ox = 3, oy = 2;
+  const uint32_t mask = (t.dw + t.dh) % 2 ? ~0u : 0x00ffffffu;
+  std::vector<uint32_t> under(static_cast<size_t>(sw) * sh), screen(under.size());
+  for (uint32_t& px : under) px = rng();
+  for (uint32_t& px : screen) px = rng();
+  std::vector<uint32_t> expect = screen, strip;
+  for (const auto& p : parts)
+    for (int y = std::max(0, p.y0); y < std::min(t.dh, p.y1); ++y)
+      for (int x = std::max(0, p.x0); x < std::min(t.dw, p.x1); ++x) {
+        const size_t at = static_cast<size_t>(oy + y) * sw + ox + x;
+        expect[at] = eng::blit::BlendPixel(want[static_cast<size_t>(y) * (pitch / 4) + x], under[at] & mask);
+      }
+  eng::Resampler::TurnNearestPartsOver(src.data(), t.sw, t.sh, t.degrees, t.dw, t.dh, parts.data(), parts.size(),
+                                       {under.data(), sw * 4}, {screen.data(), sw * 4}, ox, oy, mask, strip);
+  for (size_t i = 0; i < screen.size(); ++i)
+    ASSERT_EQ(screen[i], expect[i]) << "over a layer: " << t.sw << "x" << t.sh << " into " << t.dw << "x" << t.dh
+                                    << " at " << t.degrees << " degrees, pixel " << i % sw << "," << i / sw;
 }
 
 TEST(Resampler, TheRoughTurnOfAPartPicksTheSamePixelsAsThePlainLoop) {
