@@ -12,6 +12,13 @@
 #include <emmintrin.h>
 #endif
 
+// Where the machine has AVX2 (checked as the game runs), the same sums eight pixels at a time.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#include <immintrin.h>
+#define SAMOSA_AVX2 1
+#define AVX2 __attribute__((target("avx2")))
+#endif
+
 namespace eng::blit {
 
 namespace {
@@ -61,7 +68,123 @@ inline __m128i TintBlend2(__m128i s, __m128i d, __m128i tint, __m128i alphaLane,
 }
 #endif
 
+bool narrow = false;  // NarrowSums
+
+#if defined(SAMOSA_AVX2)
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has && !narrow;
+}
+// The sums above on eight pixels: the same steps within each half of the register.
+AVX2 inline __m256i Div255x(__m256i x) {
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+AVX2 inline __m256i SpreadAlphaX(__m256i px16) {
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+AVX2 inline __m256i Blend2x(__m256i s, __m256i d, __m256i alphaLane, __m256i ff) {
+  const __m256i a = SpreadAlphaX(s);
+  const __m256i sa = _mm256_srli_epi16(_mm256_mullo_epi16(s, _mm256_or_si256(a, alphaLane)), 8);
+  const __m256i da = _mm256_srli_epi16(_mm256_mullo_epi16(d, _mm256_xor_si256(a, ff)), 8);
+  return _mm256_add_epi16(sa, da);
+}
+AVX2 inline __m256i TintBlend2x(__m256i s, __m256i d, __m256i tint, __m256i alphaLane, __m256i ff) {
+  const __m256i t = Div255x(_mm256_mullo_epi16(s, tint));
+  const __m256i a = SpreadAlphaX(t);
+  const __m256i pre = Div255x(_mm256_mullo_epi16(t, _mm256_or_si256(a, alphaLane)));
+  return _mm256_add_epi16(pre, Div255x(_mm256_mullo_epi16(_mm256_xor_si256(a, ff), d)));
+}
+
+// The lanes of the last n < 8 pixels of a row, loaded and stored alone.
+AVX2 inline __m256i Lanes(int n) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Blend (`under` == `dst`, `mask` ~0u: clear pixels are left) or BlendOver, eight at a time,
+// the last few of a row in lanes of their own.
+AVX2 void BlendRowsAvx2(ConstPixels src, ConstPixels under, Pixels dst, int w, int h, uint32_t mask) {
+  const bool over = under.first != dst.first;
+  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(255), ff = _mm256_set1_epi16(0xff);
+  const __m256i alphaLane = _mm256_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0, 0);
+  const __m256i m = _mm256_set1_epi32(static_cast<int>(mask));
+  const auto blend = [&](__m256i sp, __m256i dp) AVX2 {
+    const __m256i a = _mm256_srli_epi32(sp, 24);
+    const __m256i clear = _mm256_cmpeq_epi32(a, zero), opaque = _mm256_cmpeq_epi32(a, full);
+    const __m256i lo = Blend2x(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), alphaLane, ff);
+    const __m256i hi = Blend2x(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), alphaLane, ff);
+    __m256i r = _mm256_packus_epi16(lo, hi);
+    r = _mm256_or_si256(_mm256_andnot_si256(clear, r), _mm256_and_si256(clear, dp));
+    return _mm256_or_si256(_mm256_andnot_si256(opaque, r), _mm256_and_si256(opaque, sp));
+  };
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* s = Row(src, y);
+    const uint32_t* u = Row(under, y);
+    uint32_t* d = Row(dst, y);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+      const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+      const __m256i a = _mm256_srli_epi32(sp, 24);
+      const __m256i clear = _mm256_cmpeq_epi32(a, zero), opaque = _mm256_cmpeq_epi32(a, full);
+      __m256i* out = reinterpret_cast<__m256i*>(d + x);
+      if (_mm256_movemask_epi8(clear) == -1) {  // nothing to draw: what is under shows
+        if (over)
+          _mm256_storeu_si256(out, _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u + x)), m));
+        continue;
+      }
+      if (_mm256_movemask_epi8(opaque) == -1) {
+        _mm256_storeu_si256(out, sp);
+        continue;
+      }
+      const __m256i dp = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u + x)), m);
+      _mm256_storeu_si256(out, blend(sp, dp));
+    }
+    if (x < w) {
+      const __m256i lanes = Lanes(w - x);
+      const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + x), lanes);
+      const __m256i dp = _mm256_and_si256(_mm256_maskload_epi32(reinterpret_cast<const int*>(u + x), lanes), m);
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(d + x), lanes, blend(sp, dp));
+    }
+  }
+}
+
+AVX2 void TintBlendRowsAvx2(ConstPixels src, ConstPixels under, Pixels dst, int w, int h, const uint8_t rgba[4],
+                            bool screenAlpha, uint32_t mask) {
+  const __m256i zero = _mm256_setzero_si256(), ff = _mm256_set1_epi16(0xff);
+  const __m256i alphaLane = _mm256_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0, 0);
+  const __m256i tint = _mm256_set_epi16(rgba[3], rgba[0], rgba[1], rgba[2], rgba[3], rgba[0], rgba[1], rgba[2], rgba[3],
+                                        rgba[0], rgba[1], rgba[2], rgba[3], rgba[0], rgba[1], rgba[2]);
+  const __m256i keep = _mm256_set1_epi32(screenAlpha ? -1 : 0x00ffffff), m = _mm256_set1_epi32(static_cast<int>(mask));
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* s = Row(src, y);
+    const uint32_t* u = Row(under, y);
+    uint32_t* d = Row(dst, y);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+      const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+      const __m256i dp = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u + x)), m);
+      const __m256i lo =
+          TintBlend2x(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), tint, alphaLane, ff);
+      const __m256i hi =
+          TintBlend2x(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), tint, alphaLane, ff);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_and_si256(_mm256_packus_epi16(lo, hi), keep));
+    }
+    if (x < w) {
+      const __m256i lanes = Lanes(w - x);
+      const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + x), lanes);
+      const __m256i dp = _mm256_and_si256(_mm256_maskload_epi32(reinterpret_cast<const int*>(u + x), lanes), m);
+      const __m256i lo =
+          TintBlend2x(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), tint, alphaLane, ff);
+      const __m256i hi =
+          TintBlend2x(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), tint, alphaLane, ff);
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(d + x), lanes, _mm256_and_si256(_mm256_packus_epi16(lo, hi), keep));
+    }
+  }
+}
+#endif
+
 }  // namespace
+
+void NarrowSums(bool on) { narrow = on; }
 
 void* AllocateBig(size_t bytes) {
   constexpr size_t kBig = size_t{2} << 20;
@@ -121,6 +244,9 @@ void Copy(ConstPixels src, Pixels dst, int w, int h, uint32_t mask) {
 }
 
 void Blend(ConstPixels src, Pixels dst, int w, int h) {
+#if defined(SAMOSA_AVX2)
+  if (HasAvx2()) return BlendRowsAvx2(src, {dst.first, dst.pitch}, dst, w, h, ~0u);
+#endif
   for (int y = 0; y < h; ++y) {
     const uint32_t* s = Row(src, y);
     uint32_t* d = Row(dst, y);
@@ -146,6 +272,9 @@ void Blend(ConstPixels src, Pixels dst, int w, int h) {
 }
 
 void BlendOver(ConstPixels src, ConstPixels under, Pixels dst, int w, int h, uint32_t mask) {
+#if defined(SAMOSA_AVX2)
+  if (HasAvx2()) return BlendRowsAvx2(src, under, dst, w, h, mask);
+#endif
   for (int y = 0; y < h; ++y) {
     const uint32_t* s = Row(src, y);
     const uint32_t* u = Row(under, y);
@@ -171,6 +300,9 @@ namespace {
 // TintBlend over `under` (ANDed with `mask`) into `dst`; `under` may be `dst` itself.
 void TintBlendRows(ConstPixels src, ConstPixels under, Pixels dst, int w, int h, const uint8_t rgba[4],
                    bool screenAlpha, uint32_t mask) {
+#if defined(SAMOSA_AVX2)
+  if (HasAvx2()) return TintBlendRowsAvx2(src, under, dst, w, h, rgba, screenAlpha, mask);
+#endif
   for (int y = 0; y < h; ++y) {
     const uint32_t* s = Row(src, y);
     const uint32_t* u = Row(under, y);

@@ -20,6 +20,10 @@ constexpr bool kMatchesSdl = true;
 constexpr bool kMatchesSdl = false;
 #endif
 
+/// Where the machine has AVX2 the blends take eight pixels at a time; on: four at most, as
+/// on a machine without it (for tests of both).
+void NarrowSums(bool on);
+
 /// Memory for a screen's worth of pixels copied every frame: in pages of 2 MB where the
 /// system gives them, so that copies of its rectangles do not miss the address cache row
 /// after row.
