@@ -30,6 +30,15 @@ uint32_t* Row(Pixels p, int y) {
   return reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(p.first) + static_cast<long>(y) * p.pitch);
 }
 
+// The rows of a copy lie a screen's width apart, each only part of a page: the one read two
+// rows on is asked for now, so that its first lines are not waited for (the machine's own
+// look-ahead stops at each page).
+inline void AskAhead(ConstPixels p, int y, int h, int w) {
+  if (y + 2 >= h) return;
+  const char* row = reinterpret_cast<const char*>(Row(p, y + 2));
+  for (int o = 0; o < w * 4; o += 64) __builtin_prefetch(row + o, 0);
+}
+
 // x / 255 for 0 <= x <= 255 * 255, as SDL divides.
 inline uint32_t Div255(uint32_t x) { return x / 255; }
 
@@ -117,6 +126,7 @@ AVX2 void BlendRowsAvx2(ConstPixels src, ConstPixels under, Pixels dst, int w, i
     return _mm256_or_si256(_mm256_andnot_si256(opaque, r), _mm256_and_si256(opaque, sp));
   };
   for (int y = 0; y < h; ++y) {
+    AskAhead(under, y, h, w);
     const uint32_t* s = Row(src, y);
     const uint32_t* u = Row(under, y);
     uint32_t* d = Row(dst, y);
@@ -155,6 +165,7 @@ AVX2 void TintBlendRowsAvx2(ConstPixels src, ConstPixels under, Pixels dst, int 
                                         rgba[0], rgba[1], rgba[2], rgba[3], rgba[0], rgba[1], rgba[2]);
   const __m256i keep = _mm256_set1_epi32(screenAlpha ? -1 : 0x00ffffff), m = _mm256_set1_epi32(static_cast<int>(mask));
   for (int y = 0; y < h; ++y) {
+    AskAhead(under, y, h, w);
     const uint32_t* s = Row(src, y);
     const uint32_t* u = Row(under, y);
     uint32_t* d = Row(dst, y);
@@ -226,6 +237,7 @@ uint32_t TintBlendPixel(uint32_t s, uint32_t d, const uint8_t rgba[4], bool scre
 
 void Copy(ConstPixels src, Pixels dst, int w, int h, uint32_t mask) {
   for (int y = 0; y < h; ++y) {
+    AskAhead(src, y, h, w);
     const uint32_t* s = Row(src, y);
     uint32_t* d = Row(dst, y);
     if (mask == ~0u) {
@@ -248,6 +260,7 @@ void Blend(ConstPixels src, Pixels dst, int w, int h) {
   if (HasAvx2()) return BlendRowsAvx2(src, {dst.first, dst.pitch}, dst, w, h, ~0u);
 #endif
   for (int y = 0; y < h; ++y) {
+    AskAhead({dst.first, dst.pitch}, y, h, w);
     const uint32_t* s = Row(src, y);
     uint32_t* d = Row(dst, y);
     int x = 0;
@@ -276,6 +289,7 @@ void BlendOver(ConstPixels src, ConstPixels under, Pixels dst, int w, int h, uin
   if (HasAvx2()) return BlendRowsAvx2(src, under, dst, w, h, mask);
 #endif
   for (int y = 0; y < h; ++y) {
+    AskAhead(under, y, h, w);
     const uint32_t* s = Row(src, y);
     const uint32_t* u = Row(under, y);
     uint32_t* d = Row(dst, y);
@@ -304,6 +318,7 @@ void TintBlendRows(ConstPixels src, ConstPixels under, Pixels dst, int w, int h,
   if (HasAvx2()) return TintBlendRowsAvx2(src, under, dst, w, h, rgba, screenAlpha, mask);
 #endif
   for (int y = 0; y < h; ++y) {
+    AskAhead(under, y, h, w);
     const uint32_t* s = Row(src, y);
     const uint32_t* u = Row(under, y);
     uint32_t* d = Row(dst, y);
