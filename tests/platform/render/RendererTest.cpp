@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "platform/render/Renderer.h"
 #include "platform/scene/Gui.h"
@@ -281,16 +282,20 @@ TEST(Renderer, ASpinnerThatStopsIsKeptWholeInTheLayer) {
   EXPECT_GT(CompareSkipping(w, 90), 0);
 }
 
-TEST(Renderer, TheHappyEndingDrawnStraightOntoTheScreenIsWhatSdlDraws) {
+class HappyEnding : public ::testing::TestWithParam<Uint32> {};
+
+TEST_P(HappyEnding, DrawnStraightOntoTheScreenIsWhatSdlDraws) {
   // The whole scene, sunburst, confetti and twinkles included, for two and a half seconds:
-  // copies straight onto the screen's pixels, the front layer and only what changed drawn
-  // again, against SDL drawing every picture afresh, frame by frame.
+  // copies straight onto the screen's pixels, the front layer, only what changed drawn again
+  // and pictures drawn over the layer as what the last frame drew there is put back, against
+  // SDL drawing every picture afresh, frame by frame; onto a screen with alpha and onto a
+  // window's, without.
   TestWorld w;
   w.UseGameScenes();
   ASSERT_TRUE(w.Load("Celebration"));
   constexpr int kWide = 1280, kHigh = 720;
-  SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, GetParam());
+  SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, GetParam());
   SDL_Renderer* sa = SDL_CreateSoftwareRenderer(a);
   SDL_Renderer* sb = SDL_CreateSoftwareRenderer(b);
   {
@@ -299,8 +304,14 @@ TEST(Renderer, TheHappyEndingDrawnStraightOntoTheScreenIsWhatSdlDraws) {
       w.Frames(1);
       direct.Draw(w.engine);
       viaSdl.Draw(w.engine);
-      const bool same = std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * kHigh) == 0;
-      ASSERT_TRUE(same) << "frame " << frame;
+      // A window's screen shows the colours only: what its unused top byte holds is left to each.
+      const uint32_t shown = GetParam() == SDL_PIXELFORMAT_RGB888 ? 0x00ffffffu : ~0u;
+      const auto* pa = static_cast<const uint32_t*>(a->pixels);
+      const auto* pb = static_cast<const uint32_t*>(b->pixels);
+      int wrong = -1;
+      for (int k = 0; k < kWide * kHigh && wrong < 0; ++k)
+        if ((pa[k] ^ pb[k]) & shown) wrong = k;
+      ASSERT_LT(wrong, 0) << "frame " << frame << ", pixel " << wrong % kWide << "," << wrong / kWide;
     }
     // The table, the plate and the samosas over the sunburst were in the front layer.
     EXPECT_GT(direct.Layered(), 0u);
@@ -311,3 +322,8 @@ TEST(Renderer, TheHappyEndingDrawnStraightOntoTheScreenIsWhatSdlDraws) {
   SDL_FreeSurface(a);
   SDL_FreeSurface(b);
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderer, HappyEnding, ::testing::Values(SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888),
+                         [](const auto& info) {
+                           return std::string(info.param == SDL_PIXELFORMAT_RGB888 ? "WithoutAlpha" : "WithAlpha");
+                         });
