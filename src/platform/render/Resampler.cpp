@@ -275,10 +275,10 @@ struct TurnGeometry {
 };
 
 // Asks for the cache lines of `row`'s pixels x0..x1 (not included), to be written.
-void AskAhead(const uint32_t* row, int x0, int x1, int rw) {
+void AskAhead(const uint32_t* row, int x0, int x1) {
   const uintptr_t first = reinterpret_cast<uintptr_t>(row + x0), end = reinterpret_cast<uintptr_t>(row + x1);
   for (uintptr_t line = first & ~uintptr_t{63}; line < end; line += 64)
-    __builtin_prefetch(reinterpret_cast<const char*>(line), rw);
+    __builtin_prefetch(reinterpret_cast<const char*>(line), 1);
 }
 
 // Where the turned pixels go: into the rows of a texture...
@@ -287,7 +287,7 @@ struct IntoRows {
   int pitch;
   uint32_t* Row(int y) const { return reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(dst) + y * pitch); }
   uint32_t* Out(int y, int /*i*/, int tx) const { return Row(y) + tx; }
-  void Ahead(int y, int x0, int x1) const { AskAhead(Row(y), x0, x1, 1); }
+  void Ahead(int y, int x0, int x1) const { AskAhead(Row(y), x0, x1); }
   void Done(int /*y*/, int /*rows*/, int /*x0*/, int /*x1*/) {}
 };
 
