@@ -41,6 +41,7 @@
 #include "samosa_paths.h"
 
 using bench::allocations;
+using bench::ownAllocations;
 
 namespace {
 
@@ -231,15 +232,16 @@ void SceneFrame(benchmark::State& state, const std::string& scene, int width, in
   rig.PreparePeer();
   rig.Peer();
   double ours = 0, peer = 0;
-  long allocs = 0, worst = 0, hidden = 0;
+  long allocs = 0, worst = 0, hidden = 0, beside = 0;
   const long layerDraws = rig.renderer->LayerDraws(), made = rig.renderer->Shown().Made();
   for (auto _ : state) {
     rig.engine.Frame(kStep);
-    const long before = allocations.load();
+    const long before = ownAllocations, all = allocations.load();
     const double t0 = CpuNow();
     rig.Ours();
     const double t1 = CpuNow();
-    const long made = allocations.load() - before;
+    const long made = ownAllocations - before;
+    beside += allocations.load() - all - made;
     rig.PreparePeer();
     const double t2 = CpuNow();
     rig.Peer();
@@ -256,6 +258,7 @@ void SceneFrame(benchmark::State& state, const std::string& scene, int width, in
   state.counters["ratio"] = ratio;
   state.counters["allocs"] = static_cast<double>(allocs) / n;
   state.counters["allocs_max"] = static_cast<double>(worst);
+  state.counters["allocs_beside"] = static_cast<double>(beside) / n;  // other threads', meanwhile
   state.counters["copies"] = static_cast<double>(rig.copies.size());
   state.counters["layered"] = static_cast<double>(rig.renderer->Layered());
   state.counters["textures_made"] = static_cast<double>(rig.renderer->Shown().Made() - made) / n;
@@ -368,6 +371,10 @@ void Windowed(benchmark::State& state, const std::string& scene) {
       (std::filesystem::temp_directory_path() / ("render_bench_log." + std::to_string(getpid()))).string();
   double share = 0;
   for (auto _ : state) {
+    // A run first that makes what the scene shows and keeps it on disk (a scene met after
+    // others may find its textures gone): both measured runs then start alike, and the short
+    // one no longer outweighs the long one (a share below nothing).
+    RunSamosa({"--scene", scene, "--seconds", "1", "--prefs", prefs}, log, nullptr);
     double shortRun = 0, longRun = 0;
     const int a = RunSamosa({"--scene", scene, "--seconds", "1", "--prefs", prefs}, log, &shortRun);
     const int b = RunSamosa({"--scene", scene, "--seconds", std::to_string(1 + kWindowedSeconds), "--prefs", prefs},
