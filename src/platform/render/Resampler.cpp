@@ -217,13 +217,16 @@ void NearestRun(const uint32_t* src, int sw, int sh, uint32_t u, uint32_t v, int
     const long ahead = static_cast<long>((static_cast<long long>(dv) * kAhead) >> 16) * sw +
                        static_cast<long>((static_cast<long long>(du) * kAhead) >> 16);
     const uintptr_t base = reinterpret_cast<uintptr_t>(src);
-    alignas(16) int32_t at[4];
     for (int k = 0; x + 4 <= b; x += 4, ++k) {
       const __m128i rc = _mm_or_si128(_mm_and_si128(vs, high), _mm_srli_epi32(us, 16));
-      _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(rc, mul));
-      if (x + kAhead < pastRow)
-        __builtin_prefetch(reinterpret_cast<const char*>(base + 4 * (at[(k + row) & 3] + ahead)));
-      out[x] = src[at[0]], out[x + 1] = src[at[1]], out[x + 2] = src[at[2]], out[x + 3] = src[at[3]];
+      const __m128i idx = _mm_madd_epi16(rc, mul);
+      const int i0 = _mm_cvtsi128_si32(idx), i1 = _mm_cvtsi128_si32(_mm_shuffle_epi32(idx, 1));
+      const int i2 = _mm_cvtsi128_si32(_mm_shuffle_epi32(idx, 2)), i3 = _mm_cvtsi128_si32(_mm_shuffle_epi32(idx, 3));
+      if (x + kAhead < pastRow) {
+        const int lane = (k + row) & 3, ia = lane == 0 ? i0 : lane == 1 ? i1 : lane == 2 ? i2 : i3;
+        __builtin_prefetch(reinterpret_cast<const char*>(base + 4 * (ia + ahead)));
+      }
+      out[x] = src[i0], out[x + 1] = src[i1], out[x + 2] = src[i2], out[x + 3] = src[i3];
       us = _mm_add_epi32(us, du4), vs = _mm_add_epi32(vs, dv4);
     }
     u += static_cast<uint32_t>(du) * static_cast<uint32_t>(x - a),
