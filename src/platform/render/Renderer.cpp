@@ -1234,11 +1234,15 @@ void Renderer::FindOwed(const SDL_Rect& screen) {
 }
 
 void Renderer::Settle(const SDL_Rect& box) {
-  for (size_t k = 0; k < owed_.size(); ++k)
-    if (owed_[k].open && SDL_HasIntersection(&owedBoxes_[k], &box)) {
+  // Called for every copy (a hundred particles a frame): the sums inline.
+  for (size_t k = 0; k < owed_.size(); ++k) {
+    const SDL_Rect& o = owedBoxes_[k];
+    if (owed_[k].open && o.x < box.x + box.w && box.x < o.x + o.w && o.y < box.y + box.h && box.y < o.y + o.h &&
+        box.w > 0 && box.h > 0) {
       owed_[k].open = false;
-      CopyFrom(*base_, owedBoxes_[k]);
+      CopyFrom(*base_, o);
     }
+  }
 }
 
 bool Renderer::CopyOver(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t rgba[4]) {
