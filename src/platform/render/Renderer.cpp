@@ -1152,7 +1152,7 @@ void Renderer::CopySpun(const CopyOp& op, const ShownTexture& tex, float left, f
   SDL_SetTextureColorMod(tex.texture, op.rgba[0], op.rgba[1], op.rgba[2]);
   SDL_SetTextureAlphaMod(tex.texture, op.rgba[3]);
   const bool front = drawing_ && !drawingLayer_ && !front_.empty() && drawIndex_ == spinner_;
-  if (drawing_ && !drawingLayer_) spunNow_ = list_.Items()[drawIndex_].object;
+  if (drawing_ && !drawingLayer_ && drawIndex_ < list_.Items().size()) spunNow_ = list_.Items()[drawIndex_].object;
   if (front) {
     spunParts_.clear();
     for (const ShownTextures::Band& b : parts_) spunParts_.push_back({bx + b.x0, by + b.y0, b.x1 - b.x0, b.y1 - b.y0});
