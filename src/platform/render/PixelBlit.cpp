@@ -109,8 +109,36 @@ AVX2 inline __m256i Lanes(int n) {
   return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
-// Blend (`under` == `dst`, `mask` ~0u: clear pixels are left) or BlendOver, eight at a time,
-// the last few of a row in lanes of their own.
+// Each row of w x h pixels eight at a time, `eight(sp, dp)` the eight drawn from the picture's
+// `sp` and the `dp` under them (ANDed with `mask`), the last few of a row in lanes of their
+// own. `whole(sp, u, out)` may draw a full eight without what is under (true: drawn).
+template <typename Eight, typename Whole>
+AVX2 inline void EachEight(ConstPixels src, ConstPixels under, Pixels dst, int w, int h, uint32_t mask, Eight eight,
+                           Whole whole) {
+  const __m256i m = _mm256_set1_epi32(static_cast<int>(mask));
+  for (int y = 0; y < h; ++y) {
+    AskAhead(under, y, h, w);
+    const uint32_t* s = Row(src, y);
+    const uint32_t* u = Row(under, y);
+    uint32_t* d = Row(dst, y);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+      const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+      __m256i* out = reinterpret_cast<__m256i*>(d + x);
+      if (whole(sp, u + x, out)) continue;
+      const __m256i dp = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u + x)), m);
+      _mm256_storeu_si256(out, eight(sp, dp));
+    }
+    if (x < w) {
+      const __m256i lanes = Lanes(w - x);
+      const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + x), lanes);
+      const __m256i dp = _mm256_and_si256(_mm256_maskload_epi32(reinterpret_cast<const int*>(u + x), lanes), m);
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(d + x), lanes, eight(sp, dp));
+    }
+  }
+}
+
+// Blend (`under` == `dst`, `mask` ~0u: clear pixels are left) or BlendOver, eight at a time.
 AVX2 void BlendRowsAvx2(ConstPixels src, ConstPixels under, Pixels dst, int w, int h, uint32_t mask) {
   const bool over = under.first != dst.first;
   const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(255), ff = _mm256_set1_epi16(0xff);
@@ -125,36 +153,18 @@ AVX2 void BlendRowsAvx2(ConstPixels src, ConstPixels under, Pixels dst, int w, i
     r = _mm256_or_si256(_mm256_andnot_si256(clear, r), _mm256_and_si256(clear, dp));
     return _mm256_or_si256(_mm256_andnot_si256(opaque, r), _mm256_and_si256(opaque, sp));
   };
-  for (int y = 0; y < h; ++y) {
-    AskAhead(under, y, h, w);
-    const uint32_t* s = Row(src, y);
-    const uint32_t* u = Row(under, y);
-    uint32_t* d = Row(dst, y);
-    int x = 0;
-    for (; x + 8 <= w; x += 8) {
-      const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
-      const __m256i a = _mm256_srli_epi32(sp, 24);
-      const __m256i clear = _mm256_cmpeq_epi32(a, zero), opaque = _mm256_cmpeq_epi32(a, full);
-      __m256i* out = reinterpret_cast<__m256i*>(d + x);
-      if (_mm256_movemask_epi8(clear) == -1) {  // nothing to draw: what is under shows
-        if (over)
-          _mm256_storeu_si256(out, _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u + x)), m));
-        continue;
-      }
-      if (_mm256_movemask_epi8(opaque) == -1) {
-        _mm256_storeu_si256(out, sp);
-        continue;
-      }
-      const __m256i dp = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u + x)), m);
-      _mm256_storeu_si256(out, blend(sp, dp));
+  // Eight wholly clear (what is under shows) or wholly opaque (copied).
+  const auto whole = [&](__m256i sp, const uint32_t* u, __m256i* out) AVX2 {
+    const __m256i a = _mm256_srli_epi32(sp, 24);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) {
+      if (over) _mm256_storeu_si256(out, _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u)), m));
+      return true;
     }
-    if (x < w) {
-      const __m256i lanes = Lanes(w - x);
-      const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + x), lanes);
-      const __m256i dp = _mm256_and_si256(_mm256_maskload_epi32(reinterpret_cast<const int*>(u + x), lanes), m);
-      _mm256_maskstore_epi32(reinterpret_cast<int*>(d + x), lanes, blend(sp, dp));
-    }
-  }
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, full)) != -1) return false;
+    _mm256_storeu_si256(out, sp);
+    return true;
+  };
+  EachEight(src, under, dst, w, h, mask, blend, whole);
 }
 
 AVX2 void TintBlendRowsAvx2(ConstPixels src, ConstPixels under, Pixels dst, int w, int h, const uint8_t rgba[4],
@@ -163,33 +173,13 @@ AVX2 void TintBlendRowsAvx2(ConstPixels src, ConstPixels under, Pixels dst, int 
   const __m256i alphaLane = _mm256_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0, 0);
   const __m256i tint = _mm256_set_epi16(rgba[3], rgba[0], rgba[1], rgba[2], rgba[3], rgba[0], rgba[1], rgba[2], rgba[3],
                                         rgba[0], rgba[1], rgba[2], rgba[3], rgba[0], rgba[1], rgba[2]);
-  const __m256i keep = _mm256_set1_epi32(screenAlpha ? -1 : 0x00ffffff), m = _mm256_set1_epi32(static_cast<int>(mask));
-  for (int y = 0; y < h; ++y) {
-    AskAhead(under, y, h, w);
-    const uint32_t* s = Row(src, y);
-    const uint32_t* u = Row(under, y);
-    uint32_t* d = Row(dst, y);
-    int x = 0;
-    for (; x + 8 <= w; x += 8) {
-      const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
-      const __m256i dp = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u + x)), m);
-      const __m256i lo =
-          TintBlend2x(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), tint, alphaLane, ff);
-      const __m256i hi =
-          TintBlend2x(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), tint, alphaLane, ff);
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_and_si256(_mm256_packus_epi16(lo, hi), keep));
-    }
-    if (x < w) {
-      const __m256i lanes = Lanes(w - x);
-      const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + x), lanes);
-      const __m256i dp = _mm256_and_si256(_mm256_maskload_epi32(reinterpret_cast<const int*>(u + x), lanes), m);
-      const __m256i lo =
-          TintBlend2x(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), tint, alphaLane, ff);
-      const __m256i hi =
-          TintBlend2x(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), tint, alphaLane, ff);
-      _mm256_maskstore_epi32(reinterpret_cast<int*>(d + x), lanes, _mm256_and_si256(_mm256_packus_epi16(lo, hi), keep));
-    }
-  }
+  const __m256i keep = _mm256_set1_epi32(screenAlpha ? -1 : 0x00ffffff);
+  const auto tinted = [&](__m256i sp, __m256i dp) AVX2 {
+    const __m256i lo = TintBlend2x(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), tint, alphaLane, ff);
+    const __m256i hi = TintBlend2x(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), tint, alphaLane, ff);
+    return _mm256_and_si256(_mm256_packus_epi16(lo, hi), keep);
+  };
+  EachEight(src, under, dst, w, h, mask, tinted, [](__m256i, const uint32_t*, __m256i*) AVX2 { return false; });
 }
 #endif
 

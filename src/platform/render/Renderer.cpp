@@ -75,6 +75,7 @@ Renderer::Renderer(SDL_Renderer* renderer, const Engine& engine, SDL_Surface* sc
   shown_.SetFiles(&files_);
   signatures_.reserve(1024), lastSignatures_.reserve(1024), unchangedFor_.reserve(1024), layerSignatures_.reserve(1024);
   inLayer_.reserve(1024), wanted_.reserve(1024), moving_.reserve(1024), reach_.reserve(1024), owner_.reserve(1024);
+  areas_.reserve(1024), drawnNow_.reserve(1);
   warmed_.reserve(64), owed_.reserve(64), owedBoxes_.reserve(64);
   covers_.reserve(64), parts_.reserve(512), hidden_.reserve(64), cuts_.reserve(64);
 }
@@ -301,12 +302,13 @@ size_t Renderer::UseLayer(const Camera* cam, const std::vector<GuiCommand>& gui)
   wanted_.assign(n, 0);
   moving_.clear();
   reach_.resize(n);
+  areas_.resize(items.size());
   owner_.resize(n, nullptr);
   size_t count = 0;
   for (size_t i = 0; i < items.size(); ++i) {
     const bool same = signatures_[i] != 0 && i < lastSignatures_.size() && signatures_[i] == lastSignatures_[i];
     unchangedFor_[i] = same ? std::min(unchangedFor_[i] + 1, kSettleFrames) : 0;
-    Area b = AreaOf(items[i]);
+    Area b = areas_[i] = AreaOf(items[i]);
     // What moves is kept out of the way by all the room it has moved through, so that its
     // swings do not take pictures in and out of the layer.
     const void* owner = items[i].object;
@@ -471,8 +473,7 @@ void Renderer::DrawFront(int bx, int by) {
   record = nullptr;
   for (size_t j = spinner + 1; j < items.size(); ++j) {
     if (!front_[j]) continue;
-    const Area a = AreaOf(items[j]);
-    if (!Overlap(a, box)) continue;
+    if (!Overlap(areas_[j], box)) continue;
     drawIndex_ = j;
     DrawItemOf(items[j]);
   }
@@ -524,11 +525,11 @@ bool Renderer::FindFront(const Camera* cam, const std::vector<GuiCommand>& gui) 
     if (items[i].object == lastSpun_ && !inLayer_[i] && items[i].kind == DrawItem::kImage) spinner_ = i;
   if (spinner_ == items.size()) return false;
   // Nothing drawn outside the layer may lie under it: where it shows, the layer is put back.
-  const Area sun = AreaOf(items[spinner_]);
+  const Area& sun = areas_[spinner_];
   blockers_.clear();
   for (size_t j = 0; j < spinner_; ++j) {
     if (inLayer_[j]) continue;
-    if (Overlap(AreaOf(items[j]), sun)) return false;
+    if (Overlap(areas_[j], sun)) return false;
     blockers_.push_back(reach_[j]);
   }
   // Settled pictures over it and over nothing else that moves.
@@ -1217,7 +1218,7 @@ void Renderer::FindOwed(const SDL_Rect& screen) {
     if (inLayer_[i] || (front && front_[i]) || it.kind != DrawItem::kImage || !it.image->sprite ||
         it.image->fillMethod != FillMethod::None || it.object == lastSpun_)
       continue;
-    const Area a = AreaOf(it);
+    const Area& a = areas_[i];
     if (a.x0 > a.x1) continue;
     SDL_Rect box = Outward(a.x0, a.y0, a.x1, a.y1);
     if (!SDL_IntersectRect(&box, &screen, &box)) continue;
@@ -1299,12 +1300,10 @@ bool Renderer::CopyDirect(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect&
     // What else is owed under it first; its rectangle round it now, from the layer.
     owed_[owed].open = false;
     Settle(whole);
-    const SDL_Rect b = owedBoxes_[owed];
-    const int wx1 = whole.x + whole.w, wy1 = whole.y + whole.h, bx1 = b.x + b.w, by1 = b.y + b.h;
-    CopyFrom(*base_, {b.x, b.y, b.w, whole.y - b.y});
-    CopyFrom(*base_, {b.x, wy1, b.w, by1 - wy1});
-    CopyFrom(*base_, {b.x, whole.y, whole.x - b.x, whole.h});
-    CopyFrom(*base_, {wx1, whole.y, bx1 - wx1, whole.h});
+    drawnNow_.assign(1, whole);
+    Subtract(owedBoxes_[owed], drawnNow_, pieces_);
+    for (const SDL_Rect& r : pieces_) CopyFrom(*base_, r);
+    pieces_.clear();
     drawn_.push_back(whole);
   }
   // Once within the clip rectangle, or once within each of `pieces` there.

@@ -256,6 +256,7 @@ class Renderer {
   };
   std::vector<Owed> owed_;
   std::vector<SDL_Rect> owedBoxes_;  // each one's rectangle on screen, to be put back from the layer
+  std::vector<SDL_Rect> drawnNow_;   // the one copy drawn over the layer, cut from its rectangle
   long frontDraws_ = 0;              // times the front layer was drawn
   // The layer this frame and the last started from straight onto the screen (nullptr: not
   // so), and how many times it had been drawn then.
@@ -273,6 +274,7 @@ class Renderer {
   std::vector<char> inLayer_, wanted_;     // per picture: in the layer; would be in it now
   std::vector<Area> moving_;               // this frame's pictures left out of the layer
   std::vector<Area> reach_;                // per picture: where it has been since it came
+  std::vector<Area> areas_;                // per picture: where it is this frame (UseLayer)
   std::vector<const void*> owner_;         // per picture: whose it is (its object)
   // Emitters whose particles' steps are being made ahead: how many so far (-1: all).
   std::vector<std::pair<const void*, int>> warmed_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -303,19 +302,16 @@ struct OverLayer {
   uint32_t mask;
   uint32_t* strip;  // TurnStrip::kRows rows of `width` pixels
   int width;
-  template <typename P>
-  static P At(P p, int x, int y) {
-    using T = std::remove_pointer_t<decltype(p.first)>;
-    return {reinterpret_cast<T*>(reinterpret_cast<std::conditional_t<std::is_const_v<T>, const char*, char*>>(p.first) +
-                                 static_cast<long>(y) * p.pitch) +
-                x,
-            p.pitch};
-  }
   uint32_t* Out(int /*y*/, int i, int tx) { return strip + static_cast<size_t>(i) * width + tx; }
-  void Ahead(int /*y*/, int /*x0*/, int /*x1*/) const {}
+  void Ahead(int /*y*/, int /*x0*/, int /*x1*/) const {}  // BlendOver asks for the rows it reads
   void Done(int y, int rows, int x0, int x1) {
-    blit::BlendOver({strip + x0, width * 4}, At(under, ox + x0, oy + y), At(screen, ox + x0, oy + y), x1 - x0, rows,
-                    mask);
+    const long row = oy + y, x = ox + x0;
+    blit::BlendOver(
+        {strip + x0, width * 4},
+        {reinterpret_cast<const uint32_t*>(reinterpret_cast<const char*>(under.first) + row * under.pitch) + x,
+         under.pitch},
+        {reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(screen.first) + row * screen.pitch) + x, screen.pitch},
+        x1 - x0, rows, mask);
   }
 };
 

@@ -177,8 +177,7 @@ void ShownTextures::TurnSpun(const std::vector<Band>& parts) {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(sp.texture, nullptr, &pixels, &pitch) != 0) return;
-  turning_.clear();
-  for (const Band& b : parts) turning_.push_back({b.x0, b.y0, b.x1, b.y1});
+  Turning(parts);
   Resampler::TurnNearestParts(sp.upright->pixels.data(), key.w, key.h, key.angle / 100.0,
                               static_cast<uint32_t*>(pixels), sp.side, sp.side, pitch, turning_.data(),
                               turning_.size());
@@ -187,12 +186,16 @@ void ShownTextures::TurnSpun(const std::vector<Band>& parts) {
   sp.parts.assign(parts.begin(), parts.end());
 }
 
+void ShownTextures::Turning(const std::vector<Band>& parts) {
+  turning_.clear();
+  for (const Band& b : parts) turning_.push_back({b.x0, b.y0, b.x1, b.y1});
+}
+
 bool ShownTextures::TurnSpunOver(const std::vector<Band>& parts, blit::ConstPixels under, blit::Pixels screen, int x,
                                  int y, uint32_t mask) {
   if (!spinning_ || !spinning_->texture || !spinning_->upright) return false;
   Spinner& sp = *spinning_;
-  turning_.clear();
-  for (const Band& b : parts) turning_.push_back({b.x0, b.y0, b.x1, b.y1});
+  Turning(parts);
   Resampler::TurnNearestPartsOver(sp.upright->pixels.data(), sp.asked.w, sp.asked.h, sp.asked.angle / 100.0, sp.side,
                                   sp.side, turning_.data(), turning_.size(), under, screen, x, y, mask, strip_);
   return true;

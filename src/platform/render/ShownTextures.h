@@ -243,9 +243,10 @@ class ShownTextures {
   };
   Spinner* spinning_ = nullptr;  // the last ReadySpun's
   std::unordered_map<uint64_t, Spinner> spinners_;
-  std::vector<Band> bands_;               // of the last Spun
-  std::vector<Resampler::Part> turning_;  // the parts TurnSpun turns
-  std::vector<uint32_t> strip_;           // TurnSpunOver's rows on their way to the screen
+  std::vector<Band> bands_;                      // of the last Spun
+  std::vector<Resampler::Part> turning_;         // the parts TurnSpun turns
+  void Turning(const std::vector<Band>& parts);  // the parts into turning_
+  std::vector<uint32_t> strip_;                  // TurnSpunOver's rows on their way to the screen
   bool background_ = false;
   double budget_ = kFrameBudget;  // seconds
   double madeThisFrame_ = 0;
